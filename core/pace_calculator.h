@@ -1,0 +1,55 @@
+// The goal and lap calculator: from a lap time to the goal time, or from a goal
+// time to the lap time, with the clock time at every 5 km counted from the start
+// signal. Stateless; it knows no window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock_time.h"
+
+namespace kelmira {
+
+struct PaceInput {
+    double distance = 0.0;   // kilometres, as typed
+    std::uint16_t LapKm = 1; // length of one lap: 1 or 5 km
+    TDateTime lap;           // only the time of day counts, in this and the two below
+    TDateTime goal;
+    TDateTime loss;          // start loss: start signal to crossing the start line
+};
+
+enum class PaceStatus {
+    psOk,
+    psOverDay,       // the computed time would be a day or more
+    psBadDistance,   // the distance is not above zero (negative, in the forward direction)
+};
+using enum PaceStatus;
+
+struct PaceResult {
+    PaceStatus status = psOk;
+    TDateTime time;                  // goal (forward) or lap (reverse), whole seconds, zero date
+    std::vector<std::string> lines;  // 5 km lines, then the goal line
+    std::optional<TDateTime> lossLap;  // reverse only; not rounded to the second
+};
+
+// No split list grows beyond this many 5 km lines (10,000 km), however far the distance.
+inline constexpr std::size_t kMaxSplitLines = 2000;
+
+// The 5 km lines below the distance, each the clock time loss + k × step, the
+// running time summed step by step: 42.195 km at a 00:25:00 step gives 8 lines,
+// "  5 Km > 00:25:00" to " 40 Km > 03:20:00".
+std::vector<std::string> SplitLines(double distance, TDateTime loss, TDateTime step);
+
+// Goal time from lap time: 00:05:00 per km over 42.195 km -> 03:30:58 (3:30:58.5, the
+// tie to the even second), then 8 lines and "ゴール > 03:30:58" (goal plus loss).
+PaceResult GoalFromLap(const PaceInput& in);
+
+// Lap time from goal time: 03:30:58 over 42.195 km per km -> 00:05:00 (299.988 s);
+// lines on the unrounded loss-adjusted step, "ゴール > 03:30:58" (the goal itself),
+// and the loss lap per LapKm, here 299.988 s.
+PaceResult LapFromGoal(const PaceInput& in);
+
+}  // namespace kelmira

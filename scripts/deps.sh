@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs for a purpose, skipping those already there.
+#   scripts/deps.sh run|test
+set -euo pipefail
+
+build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
+test=("${build[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales-all clang
+      libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
+
+case "${1:-}" in
+  run) wanted=("${build[@]}") ;;
+  test) wanted=("${test[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
