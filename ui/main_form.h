@@ -1,0 +1,102 @@
+// The main window: the distance inputs, the lap and goal times, the two
+// calculation commands, the start-loss group with the split list, and the
+// context menu of information messages.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "clock_time.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+
+namespace kelmira {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(quint16 LapKm READ lapKm)
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Length in km of the lap that the lap-time control means: 1 or 5.
+    quint16 lapKm() const { return LapKm; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private slots:
+    // start-up and window
+    void FormCreate();
+    // distance and lap-unit inputs
+    void cmb1Change(int index);
+    void Edit1Exit();
+    void RadioButton1Click(int tag);
+    // calculation commands
+    void Button1Click();
+    void Button2Click();
+    // information messages
+    void FormDblClick();
+    void About1Click();
+    void N1Click();
+    void N2Click();
+
+private:
+    void setupWindow();
+    void setupControls();
+    void setupTabOrder();
+    void setupDistanceBand();
+    void setupLapAndGoalBand();
+    void setupMenu();
+
+    // Runs a queued exit check of the distance box now; false when it found a bad value.
+    bool settleEdit1Exit();
+    // The distance text as a number, or the error report and nothing.
+    std::optional<double> distanceOrReport();
+    void showSplitLines(const std::vector<std::string>& lines);
+
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* lblLosLap = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* LapListBox = nullptr;
+    QComboBox* cmb1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QButtonGroup* lapUnit = nullptr;
+    QTimeEdit* dtpLap = nullptr;
+    QTimeEdit* dtpTime = nullptr;
+    QTimeEdit* dtLos = nullptr;
+    QTimeEdit* dtpLosLap = nullptr;
+    QListWidget* LapList = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+
+    quint16 LapKm = 1;
+    bool edit1ExitPending = false;
+};
+
+}  // namespace kelmira

@@ -1,0 +1,79 @@
+// The two calculation commands: goal from lap ("≫") and lap from goal ("≪").
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimeEdit>
+
+#include "form_design.h"
+#include "main_form.h"
+#include "message_box.h"
+#include "pace_calculator.h"
+#include "text_to_float.h"
+#include "texts.h"
+#include "time_picker.h"
+
+namespace kelmira {
+
+std::optional<double> TForm1::distanceOrReport() {
+    const QString text = Edit1->text();
+    const std::optional<double> distance = TextToFloat(text.toStdString());
+    // the typed text is data inside the message, never part of a pattern
+    if (!distance) {
+        ShowErrorReport(this, QString::fromUtf8(texts::kNotANumberOpen) + text +
+                                  QString::fromUtf8(texts::kNotANumberClose));
+    }
+    return distance;
+}
+
+void TForm1::showSplitLines(const std::vector<std::string>& lines) {
+    LapList->clear();
+    for (const std::string& line : lines) {
+        auto* item = new QListWidgetItem(QString::fromStdString(line), LapList);
+        item->setSizeHint(QSize(0, kSplitLineHeight));
+    }
+}
+
+void TForm1::Button1Click() {
+    if (!settleEdit1Exit()) return;
+    const std::optional<double> distance = distanceOrReport();
+    if (!distance) return;
+
+    const PaceResult result =
+        GoalFromLap({*distance, LapKm, PickerValue(dtpLap), PickerValue(dtpTime), PickerValue(dtLos)});
+    switch (result.status) {
+    case psBadDistance:
+        ShowMessage(this, QString::fromUtf8(texts::kBadDistance));
+        Edit1->setFocus();
+        return;
+    case psOverDay: ShowMessage(this, QString::fromUtf8(texts::kOverDay)); return;
+    case psOk: break;
+    }
+    SetPickerValue(dtpTime, result.time);
+    showSplitLines(result.lines);
+    dtpLosLap->hide();
+    lblLosLap->hide();
+}
+
+void TForm1::Button2Click() {
+    if (!settleEdit1Exit()) return;
+    const std::optional<double> distance = distanceOrReport();
+    if (!distance) return;
+
+    const PaceResult result =
+        LapFromGoal({*distance, LapKm, PickerValue(dtpLap), PickerValue(dtpTime), PickerValue(dtLos)});
+    switch (result.status) {
+    case psBadDistance:
+        ShowMessage(this, QString::fromUtf8(texts::kBadDistance));
+        Edit1->setFocus();
+        return;
+    case psOverDay: ShowMessage(this, QString::fromUtf8(texts::kOverDay)); return;
+    case psOk: break;
+    }
+    SetPickerValue(dtpLap, result.time);
+    showSplitLines(result.lines);
+    SetPickerValue(dtpLosLap, *result.lossLap);
+    dtpLosLap->show();
+    lblLosLap->show();
+}
+
+}  // namespace kelmira

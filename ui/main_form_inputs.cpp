@@ -1,0 +1,62 @@
+// The distance and lap-unit inputs: the preset list, the distance box and its
+// exit check, the unit buttons.
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <iterator>
+
+#include "main_form.h"
+#include "message_box.h"
+#include "text_to_float.h"
+#include "texts.h"
+
+namespace kelmira {
+
+namespace {
+
+bool IsNumber(const QLineEdit* edit) { return TextToFloat(edit->text().toStdString()).has_value(); }
+
+}  // namespace
+
+void TForm1::cmb1Change(int index) {
+    if (index > 0 && index < static_cast<int>(std::size(texts::kPresets))) {
+        Edit1->setText(QString::fromUtf8(texts::kPresets[index].distance));
+    }
+    // the box takes typing only for "(手入力)"
+    Edit1->setEnabled(index == 0);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move to another control counts: not the window losing focus, nor a
+        // menu or message box taking it for a while.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Checked once the focus change is over, so that a message box never
+            // opens in the middle of the click that moved the focus.
+            edit1ExitPending = true;
+            QTimer::singleShot(0, this, [this] { settleEdit1Exit(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::settleEdit1Exit() {
+    if (!edit1ExitPending) return true;
+    const bool wasNumber = IsNumber(Edit1);
+    Edit1Exit();
+    return wasNumber;
+}
+
+void TForm1::Edit1Exit() {
+    edit1ExitPending = false;
+    if (IsNumber(Edit1)) return;  // any number passes, zero and negatives too
+    ShowMessage(this, QString::fromUtf8(texts::kBadValue));
+    Edit1->setText("0");
+}
+
+void TForm1::RadioButton1Click(int tag) { LapKm = static_cast<quint16>(tag); }
+
+}  // namespace kelmira

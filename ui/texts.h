@@ -1,0 +1,65 @@
+// Every word the window speaks, in one place (UTF-8).
+#pragma once
+
+namespace kelmira::texts {
+
+inline constexpr char kTitle[] = "Kelmira";
+
+// Captions
+inline constexpr char kDistanceGroup[] = "距離";
+inline constexpr char kKm[] = "Km";
+inline constexpr char kLap[] = "LAP";
+inline constexpr char kGoalTime[] = "ゴールタイム";
+inline constexpr char kPerKm[] = "/1Km";
+inline constexpr char kPer5Km[] = "/5Km";
+inline constexpr char kForward[] = "≫";
+inline constexpr char kReverse[] = "≪";
+inline constexpr char kLossGroup[] = "ロス計算の場合";
+inline constexpr char kStartLoss[] = "スタートロス";
+
+// Distance presets, in list order: the entry shown and the distance it puts in the box
+// (none for typing by hand).
+struct Preset {
+    const char* shown;
+    const char* distance;
+};
+inline constexpr Preset kPresets[] = {
+    {"(手入力)", nullptr}, {" 10 Km", "10"}, {" ハーフ", "21.0975"},
+    {" フル", "42.195"},   {" 50 Km", "50"}, {"100 Km", "100"},
+};
+inline constexpr int kMarathonPreset = 3;
+
+// Hints
+inline constexpr char kHintPreset[] = "走る距離を選択します";
+inline constexpr char kHintDistance[] = "左のリストから（手入力）を選択して、走る距離を入力します";
+inline constexpr char kHintForward[] = "ラップタイムからゴールタイムの算出";
+inline constexpr char kHintReverse[] = "ゴールタイムからラップタイムの算出";
+inline constexpr char kHintPerKm[] = "1キロラップ";
+inline constexpr char kHintPer5Km[] = "５キロラップ";
+inline constexpr char kHintLap[] = "ラップタイム";
+inline constexpr char kHintGoal[] = "ゴールタイム";
+inline constexpr char kHintLoss[] = "スタート時の予想ロスタイム";
+inline constexpr char kHintSplits[] = "ロス加算つきラップリスト";
+inline constexpr char kHintLossLap[] = "ロス込みラップタイム";
+
+// Context menu
+inline constexpr char kMenuVersion[] = "バージョン情報";
+inline constexpr char kMenuCopyright[] = "著作権について";
+inline constexpr char kMenuRequests[] = "ご要望";
+
+// Messages
+inline constexpr char kOverDay[] = "計算値オーバー";
+inline constexpr char kBadDistance[] = "正しい距離を入力してください。";
+inline constexpr char kBadValue[] = "正しい値を入れてください。";
+// The distance text goes between the quotes, as data.
+inline constexpr char kNotANumberOpen[] = "'";
+inline constexpr char kNotANumberClose[] = "' は浮動小数点数ではありません.";
+inline constexpr char kVersion[] = "Kelmira Version 1.1";
+inline constexpr char kCopyrightHolds[] = "このプログラムの著作権は %1 が保有しています。";
+inline constexpr char kRequestsTo[] = "ご要望は";
+
+// Fonts of the design and the families that stand in for them where they are missing.
+inline constexpr char kFormFont[] = "ＭＳ Ｐゴシック";
+inline constexpr char kFixedFont[] = "ＭＳ ゴシック";
+
+}  // namespace kelmira::texts
