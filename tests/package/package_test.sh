@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Puts the built program into a scratch root the way a user gets it, and checks that every
+# file lands where desktops and software centres look for it and that they agree.
+#   package_test.sh install|deb <build dir> <version>
+# install: `cmake --install --prefix /usr` with DESTDIR; deb: `cpack -G DEB`, then dpkg -x.
+set -euo pipefail
+mode=$1 build=$2 version=$3
+id=io.github.kelmira.Kelmira
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $mode in
+  install)
+    DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+    ;;
+  deb)
+    cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >/dev/null
+    deb=$scratch/out/kelmira_${version}_$(dpkg --print-architecture).deb
+    [ -f "$deb" ] || fail "cpack made $(ls "$scratch/out"), not $(basename "$deb")"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    for expected in Package=kelmira Version="$version" Section=utils; do
+      [ "${expected%%=*}=$(field "${expected%%=*}")" = "$expected" ] ||
+        fail "control field ${expected%%=*} is '$(field "${expected%%=*}")'"
+    done
+    [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
+    [ -n "$(field Description)" ] || fail "no Description"
+    # Linked libraries come from dpkg-shlibdeps; the plugin and font are run-time needs.
+    depends=$(field Depends)
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
+      [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
+    done
+    dpkg -x "$deb" "$root"
+    ;;
+  *) fail "usage: $0 install|deb <build dir> <version>" ;;
+esac
+
+hicolor=usr/share/icons/hicolor
+expected_files="usr/bin/kelmira
+usr/share/applications/$id.desktop
+$hicolor/128x128/apps/$id.png
+$hicolor/256x256/apps/$id.png
+$hicolor/32x32/apps/$id.png
+$hicolor/48x48/apps/$id.png
+$hicolor/scalable/apps/$id.svg
+usr/share/metainfo/$id.metainfo.xml"
+files=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+[ "$files" = "$expected_files" ] ||
+  fail "installed files differ from the expected ones:
+$(diff <(echo "$expected_files") <(echo "$files"))"
+
+[ -x "$root/usr/bin/kelmira" ] || fail "bin/kelmira is not executable"
+for size in 32 48 128 256; do
+  kind=$(file -b "$root/$hicolor/${size}x$size/apps/$id.png")
+  [[ $kind == "PNG image data, $size x $size,"* ]] || fail "${size}x$size icon is: $kind"
+done
+grep -q '<svg' "$root/$hicolor/scalable/apps/$id.svg" || fail "scalable icon is no SVG"
+
+desktop=$root/usr/share/applications/$id.desktop
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] || fail "desktop-file-validate: $report"
+# validate-tree also checks that the metainfo's launchable names the installed desktop file.
+report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) || fail "appstreamcli: $report"
+
+# Neither validator looks at the program or the icon theme.
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/$hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not in the hicolor theme"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
