@@ -4,9 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("kelmira");
-    QApplication::setApplicationDisplayName("Kelmira");
-    QApplication::setApplicationVersion(KELMIRA_VERSION);
+    kelmira::SetApplicationTitle();
     kelmira::TForm1 Form1;
     Form1.show();
     return app.exec();

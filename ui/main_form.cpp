@@ -1,6 +1,7 @@
 // Start-up and the window: builds every control from the design table.
 #include "main_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "build_settings.h"
 #include "form_design.h"
 #include "texts.h"
+#include "time_picker.h"
 
 namespace kelmira {
 
@@ -59,7 +62,7 @@ QWidget* CreateControl(const ControlDesign& d, QWidget* parent) {
     case ControlKind::Button: return new QPushButton(text, parent);
     case ControlKind::RadioButton: return new QRadioButton(text, parent);
     case ControlKind::TimePicker: {
-        auto* picker = new QTimeEdit(QTime::fromString(text, kTimeFormat), parent);
+        auto* picker = new TimePicker(QTime::fromString(text, kTimeFormat), parent);
         picker->setDisplayFormat(kTimeFormat);
         return picker;
     }
@@ -76,6 +79,12 @@ void FitText(QWidget* control, ControlKind kind) {
 }
 
 }  // namespace
+
+void SetApplicationTitle() {
+    QApplication::setApplicationName("kelmira");
+    QApplication::setApplicationDisplayName(QString::fromUtf8(texts::kTitle));
+    QApplication::setApplicationVersion(build::kVersion);
+}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupWindow();

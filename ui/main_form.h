@@ -24,6 +24,9 @@ class QTimeEdit;
 
 namespace kelmira {
 
+// Names the application: "Kelmira" is the caption of every message box.
+void SetApplicationTitle();
+
 class TForm1 : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint16 LapKm READ lapKm)

@@ -1,7 +1,5 @@
 #include "time_picker.h"
 
-#include <QTimeEdit>
-
 namespace kelmira {
 
 TDateTime PickerValue(const QTimeEdit* picker) {

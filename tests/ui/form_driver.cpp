@@ -1,0 +1,95 @@
+#include "form_driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include "main_form.h"
+
+BoxCloser::BoxCloser() {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &BoxCloser::poll);
+    timer->start(10);
+}
+
+void BoxCloser::poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    seen_ << seen;
+    QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+}
+
+FormDriver::FormDriver() : form_((kelmira::SetApplicationTitle(), std::make_unique<kelmira::TForm1>())) {
+    form_->show();
+    if (!QTest::qWaitForWindowActive(form_.get())) qWarning("form did not become active");
+}
+
+FormDriver::~FormDriver() = default;
+
+void FormDriver::pickPreset(int index) {
+    auto* combo = control<QComboBox>("cmb1");
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitForWindowExposed(view->window())) qWarning("preset list did not open");
+    // the open list ignores a release that comes sooner than a double-click would
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void FormDriver::typeDistance(const QString& text) {
+    auto* edit = control<QLineEdit>("Edit1");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    // what a Japanese input method hands over when the user commits the text
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+void FormDriver::typeTime(const char* picker, const QString& hms) {
+    auto* edit = control<QTimeEdit>(picker);
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_Home);
+    const QStringList parts = hms.split(':');
+    for (int i = 0; i < parts.size(); ++i) {
+        QTest::keyClicks(edit, parts[i]);
+        if (i + 1 < parts.size()) QTest::keyClick(edit, Qt::Key_Right, Qt::NoModifier);
+    }
+}
+
+void FormDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+void FormDriver::tab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+QString FormDriver::time(const char* picker) const {
+    return control<QTimeEdit>(picker)->time().toString("HH:mm:ss");
+}
+
+QStringList FormDriver::lines() const {
+    QStringList all;
+    auto* list = control<QListWidget>("LapList");
+    for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+    return all;
+}
+
+quint16 FormDriver::lapKm() const { return form_->property("LapKm").value<quint16>(); }

@@ -1,0 +1,73 @@
+// Drives the real window as a user does: shows a fresh form, clicks and types on
+// its controls, and answers the modal message boxes it opens.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "main_form.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTimeEdit;
+
+
+// What a message box showed before it was closed.
+struct SeenBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Closes every modal message box that opens while it lives, from a timer, by
+// clicking its OK button, and keeps what each one showed.
+class BoxCloser : public QObject {
+public:
+    BoxCloser();
+    const QList<SeenBox>& seen() const { return seen_; }
+
+private:
+    void poll();
+    QList<SeenBox> seen_;
+};
+
+class FormDriver {
+public:
+    FormDriver();
+    ~FormDriver();
+
+    kelmira::TForm1& form() { return *form_; }
+    template <typename T = QWidget>
+    T* control(const char* name) const;
+
+    // A pick in the preset list with the mouse: open it, click the entry.
+    void pickPreset(int index);
+    // Types text into the distance box, replacing what it held (focus stays there).
+    void typeDistance(const QString& text);
+    // Sets a picker by typing its time over the selected sections.
+    void typeTime(const char* picker, const QString& hms);
+    void click(const char* name);
+    // Moves the keyboard focus on with Tab and lets queued checks run.
+    void tab();
+
+    QString time(const char* picker) const;
+    QStringList lines() const;
+    quint16 lapKm() const;
+
+private:
+    std::unique_ptr<kelmira::TForm1> form_;
+};
+
+template <typename T>
+T* FormDriver::control(const char* name) const {
+    T* found = form_->findChild<T*>(name);
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
