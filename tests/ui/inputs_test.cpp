@@ -97,7 +97,7 @@ void Inputs::leavingTheBoxChecksTheNumber() {
     QCOMPARE(boxes.seen().size(), complains ? 1 : 0);
     QCOMPARE(ui.control<QLineEdit>("Edit1")->text(), after);
     // the focus stays where the user moved it
-    QTRY_COMPARE(QApplication::focusWidget(), ui.control("RadioButton1"));
+    QTRY_COMPARE(ui.form().focusWidget(), ui.control("RadioButton1"));
 }
 
 void Inputs::windowLosingFocusIsNoExit() {
