@@ -7,14 +7,16 @@
 
 namespace kelmira {
 
-// A time-of-day picker that behaves as a single stop in the tab order: Tab
-// leaves it, and the arrow keys move between its hours, minutes and seconds.
+// A time-of-day picker that behaves like the desktop's own: a single stop in
+// the tab order (Tab leaves it; the arrow keys move between its fields), and a
+// click on hours, minutes or seconds selects that field, so typing replaces it.
 class TimePicker : public QTimeEdit {
 public:
-    using QTimeEdit::QTimeEdit;
+    TimePicker(QTime time, QWidget* parent);
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The picker's time of day, zero date.

@@ -65,13 +65,12 @@ void FormDriver::typeDistance(const QString& text) {
 
 void FormDriver::typeTime(const char* picker, const QString& hms) {
     auto* edit = control<QTimeEdit>(picker);
-    edit->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(edit, Qt::Key_Home);
-    const QStringList parts = hms.split(':');
-    for (int i = 0; i < parts.size(); ++i) {
-        QTest::keyClicks(edit, parts[i]);
-        if (i + 1 < parts.size()) QTest::keyClick(edit, Qt::Key_Right, Qt::NoModifier);
-    }
+    // click the hours, then two digits a field: each full field moves on to the next
+    QLineEdit* text = edit->findChild<QLineEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+    QTRY_COMPARE(edit->currentSection(), QDateTimeEdit::HourSection);
+    QTRY_VERIFY(text->hasSelectedText());
+    QTest::keyClicks(edit, QString(hms).remove(':'));
 }
 
 void FormDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
