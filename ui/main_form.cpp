@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <algorithm>
 #include <vector>
@@ -71,6 +72,16 @@ QWidget* CreateControl(const ControlDesign& d, QWidget* parent) {
     return nullptr;
 }
 
+// What a screen reader says of a control: its caption, or its hint where it has
+// none; the hint again as the description.
+void Describe(QWidget* control, const ControlDesign& d) {
+    const bool captioned = d.kind == ControlKind::Label || d.kind == ControlKind::GroupBox ||
+                           d.kind == ControlKind::Button || d.kind == ControlKind::RadioButton;
+    const char* name = captioned ? d.text : d.hint;
+    if (name) control->setAccessibleName(QString::fromUtf8(name));
+    if (d.hint) control->setAccessibleDescription(QString::fromUtf8(d.hint));
+}
+
 // The design sizes suit the design fonts; a stand-in family may run a pixel or
 // two wider, so a caption grows to its text rather than lose its last letter.
 void FitText(QWidget* control, ControlKind kind) {
@@ -101,6 +112,7 @@ void TForm1::FormCreate() { LapKm = 1; }
 void TForm1::setupWindow() {
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(texts::kTitle));
+    setAccessibleName(QString::fromUtf8(texts::kTitle));
     // a fixed window with a close box only
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -119,6 +131,7 @@ void TForm1::setupControls() {
         control->setObjectName(d.name);
         control->setGeometry(d.left, d.top, d.width, d.height);
         if (d.hint) control->setToolTip(QString::fromUtf8(d.hint));
+        Describe(control, d);
         if (d.font) {
             const bool fixed = d.kind == ControlKind::ListBox;
             control->setFont(DesignFont(d.font, d.pixelSize, fixed ? QFont::TypeWriter : QFont::SansSerif));
@@ -194,6 +207,8 @@ void TForm1::setupLapAndGoalBand() {
     connect(lapUnit, &QButtonGroup::idClicked, this, &TForm1::RadioButton1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    for (QTimeEdit* picker : {dtpLap, dtpTime, dtLos, dtpLosLap}) picker->installEventFilter(this);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &TForm1::copyPaceBand);
 }
 
 void TForm1::setupMenu() {

@@ -3,9 +3,12 @@
 // context menu of information messages.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "clock_time.h"
 
@@ -18,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 class QTimeEdit;
@@ -68,9 +72,17 @@ private:
 
     // Runs a queued exit check of the distance box now; false when it found a bad value.
     bool settleEdit1Exit();
+    void noteEdit1FocusOut(Qt::FocusReason reason);
+    // Enter in an input runs the calculation it feeds; Shift+Enter the other one.
+    bool runOnEnter(QObject* input, QKeyEvent* key);
+    // Whether Ctrl+C in an input is the pace band's rather than the input's own copy.
+    bool copyIsPaceBand(QObject* input) const;
     // The distance text as a number, or the error report and nothing.
     std::optional<double> distanceOrReport();
     void showSplitLines(const std::vector<std::string>& lines);
+    // The pace band heading of the result now shown; called after each calculation.
+    void rememberPaceBand(double distance, std::optional<TDateTime> lossLap);
+    void copyPaceBand();
 
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
@@ -100,6 +112,7 @@ private:
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;
+    QStringList paceBandHeading;
 };
 
 }  // namespace kelmira

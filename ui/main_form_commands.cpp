@@ -50,6 +50,7 @@ void TForm1::Button1Click() {
     }
     SetPickerValue(dtpTime, result.time);
     showSplitLines(result.lines);
+    rememberPaceBand(*distance, std::nullopt);
     dtpLosLap->hide();
     lblLosLap->hide();
 }
@@ -72,6 +73,7 @@ void TForm1::Button2Click() {
     SetPickerValue(dtpLap, result.time);
     showSplitLines(result.lines);
     SetPickerValue(dtpLosLap, *result.lossLap);
+    rememberPaceBand(*distance, result.lossLap);
     dtpLosLap->show();
     lblLosLap->show();
 }

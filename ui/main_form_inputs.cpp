@@ -2,8 +2,12 @@
 // exit check, the unit buttons.
 #include <QComboBox>
 #include <QEvent>
+#include <QAbstractSpinBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTimeEdit>
 #include <QTimer>
 #include <iterator>
 
@@ -29,18 +33,49 @@ void TForm1::cmb1Change(int index) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move to another control counts: not the window losing focus, nor a
-        // menu or message box taking it for a while.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            // Checked once the focus change is over, so that a message box never
-            // opens in the middle of the click that moved the focus.
-            edit1ExitPending = true;
-            QTimer::singleShot(0, this, [this] { settleEdit1Exit(); });
-        }
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if (watched == Edit1) noteEdit1FocusOut(static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::KeyPress:
+        if (runOnEnter(watched, static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::ShortcutOverride:
+        // not taken here: Ctrl+C goes on to the window's pace band
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && copyIsPaceBand(watched)) return true;
+        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::noteEdit1FocusOut(Qt::FocusReason reason) {
+    // Only a move to another control counts: not the window losing focus, nor a
+    // menu or message box taking it for a while.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    // Checked once the focus change is over, so that a message box never opens
+    // in the middle of the click that moved the focus.
+    edit1ExitPending = true;
+    QTimer::singleShot(0, this, [this] { settleEdit1Exit(); });
+}
+
+bool TForm1::runOnEnter(QObject* input, QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (input != Edit1 && input != dtpLap && input != dtLos && input != dtpTime) return false;
+    if (auto* picker = qobject_cast<QAbstractSpinBox*>(input)) picker->interpretText();  // take what is typed
+    const bool other = key->modifiers() & Qt::ShiftModifier;
+    // the goal feeds "≪"; the distance, the lap and the loss feed "≫"
+    if ((input == dtpTime) != other) {
+        Button2Click();
+    } else {
+        Button1Click();
+    }
+    return true;
+}
+
+bool TForm1::copyIsPaceBand(QObject* input) const {
+    if (input == Edit1) return !Edit1->hasSelectedText();
+    return input == dtpLap || input == dtpTime || input == dtLos || input == dtpLosLap;
 }
 
 bool TForm1::settleEdit1Exit() {
