@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // a result too small for a double is zero, as the C library rounds it too
     if (!SameBits(*value, LibraryValue(text))) Fail("value differs from the correctly rounded one", text);
 
-    char shortest[32];
-    std::snprintf(shortest, sizeof shortest, "%.17g", *value);
-    const std::optional<double> again = kelmira::TextToFloat(shortest);
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.17g", *value);
+    const std::optional<double> again = kelmira::TextToFloat(printed);
     if (!again || !SameBits(*again, *value)) Fail("its own value does not read back", text);
 
     const std::optional<double> padded = kelmira::TextToFloat(" \t" + std::string(text) + "\t ");
