@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clock_time.h"
+#include "pace_calculator.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -77,6 +78,13 @@ private:
     bool runOnEnter(QObject* input, QKeyEvent* key);
     // Whether Ctrl+C in an input is the pace band's rather than the input's own copy.
     bool copyIsPaceBand(QObject* input) const;
+    // One calculation on what the window shows: the result when it is ok; else
+    // its message has been shown and nothing changed.
+    struct Calculation {
+        double distance;
+        PaceResult result;
+    };
+    std::optional<Calculation> calculate(PaceResult (*direction)(const PaceInput&));
     // The distance text as a number, or the error report and nothing.
     std::optional<double> distanceOrReport();
     void showSplitLines(const std::vector<std::string>& lines);

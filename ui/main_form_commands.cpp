@@ -7,7 +7,6 @@
 #include "form_design.h"
 #include "main_form.h"
 #include "message_box.h"
-#include "pace_calculator.h"
 #include "text_to_float.h"
 #include "texts.h"
 #include "time_picker.h"
@@ -33,47 +32,41 @@ void TForm1::showSplitLines(const std::vector<std::string>& lines) {
     }
 }
 
-void TForm1::Button1Click() {
-    if (!settleEdit1Exit()) return;
+std::optional<TForm1::Calculation> TForm1::calculate(PaceResult (*direction)(const PaceInput&)) {
+    if (!settleEdit1Exit()) return std::nullopt;
     const std::optional<double> distance = distanceOrReport();
-    if (!distance) return;
+    if (!distance) return std::nullopt;
 
-    const PaceResult result =
-        GoalFromLap({*distance, LapKm, PickerValue(dtpLap), PickerValue(dtpTime), PickerValue(dtLos)});
+    PaceResult result =
+        direction({*distance, LapKm, PickerValue(dtpLap), PickerValue(dtpTime), PickerValue(dtLos)});
     switch (result.status) {
     case psBadDistance:
         ShowMessage(this, QString::fromUtf8(texts::kBadDistance));
         Edit1->setFocus();
-        return;
-    case psOverDay: ShowMessage(this, QString::fromUtf8(texts::kOverDay)); return;
+        return std::nullopt;
+    case psOverDay: ShowMessage(this, QString::fromUtf8(texts::kOverDay)); return std::nullopt;
     case psOk: break;
     }
-    SetPickerValue(dtpTime, result.time);
-    showSplitLines(result.lines);
-    rememberPaceBand(*distance, std::nullopt);
+    return Calculation{*distance, std::move(result)};
+}
+
+void TForm1::Button1Click() {
+    const std::optional<Calculation> done = calculate(&GoalFromLap);
+    if (!done) return;
+    SetPickerValue(dtpTime, done->result.time);
+    showSplitLines(done->result.lines);
+    rememberPaceBand(done->distance, std::nullopt);
     dtpLosLap->hide();
     lblLosLap->hide();
 }
 
 void TForm1::Button2Click() {
-    if (!settleEdit1Exit()) return;
-    const std::optional<double> distance = distanceOrReport();
-    if (!distance) return;
-
-    const PaceResult result =
-        LapFromGoal({*distance, LapKm, PickerValue(dtpLap), PickerValue(dtpTime), PickerValue(dtLos)});
-    switch (result.status) {
-    case psBadDistance:
-        ShowMessage(this, QString::fromUtf8(texts::kBadDistance));
-        Edit1->setFocus();
-        return;
-    case psOverDay: ShowMessage(this, QString::fromUtf8(texts::kOverDay)); return;
-    case psOk: break;
-    }
-    SetPickerValue(dtpLap, result.time);
-    showSplitLines(result.lines);
-    SetPickerValue(dtpLosLap, *result.lossLap);
-    rememberPaceBand(*distance, result.lossLap);
+    const std::optional<Calculation> done = calculate(&LapFromGoal);
+    if (!done) return;
+    SetPickerValue(dtpLap, done->result.time);
+    showSplitLines(done->result.lines);
+    SetPickerValue(dtpLosLap, *done->result.lossLap);
+    rememberPaceBand(done->distance, done->result.lossLap);
     dtpLosLap->show();
     lblLosLap->show();
 }
