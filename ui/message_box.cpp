@@ -19,7 +19,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         const QScreen* where = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (where) move(where->availableGeometry().center() - rect().center());
+        if (where) move(pos() + where->availableGeometry().center() - frameGeometry().center());
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -21,7 +22,8 @@ BoxCloser::BoxCloser() {
 void BoxCloser::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}};
+    const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, offCentre.manhattanLength() <= 2};
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
     seen_ << seen;
     QTest::mouseClick(box->buttons().front(), Qt::LeftButton);

@@ -24,6 +24,7 @@ struct SeenBox {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    bool centredOnScreen = false;
 };
 
 // Closes every modal message box that opens while it lives, from a timer, by

@@ -92,6 +92,7 @@ void Inputs::leavingTheBoxChecksTheNumber() {
         QCOMPARE(box.title, "Kelmira");
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(box.centredOnScreen);
     }
     QTest::qWait(20);
     QCOMPARE(boxes.seen().size(), complains ? 1 : 0);
