@@ -95,6 +95,7 @@ void SetApplicationTitle() {
     QApplication::setApplicationName("kelmira");
     QApplication::setApplicationDisplayName(QString::fromUtf8(texts::kTitle));
     QApplication::setApplicationVersion(build::kVersion);
+    QGuiApplication::setDesktopFileName("io.github.kelmira.Kelmira");  // ties the window to its menu entry
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
