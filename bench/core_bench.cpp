@@ -1,0 +1,168 @@
+// Cost of one calculation in each direction against its floor: building the same lines
+// with the same formatting calls and nothing else. The calculation adds the clock-time
+// arithmetic and the result around those lines; the ratio shows what that costs.
+//
+// Times are CPU time per call, so that other processes on the machine count less.
+// With --benchmark_repetitions=N the table at the end gives min, median and max over
+// the N repetitions and the ratio of the medians.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pace_calculator.h"
+
+namespace kelmira {
+namespace {
+
+TDateTime At(int h, int m, int s) {
+    return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m),
+                      static_cast<std::uint16_t>(s), 0);
+}
+
+enum class Direction { kGoalFromLap, kLapFromGoal };
+
+struct Case {
+    const char* name;
+    Direction direction;
+    PaceInput in;
+};
+
+// Every input is a whole-second time of day, as the window passes them.
+const TDateTime kLoss = At(0, 2, 30);
+const Case kCases[] = {
+    {"GoalFromLap/42.195km/per1km", Direction::kGoalFromLap, {42.195, 1, At(0, 5, 0), {}, kLoss}},
+    {"GoalFromLap/42.195km/per5km", Direction::kGoalFromLap, {42.195, 5, At(0, 25, 0), {}, kLoss}},
+    {"LapFromGoal/42.195km/per1km", Direction::kLapFromGoal, {42.195, 1, {}, At(3, 30, 58), kLoss}},
+    {"LapFromGoal/42.195km/per5km", Direction::kLapFromGoal, {42.195, 5, {}, At(3, 30, 58), kLoss}},
+    {"GoalFromLap/100km/per1km", Direction::kGoalFromLap, {100.0, 1, At(0, 5, 0), {}, kLoss}},
+    {"LapFromGoal/100km/per1km", Direction::kLapFromGoal, {100.0, 1, {}, At(8, 20, 0), kLoss}},
+    // past 10,000 km the list stops at kMaxSplitLines
+    {"GoalFromLap/12000km/per1km", Direction::kGoalFromLap, {12'000.0, 1, At(0, 0, 7), {}, kLoss}},
+    {"LapFromGoal/12000km/per1km", Direction::kLapFromGoal, {12'000.0, 1, {}, At(23, 20, 0), kLoss}},
+};
+
+PaceResult Calculate(const Case& c) {
+    return c.direction == Direction::kGoalFromLap ? GoalFromLap(c.in) : LapFromGoal(c.in);
+}
+
+// The clocks a case's lines show, worked out once, outside the timing: the 5 km clocks
+// summed step by step from the loss, then the goal line's clock.
+struct Clocks {
+    std::vector<TDateTime> fiveKm;
+    TDateTime goal;
+};
+
+Clocks ClocksOf(const Case& c) {
+    const PaceInput& in = c.in;
+    const bool forward = c.direction == Direction::kGoalFromLap;
+    const TDateTime step = forward ? (in.LapKm == 5 ? in.lap : TDateTime(in.lap.days() * 5.0))
+                                   : TDateTime((in.goal - in.loss).days() / in.distance * 5.0);
+    Clocks clocks;
+    TDateTime running;
+    for (int km = 5; km < in.distance && clocks.fiveKm.size() < kMaxSplitLines; km += 5) {
+        running = running + step;
+        clocks.fiveKm.push_back(in.loss + running);
+    }
+    clocks.goal = forward ? in.loss + Calculate(c).time : in.goal;
+    return clocks;
+}
+
+// The floor: the same head and ClockText calls per line as the calculator makes, into
+// a list sized once.
+std::vector<std::string> FormatLines(const Clocks& clocks) {
+    std::vector<std::string> lines;
+    lines.reserve(clocks.fiveKm.size() + 1);
+    int km = 5;
+    for (const TDateTime clock : clocks.fiveKm) {
+        char head[24];
+        std::snprintf(head, sizeof head, "%3d Km > ", km);
+        lines.push_back(head + ClockText(clock));
+        km += 5;
+    }
+    lines.push_back("ゴール > " + ClockText(clocks.goal));
+    return lines;
+}
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+// The console output as usual, plus the min, median and max of every benchmark kept for
+// the ratio table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            Spread& s = spreads_[run.run_name.function_name];
+            const double t = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && run.repetitions == 1) {
+                s = {t, t, t};
+            } else if (run.aggregate_name == "min") {
+                s.min = t;
+            } else if (run.aggregate_name == "median") {
+                s.median = t;
+            } else if (run.aggregate_name == "max") {
+                s.max = t;
+            }
+        }
+    }
+
+    void PrintTable() const {
+        std::printf("\n%-30s %28s %28s %7s\n", "calculation, ns per call", "calculation min/med/max",
+                    "lines alone min/med/max", "ratio");
+        for (const Case& c : kCases) {
+            const auto calc = spreads_.find(c.name);
+            const auto floor = spreads_.find(std::string("LinesAlone/") + c.name);
+            if (calc == spreads_.end() || floor == spreads_.end()) continue;
+            const Spread& a = calc->second;
+            const Spread& b = floor->second;
+            std::printf("%-30s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min,
+                        a.median, a.max, b.min, b.median, b.max, a.median / b.median);
+        }
+    }
+
+private:
+    std::map<std::string, Spread> spreads_;
+};
+
+}  // namespace
+}  // namespace kelmira
+
+int main(int argc, char** argv) {
+    using namespace kelmira;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    for (const Case& c : kCases) {
+        const Clocks clocks = ClocksOf(c);
+        // a floor that no longer builds the calculator's lines would compare nothing
+        if (FormatLines(clocks) != Calculate(c).lines) {
+            std::fprintf(stderr, "%s: the lines alone differ from the calculator's\n", c.name);
+            return 1;
+        }
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(Calculate(c));
+        })->ComputeStatistics("min", Min)->ComputeStatistics("max", Max);
+        benchmark::RegisterBenchmark((std::string("LinesAlone/") + c.name).c_str(),
+                                     [clocks](benchmark::State& state) {
+                                         for (auto _ : state) benchmark::DoNotOptimize(FormatLines(clocks));
+                                     })
+            ->ComputeStatistics("min", Min)
+            ->ComputeStatistics("max", Max);
+    }
+
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
