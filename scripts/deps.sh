@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
-test=("${build[@]}" libgtest-dev libbenchmark-dev xvfb xauth locales-all clang
+test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
 
 case "${1:-}" in

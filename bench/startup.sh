@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Start-up time to a mapped window and peak resident memory: Kelmira against the bare Qt
+# window (bench/bare_window.cpp), both on a private Xvfb with no window manager.
+#   bench/startup.sh [RUNS] [PROGRAM]
+# RUNS (default 10) measured runs of each, alternating and swapping which goes first every
+# round, after one unmeasured run of each to warm the page cache and the font caches.
+# PROGRAM defaults to build/app/kelmira, its window titled TITLE (default Kelmira);
+# bare_window and map_wait come from BENCH_BIN (default build-bench/bench).
+#
+# The time is map_wait's: from just before fork() until the X server reports the window
+# with the program's title mapped (exec, dynamic loading, Qt's start-up, building and
+# showing the window). The CPU time is what the program's threads had used by then; it
+# shows the same start-up with less of the noise of other load on the machine. The memory
+# is VmHWM, read SETTLE_MS (default 1000) after the map, just before the program is ended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-10}
+program=${2:-build/app/kelmira}
+bin=${BENCH_BIN:-build-bench/bench}
+title=${TITLE:-Kelmira}
+settle=${SETTLE_MS:-1000}
+
+for exe in "$program" "$bin/bare_window" "$bin/map_wait"; do
+  [ -x "$exe" ] || { echo "startup.sh: $exe is not built" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# -displayfd lets the server pick a free display number and tell it once it is ready;
+# -noreset keeps it from resetting, and refusing connections, each time the last client leaves
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$tmp/display" ] && break
+  sleep 0.05
+done
+[ -s "$tmp/display" ] || { echo "startup.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+
+mkdir -m 700 "$tmp/runtime"
+export DISPLAY=":$(head -n1 "$tmp/display")" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
+
+# one run: "<ms to map> <CPU ms to map> <peak KiB>" appended to the named file
+measure() {
+  local title=$1 exe=$2 out=$3
+  "$bin/map_wait" "$title" "$settle" "$exe" >>"$out"
+}
+kelmira() { measure "$title" "$program" "$1"; }
+bare() { measure bare_window "$bin/bare_window" "$1"; }
+
+kelmira /dev/null
+bare /dev/null
+for ((i = 0; i < runs; i++)); do
+  if ((i % 2 == 0)); then
+    kelmira "$tmp/kelmira"; bare "$tmp/bare"
+  else
+    bare "$tmp/bare"; kelmira "$tmp/kelmira"
+  fi
+done
+
+# min, median and max of one column, scaled
+spread() {
+  awk -v col="$2" -v scale="$3" '{ print $col / scale }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                              printf "%.2f %.2f %.2f\n", v[1], m, v[NR] }'
+}
+
+# the spread of both programs and the ratio of their medians, held against TARGET if given
+report() {
+  local what=$1 col=$2 scale=$3 target=${4:-}
+  read -r kmin kmed kmax < <(spread "$tmp/kelmira" "$col" "$scale")
+  read -r bmin bmed bmax < <(spread "$tmp/bare" "$col" "$scale")
+  printf '%-42s %9s %9s %9s\n' "$what, $runs runs each" min median max
+  printf '  %-40s %9s %9s %9s\n' "$(basename "$program")" "$kmin" "$kmed" "$kmax" \
+    bare_window "$bmin" "$bmed" "$bmax"
+  awk -v a="$kmed" -v b="$bmed" -v t="$target" 'BEGIN {
+    printf "  ratio of medians %33.3fx", a / b
+    if (t != "") printf " (target %.2fx: %s)", t, a / b <= t ? "met" : "missed"
+    printf "\n" }'
+}
+
+report "start-up to mapped window, ms" 1 1 1.15
+report "CPU time until mapped, ms" 2 1
+report "peak resident memory, MiB" 3 1024 1.15
