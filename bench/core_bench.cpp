@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,17 @@ struct Case {
     PaceInput in;
 };
 
+// A marathon in either direction should cost at most this many times its lines alone.
+constexpr double kMarathon = 42.195;
+constexpr double kMarathonTarget = 2.0;
+
 // Every input is a whole-second time of day, as the window passes them.
 const TDateTime kLoss = At(0, 2, 30);
 const Case kCases[] = {
-    {"GoalFromLap/42.195km/per1km", Direction::kGoalFromLap, {42.195, 1, At(0, 5, 0), {}, kLoss}},
-    {"GoalFromLap/42.195km/per5km", Direction::kGoalFromLap, {42.195, 5, At(0, 25, 0), {}, kLoss}},
-    {"LapFromGoal/42.195km/per1km", Direction::kLapFromGoal, {42.195, 1, {}, At(3, 30, 58), kLoss}},
-    {"LapFromGoal/42.195km/per5km", Direction::kLapFromGoal, {42.195, 5, {}, At(3, 30, 58), kLoss}},
+    {"GoalFromLap/42.195km/per1km", Direction::kGoalFromLap, {kMarathon, 1, At(0, 5, 0), {}, kLoss}},
+    {"GoalFromLap/42.195km/per5km", Direction::kGoalFromLap, {kMarathon, 5, At(0, 25, 0), {}, kLoss}},
+    {"LapFromGoal/42.195km/per1km", Direction::kLapFromGoal, {kMarathon, 1, {}, At(3, 30, 58), kLoss}},
+    {"LapFromGoal/42.195km/per5km", Direction::kLapFromGoal, {kMarathon, 5, {}, At(3, 30, 58), kLoss}},
     {"GoalFromLap/100km/per1km", Direction::kGoalFromLap, {100.0, 1, At(0, 5, 0), {}, kLoss}},
     {"LapFromGoal/100km/per1km", Direction::kLapFromGoal, {100.0, 1, {}, At(8, 20, 0), kLoss}},
     // past 10,000 km the list stops at kMaxSplitLines
@@ -98,6 +103,8 @@ struct Spread {
 // the ratio table.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    TableReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -116,21 +123,36 @@ public:
         }
     }
 
-    void PrintTable() const {
-        std::printf("\n%-30s %28s %28s %7s\n", "calculation, ns per call", "calculation min/med/max",
-                    "lines alone min/med/max", "ratio");
+    // After the runs, on the reporter's own stream so that it follows their output.
+    void PrintTable() {
+        Print("\n%-30s %28s %28s %7s\n", "calculation, ns per call", "calculation min/med/max",
+              "lines alone min/med/max", "ratio");
+        double worstMarathon = 0;
         for (const Case& c : kCases) {
             const auto calc = spreads_.find(c.name);
             const auto floor = spreads_.find(std::string("LinesAlone/") + c.name);
             if (calc == spreads_.end() || floor == spreads_.end()) continue;
             const Spread& a = calc->second;
             const Spread& b = floor->second;
-            std::printf("%-30s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min,
-                        a.median, a.max, b.min, b.median, b.max, a.median / b.median);
+            Print("%-30s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min, a.median, a.max,
+                  b.min, b.median, b.max, a.median / b.median);
+            if (c.in.distance == kMarathon) worstMarathon = std::max(worstMarathon, a.median / b.median);
         }
+        if (worstMarathon > 0) {
+            Print("marathon, worst ratio of medians %.2fx (target %.0fx: %s)\n", worstMarathon,
+                  kMarathonTarget, worstMarathon <= kMarathonTarget ? "met" : "missed");
+        }
+        GetOutputStream().flush();
     }
 
 private:
+    template <typename... Args>
+    void Print(const char* format, Args... args) {
+        char line[160];
+        std::snprintf(line, sizeof line, format, args...);
+        GetOutputStream() << line;
+    }
+
     std::map<std::string, Spread> spreads_;
 };
 

@@ -2,7 +2,7 @@
 # Start-up time to a mapped window and peak resident memory: Kelmira against the bare Qt
 # window (bench/bare_window.cpp), both on a private Xvfb with no window manager.
 #   bench/startup.sh [RUNS] [PROGRAM]
-# RUNS (default 10) measured runs of each, alternating and swapping which goes first every
+# RUNS (default 20) measured runs of each, alternating and swapping which goes first every
 # round, after one unmeasured run of each to warm the page cache and the font caches.
 # PROGRAM defaults to build/app/kelmira, its window titled TITLE (default Kelmira);
 # bare_window and map_wait come from BENCH_BIN (default build-bench/bench).
@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-10}
+runs=${1:-20}
 program=${2:-build/app/kelmira}
 bin=${BENCH_BIN:-build-bench/bench}
 title=${TITLE:-Kelmira}
