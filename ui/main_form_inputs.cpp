@@ -1,8 +1,8 @@
 // The distance and lap-unit inputs: the preset list, the distance box and its
-// exit check, the unit buttons.
+// exit check, the unit buttons; and the keys the inputs answer (Enter, Ctrl+C).
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QAbstractSpinBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
