@@ -107,7 +107,9 @@ TEST(PaceProperties, LinesStandAtEveryMultipleOf5BelowTheDistance) {
     // multiples of 5 and their neighbours, in the races and around the bound
     std::vector<double> multiples = {9'990.0, 9'995.0, 10'000.0, 10'005.0, 10'010.0};
     for (int i = 0; i < 200; ++i) multiples.push_back(5.0 * draw.Int(1, 60));
-    for (const double m : multiples) distances.insert(distances.end(), {m, std::nextafter(m, 0.0), std::nextafter(m, inf)});
+    for (const double m : multiples) {
+        distances.insert(distances.end(), {m, std::nextafter(m, 0.0), std::nextafter(m, inf)});
+    }
     for (int i = 0; i < 200; ++i) distances.push_back(draw.Typed(0.0, 300.0));
     int results = 0;
     for (const double distance : distances) {
