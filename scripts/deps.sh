@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs for a purpose, skipping those already there.
-#   scripts/deps.sh run|test
+#   scripts/deps.sh run|test|screenshot
 set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
 
+screenshot=("${build[@]}" xvfb xauth xdotool imagemagick)
+
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
+  screenshot) wanted=("${screenshot[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|screenshot" >&2; exit 2 ;;
 esac
 
 missing=()
