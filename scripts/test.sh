@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full suite, then the core again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for 30 s.
+# Builds everything and runs every test: the full suite, each fuzz target for
+# 30 s, then the core again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -10,8 +10,8 @@ cmake -S . -B build -DKELMIRA_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+bench/fuzz.sh 30
+
 cmake -S . -B build-sanitize -DKELMIRA_BUILD_UI=OFF -DKELMIRA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
-
-bench/fuzz.sh 30
