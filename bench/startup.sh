@@ -67,18 +67,21 @@ for ((i = 0; i < runs; i++)); do
   fi
 done
 
-# min, median and max of one column, scaled
+# min, median and max of the numbers on standard input
 spread() {
-  awk -v col="$2" -v scale="$3" '{ print $col / scale }' "$1" | sort -g |
-    awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-                              printf "%.2f %.2f %.2f\n", v[1], m, v[NR] }'
+  sort -g | awk -v digits="$1" '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.*f %.*f %.*f\n", digits, v[1], digits, m, digits, v[NR] }'
 }
 
-# the spread of both programs and the ratio of their medians, held against TARGET if given
+# Both programs' spread of one column, the ratio of their medians, held against TARGET if
+# given, and the spread of the ratios within each round: the two runs of a round ran
+# moments apart, so these ratios are less disturbed by load that comes and goes.
 report() {
   local what=$1 col=$2 scale=$3 target=${4:-}
-  read -r kmin kmed kmax < <(spread "$tmp/kelmira" "$col" "$scale")
-  read -r bmin bmed bmax < <(spread "$tmp/bare" "$col" "$scale")
+  read -r kmin kmed kmax < <(awk -v c="$col" -v s="$scale" '{ print $c / s }' "$tmp/kelmira" | spread 2)
+  read -r bmin bmed bmax < <(awk -v c="$col" -v s="$scale" '{ print $c / s }' "$tmp/bare" | spread 2)
+  read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk -v c="$col" '{ print $c / $(c + 3) }' | spread 3)
   printf '%-42s %9s %9s %9s\n' "$what, $runs runs each" min median max
   printf '  %-40s %9s %9s %9s\n' "$(basename "$program")" "$kmin" "$kmed" "$kmax" \
     bare_window "$bmin" "$bmed" "$bmax"
@@ -86,6 +89,7 @@ report() {
     printf "  ratio of medians %33.3fx", a / b
     if (t != "") printf " (target %.2fx: %s)", t, a / b <= t ? "met" : "missed"
     printf "\n" }'
+  printf '  %-40s %9s %9s %9s\n' "ratio within each round" "$rmin" "$rmed" "$rmax"
 }
 
 report "start-up to mapped window, ms" 1 1 1.15
