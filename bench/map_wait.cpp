@@ -5,11 +5,12 @@
 //
 // Prints one line: milliseconds from just before fork() until the MapNotify event is read;
 // the CPU time the program's threads had used by then, in milliseconds, which other load on
-// the machine disturbs far less; and VmHWM in KiB, read just before the program is ended. The map is watched through
-// SubstructureNotify on the root window, so no polling interval is added to the time; what
-// it includes is fork and exec, dynamic loading, the program's own start-up, and the X
-// server mapping the window and sending the event. Works without a window manager (Xvfb),
-// where a top-level window is a child of the root.
+// the machine disturbs less; and VmHWM in KiB, read just before the program is ended.
+//
+// The map is watched through SubstructureNotify on the root window, so no polling interval
+// is added to the time; what it includes is fork and exec, dynamic loading, the program's own
+// start-up, and the X server mapping the window and sending the event. Works without a
+// window manager (Xvfb), where a top-level window is a child of the root.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -150,11 +151,11 @@ int main(int argc, char** argv) {
             }
         }
         if (found) break;
-        if (xcb_connection_has_error(conn)) Fail("lost the display");
         Exited(pid, "before its window was mapped");
-        if (Clock::now() - start > timeout) {
+        const bool lost = xcb_connection_has_error(conn);
+        if (lost || Clock::now() - start > timeout) {
             kill(pid, SIGKILL);
-            Fail("no window with that title was mapped in time");
+            Fail(lost ? "lost the display" : "no window with that title was mapped in time");
         }
         poll(&fd, 1, 50);  // the timeout only bounds the checks above; the event wakes it at once
     }
