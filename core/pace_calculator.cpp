@@ -33,7 +33,8 @@ TDateTime ClockOf(const ClockSplit& split) {
 std::vector<std::string> SplitLines(double distance, TDateTime loss, TDateTime step) {
     std::vector<std::string> lines;
     const double wanted = std::ceil(distance / 5.0) - 1.0;  // NaN and negatives give no lines
-    if (wanted > 0.0) lines.reserve(static_cast<std::size_t>(std::min(wanted, double{kMaxSplitLines})));
+    // room for the goal line that both callers append
+    if (wanted > 0.0) lines.reserve(static_cast<std::size_t>(std::min(wanted, double{kMaxSplitLines})) + 1);
     TDateTime running;
     for (int km = 5; km < distance && lines.size() < kMaxSplitLines; km += 5) {
         // summed, never km / 5 × step: each line is the previous one plus a lap

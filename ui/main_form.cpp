@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -30,8 +31,17 @@ namespace {
 // The Japanese system time format: hours without a leading zero.
 constexpr char kTimeFormat[] = "H:mm:ss";
 
+// A design font in pixels. Where the design family is not installed, the font
+// names the installed stand-in directly: asking for a missing family makes the
+// font matcher sort every font on the system, for each script, at start-up.
 QFont DesignFont(const char* family, int pixelSize, QFont::StyleHint hint) {
-    QFont font(QString::fromUtf8(family));
+    QString name = QString::fromUtf8(family);
+    if (!QFontDatabase::hasFamily(name)) {
+        const QStringList standIns = QFont::substitutes(name);
+        const auto installed = std::ranges::find_if(standIns, &QFontDatabase::hasFamily);
+        if (installed != standIns.end()) name = *installed;
+    }
+    QFont font(name);
     font.setPixelSize(pixelSize);
     font.setStyleHint(hint);
     return font;
