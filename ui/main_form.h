@@ -52,7 +52,8 @@ private slots:
     void FormCreate();
     // distance and lap-unit inputs
     void cmb1Change(int index);
-    void Edit1Exit();
+    // True when the box held a number; otherwise says so and puts "0" in it.
+    bool Edit1Exit();
     void RadioButton1Click(int tag);
     // calculation commands
     void Button1Click();

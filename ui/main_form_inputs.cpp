@@ -78,18 +78,14 @@ bool TForm1::copyIsPaceBand(QObject* input) const {
     return input == dtpLap || input == dtpTime || input == dtLos || input == dtpLosLap;
 }
 
-bool TForm1::settleEdit1Exit() {
-    if (!edit1ExitPending) return true;
-    const bool wasNumber = IsNumber(Edit1);
-    Edit1Exit();
-    return wasNumber;
-}
+bool TForm1::settleEdit1Exit() { return !edit1ExitPending || Edit1Exit(); }
 
-void TForm1::Edit1Exit() {
+bool TForm1::Edit1Exit() {
     edit1ExitPending = false;
-    if (IsNumber(Edit1)) return;  // any number passes, zero and negatives too
+    if (IsNumber(Edit1)) return true;  // any number passes, zero and negatives too
     ShowMessage(this, QString::fromUtf8(texts::kBadValue));
     Edit1->setText("0");
+    return false;
 }
 
 void TForm1::RadioButton1Click(int tag) { LapKm = static_cast<quint16>(tag); }
