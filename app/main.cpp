@@ -1,6 +1,7 @@
 #include <QApplication>
 
-#include "main_form.h"
+#include "app/app_identity.h"
+#include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

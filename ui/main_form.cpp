@@ -1,7 +1,6 @@
 // Start-up and the window: builds every control from the design table.
-#include "main_form.h"
+#include "ui/main_form.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -19,10 +18,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "build_settings.h"
-#include "form_design.h"
-#include "texts.h"
-#include "time_picker.h"
+#include "ui/form_design.h"
+#include "ui/texts.h"
+#include "ui/time_picker.h"
 
 namespace kelmira {
 
@@ -100,13 +98,6 @@ void FitText(QWidget* control, ControlKind kind) {
 }
 
 }  // namespace
-
-void SetApplicationTitle() {
-    QApplication::setApplicationName("kelmira");
-    QApplication::setApplicationDisplayName(QString::fromUtf8(texts::kTitle));
-    QApplication::setApplicationVersion(build::kVersion);
-    QGuiApplication::setDesktopFileName("io.github.kelmira.Kelmira");  // ties the window to its menu entry
-}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupWindow();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "clock_time.h"
-#include "pace_calculator.h"
+#include "core/clock_time.h"
+#include "core/pace_calculator.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -28,9 +28,6 @@ class QRadioButton;
 class QTimeEdit;
 
 namespace kelmira {
-
-// Names the application: "Kelmira" is the caption of every message box.
-void SetApplicationTitle();
 
 class TForm1 : public QWidget {
     Q_OBJECT

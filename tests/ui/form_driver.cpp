@@ -1,4 +1,4 @@
-#include "form_driver.h"
+#include "tests/ui/form_driver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,7 +11,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "main_form.h"
+#include "app/app_identity.h"
+#include "ui/main_form.h"
 
 BoxCloser::BoxCloser() {
     auto* timer = new QTimer(this);
