@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pace_calculator.h"
+#include "core/pace_calculator.h"
 
 namespace kelmira {
 namespace {

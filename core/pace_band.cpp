@@ -1,4 +1,4 @@
-#include "pace_band.h"
+#include "core/pace_band.h"
 
 #include <charconv>
 #include <cmath>

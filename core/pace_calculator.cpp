@@ -1,4 +1,4 @@
-#include "pace_calculator.h"
+#include "core/pace_calculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "clock_time.h"
+#include "core/clock_time.h"
 
 namespace kelmira {
 

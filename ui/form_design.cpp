@@ -1,6 +1,6 @@
-#include "form_design.h"
+#include "ui/form_design.h"
 
-#include "texts.h"
+#include "ui/texts.h"
 
 namespace kelmira {
 

@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QTimeEdit>
 
-#include "main_form.h"
-#include "pace_band.h"
-#include "time_picker.h"
+#include "ui/main_form.h"
+#include "core/pace_band.h"
+#include "ui/time_picker.h"
 
 namespace kelmira {
 

@@ -4,12 +4,12 @@
 #include <QListWidget>
 #include <QTimeEdit>
 
-#include "form_design.h"
-#include "main_form.h"
-#include "message_box.h"
-#include "text_to_float.h"
-#include "texts.h"
-#include "time_picker.h"
+#include "ui/form_design.h"
+#include "ui/main_form.h"
+#include "ui/message_box.h"
+#include "core/text_to_float.h"
+#include "ui/texts.h"
+#include "ui/time_picker.h"
 
 namespace kelmira {
 

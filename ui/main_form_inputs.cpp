@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <iterator>
 
-#include "main_form.h"
-#include "message_box.h"
-#include "text_to_float.h"
-#include "texts.h"
+#include "ui/main_form.h"
+#include "ui/message_box.h"
+#include "core/text_to_float.h"
+#include "ui/texts.h"
 
 namespace kelmira {
 

@@ -3,10 +3,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "build_settings.h"
-#include "main_form.h"
-#include "message_box.h"
-#include "texts.h"
+#include "ui/build_settings.h"
+#include "ui/main_form.h"
+#include "ui/message_box.h"
+#include "ui/texts.h"
 
 namespace kelmira {
 

@@ -1,4 +1,4 @@
-#include "time_picker.h"
+#include "ui/time_picker.h"
 
 #include <QEvent>
 #include <QLineEdit>

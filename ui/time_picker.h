@@ -3,7 +3,7 @@
 
 #include <QTimeEdit>
 
-#include "clock_time.h"
+#include "core/clock_time.h"
 
 namespace kelmira {
 

@@ -1,4 +1,4 @@
-#include "clock_time.h"
+#include "core/clock_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Properties that must hold for every input, checked over many generated inputs.
 // Each test draws from its own fixed seed, so a failure reproduces; the failing
 // input is printed.
-#include "number_grammar.h"
-#include "pace_calculator.h"
-#include "text_to_float.h"
+#include "tests/core/number_grammar.h"
+#include "core/pace_calculator.h"
+#include "core/text_to_float.h"
 
 #include <gtest/gtest.h>
 

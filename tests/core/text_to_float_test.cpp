@@ -1,4 +1,4 @@
-#include "text_to_float.h"
+#include "core/text_to_float.h"
 
 #include <gtest/gtest.h>
 

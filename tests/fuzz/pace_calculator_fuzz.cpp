@@ -7,7 +7,7 @@
 // Input: distance (8 bytes), LapKm (2), lap (8), goal (8), loss (8), in the
 // machine's byte order (the seeds, from make_pace_seeds.py, are little-endian);
 // shorter input is padded with zero bytes, longer input cut.
-#include "pace_calculator.h"
+#include "core/pace_calculator.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // must accept exactly the number grammar, judged by a state machine written
 // apart from the converter, give the correctly rounded value, and read its own
 // output back to the same value.
-#include "number_grammar.h"
-#include "text_to_float.h"
+#include "tests/core/number_grammar.h"
+#include "core/text_to_float.h"
 
 #include <bit>
 #include <cmath>

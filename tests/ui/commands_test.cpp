@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QTimeEdit>
 
-#include "form_driver.h"
+#include "tests/ui/form_driver.h"
 
 namespace {
 

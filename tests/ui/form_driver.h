@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "main_form.h"
+#include "ui/main_form.h"
 
 class QComboBox;
 class QLineEdit;

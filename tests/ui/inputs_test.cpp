@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "form_driver.h"
+#include "tests/ui/form_driver.h"
 
 class Inputs : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "form_driver.h"
+#include "tests/ui/form_driver.h"
 
 class Messages : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "form_driver.h"
+#include "tests/ui/form_driver.h"
 
 namespace {
 

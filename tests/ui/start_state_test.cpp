@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-#include "form_driver.h"
-#include "main_form.h"
+#include "tests/ui/form_driver.h"
+#include "ui/main_form.h"
 
 class StartState : public QObject {
     Q_OBJECT
