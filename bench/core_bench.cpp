@@ -50,9 +50,12 @@ const Case kCases[] = {
     {"LapFromGoal/12000km/per1km", Direction::kLapFromGoal, {12'000.0, 1, {}, At(23, 20, 0), kLoss}},
 };
 
-PaceResult Calculate(const Case& c) {
+PaceResult Result(const Case& c) {
     return c.direction == Direction::kGoalFromLap ? GoalFromLap(c.in) : LapFromGoal(c.in);
 }
+
+// The calculation as the window runs it: the result, then its split list as text.
+std::vector<std::string> Calculate(const Case& c) { return SplitLines(Result(c)); }
 
 // The clocks a case's lines show, worked out once, outside the timing: the 5 km clocks
 // summed step by step from the loss, then the goal line's clock.
@@ -72,7 +75,7 @@ Clocks ClocksOf(const Case& c) {
         running = running + step;
         clocks.fiveKm.push_back(in.loss + running);
     }
-    clocks.goal = forward ? in.loss + Calculate(c).time : in.goal;
+    clocks.goal = forward ? in.loss + Result(c).time : in.goal;
     return clocks;
 }
 
@@ -167,7 +170,7 @@ int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         const Clocks clocks = ClocksOf(c);
         // a floor that no longer builds the calculator's lines would compare nothing
-        if (FormatLines(clocks) != Calculate(c).lines) {
+        if (FormatLines(clocks) != Calculate(c)) {
             std::fprintf(stderr, "%s: the lines alone differ from the calculator's\n", c.name);
             return 1;
         }

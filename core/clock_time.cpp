@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/words.h"
+
 namespace kelmira {
 
 namespace {
@@ -35,7 +37,7 @@ ClockParts DecodeTime(TDateTime v) {
 TDateTime EncodeTime(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds,
                      std::uint16_t milliseconds) {
     if (hours > 23 || minutes > 59 || seconds > 59 || milliseconds > 999) {
-        throw ConvertError(kTimeConvertMessage);
+        throw ConvertError(words::kTimeConvert);
     }
     const std::int64_t ms = hours * 3'600'000LL + minutes * 60'000LL + seconds * 1000LL + milliseconds;
     return TDateTime(static_cast<double>(ms) / kMillisecondsPerDay);

@@ -1,8 +1,8 @@
 // Clock-time arithmetic: the time value of the whole program and the operations
 // on it that every calculation and every displayed time goes through.
 //
-// A TDateTime is a count of days; its whole part is a date, its fraction the
-// time of day. Only the time of day ever takes part in a calculation or shows.
+// A TDateTime is a count of days. As a clock value its whole part is a date and
+// its fraction the time of day; only the time of day ever shows.
 #pragma once
 
 #include <compare>
@@ -15,7 +15,9 @@ namespace kelmira {
 inline constexpr double kSecondsPerDay = 86'400.0;
 inline constexpr double kMillisecondsPerDay = 86'400'000.0;
 
-// A point in days. Constructed explicitly so that a count of seconds is never
+// A count of days that serves both as a time of day and as a span: the
+// calculation adds a loss to a running time and keeps a step that may be
+// negative. Constructed explicitly so that a count of seconds is never
 // silently taken for a count of days.
 class TDateTime {
 public:
@@ -56,9 +58,6 @@ class ConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The text that ConvertError carries for an unencodable time.
-inline constexpr const char* kTimeConvertMessage = "時刻に変換できない値が渡されました";
 
 // Round to nearest, ties to the even neighbour: 58.5 -> 58, 59.5 -> 60.
 // Independent of the floating-point environment.

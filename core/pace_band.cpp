@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/words.h"
+
 namespace kelmira {
 
 std::string DistanceText(double km) {
@@ -22,13 +24,27 @@ std::optional<std::string> AverageSpeedText(double km, TDateTime goal) {
 }
 
 std::vector<std::string> PaceBandHeading(const PaceBandFacts& facts) {
-    std::string race = DistanceText(facts.distance) + "Km LAP " + ClockText(facts.lap) + "/" +
-                       std::to_string(facts.LapKm) + "Km ゴール " + ClockText(facts.goal) + " ロス " +
+    using namespace words;
+    std::string race = DistanceText(facts.distance) + kBandKm + kBandLap + ClockText(facts.lap) + "/" +
+                       std::to_string(facts.LapKm) + kBandKm + kBandGoal + ClockText(facts.goal) + kBandLoss +
                        ClockText(facts.loss);
-    if (facts.lossLap) race += " ロス込LAP " + ClockText(*facts.lossLap);
+    if (facts.lossLap) race += kBandLossLap + ClockText(*facts.lossLap);
     std::vector<std::string> heading{race};
-    if (const auto speed = AverageSpeedText(facts.distance, facts.goal)) heading.push_back("平均 " + *speed + "Km/h");
+    if (const auto speed = AverageSpeedText(facts.distance, facts.goal)) {
+        heading.push_back(kBandAverage + *speed + kBandSpeedUnit);
+    }
     return heading;
+}
+
+PaceBandFacts FactsOf(const Calculation& done) {
+    return {done.distance, done.LapKm, done.lap, done.goal, done.loss, done.result.lossLap};
+}
+
+std::string PaceBandText(const Calculation& done) {
+    std::string text;
+    for (const std::string& line : PaceBandHeading(FactsOf(done))) text += line + '\n';
+    for (const std::string& line : SplitLines(done.result)) text += line + '\n';
+    return text;
 }
 
 }  // namespace kelmira

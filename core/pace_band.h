@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock_time.h"
+#include "core/pace_request.h"
 
 namespace kelmira {
 
@@ -25,6 +26,13 @@ struct PaceBandFacts {
 //   "平均 12.0Km/h"
 // After a lap-from-goal calculation the first line ends in " ロス込LAP 00:04:57".
 std::vector<std::string> PaceBandHeading(const PaceBandFacts& facts);
+
+// What a calculation's pace band heading is made of.
+PaceBandFacts FactsOf(const Calculation& done);
+
+// The whole pace band as plain text: the heading, then the split list, each line
+// ended by a newline.
+std::string PaceBandText(const Calculation& done);
 
 // The distance as the shortest text that reads back to the same number, with a
 // full stop whatever the locale: 42.195 -> "42.195", 1e2 -> "100".

@@ -4,17 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/words.h"
+
 namespace kelmira {
 
 namespace {
-
-std::string KilometreLine(int km, TDateTime clock) {
-    char head[24];  // room for any int
-    std::snprintf(head, sizeof head, "%3d Km > ", km);
-    return head + ClockText(clock);
-}
-
-std::string GoalLine(TDateTime clock) { return "ゴール > " + ClockText(clock); }
 
 // A refusal carries nothing but its status.
 PaceResult Refusal(PaceStatus status) {
@@ -30,18 +24,34 @@ TDateTime ClockOf(const ClockSplit& split) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(double distance, TDateTime loss, TDateTime step) {
+std::string KilometreLine(const Split& split) {
+    char head[16];  // room for any int
+    std::snprintf(head, sizeof head, "%3d", split.km);
+    return head + std::string(words::kKmLineTail) + ClockText(split.clock);
+}
+
+std::string GoalLine(TDateTime finish) { return words::kGoalLineHead + ClockText(finish); }
+
+std::vector<std::string> SplitLines(const PaceResult& result) {
     std::vector<std::string> lines;
-    const double wanted = std::ceil(distance / 5.0) - 1.0;  // NaN and negatives give no lines
-    // room for the goal line that both callers append
-    if (wanted > 0.0) lines.reserve(static_cast<std::size_t>(std::min(wanted, double{kMaxSplitLines})) + 1);
-    TDateTime running;
-    for (int km = 5; km < distance && lines.size() < kMaxSplitLines; km += 5) {
-        // summed, never km / 5 × step: each line is the previous one plus a lap
-        running = running + step;
-        lines.push_back(KilometreLine(km, loss + running));
-    }
+    if (result.status != psOk) return lines;
+    lines.reserve(result.splits.size() + 1);
+    for (const Split& split : result.splits) lines.push_back(KilometreLine(split));
+    lines.push_back(GoalLine(result.finish));
     return lines;
+}
+
+std::vector<Split> SplitPoints(double distance, TDateTime loss, TDateTime step) {
+    std::vector<Split> splits;
+    const double wanted = std::ceil(distance / 5.0) - 1.0;  // NaN and negatives give no points
+    if (wanted > 0.0) splits.reserve(static_cast<std::size_t>(std::min(wanted, double{kMaxSplitLines})));
+    TDateTime running;
+    for (int km = 5; km < distance && splits.size() < kMaxSplitLines; km += 5) {
+        // summed, never km / 5 × step: each point is the previous one plus a lap
+        running = running + step;
+        splits.push_back({km, loss + running});
+    }
+    return splits;
 }
 
 PaceResult GoalFromLap(const PaceInput& in) {
@@ -58,8 +68,8 @@ PaceResult GoalFromLap(const PaceInput& in) {
     const TDateTime step = in.LapKm == 5 ? lap : TDateTime(lap.days() * 5.0);
     PaceResult result;
     result.time = goal;
-    result.lines = SplitLines(in.distance, loss, step);
-    result.lines.push_back(GoalLine(loss + goal));
+    result.splits = SplitPoints(in.distance, loss, step);
+    result.finish = loss + goal;
     return result;
 }
 
@@ -81,8 +91,8 @@ PaceResult LapFromGoal(const PaceInput& in) {
 
     PaceResult result;
     result.time = ClockOf(split);
-    result.lines = SplitLines(in.distance, loss, step);
-    result.lines.push_back(GoalLine(goal));
+    result.splits = SplitPoints(in.distance, loss, step);
+    result.finish = goal;
     result.lossLap = in.LapKm == 5 ? step : TDateTime(step.days() / 5.0);
     return result;
 }

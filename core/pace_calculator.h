@@ -28,20 +28,35 @@ enum class PaceStatus {
 };
 using enum PaceStatus;
 
+// One 5 km point of the split list: its km and its clock, counted from the start
+// signal. The clock is a span (loss plus running time); it shows as its time of day.
+struct Split {
+    int km = 0;
+    TDateTime clock;
+    friend constexpr bool operator==(const Split&, const Split&) = default;
+};
+
 struct PaceResult {
     PaceStatus status = psOk;
     TDateTime time;                  // goal (forward) or lap (reverse), whole seconds, zero date
-    std::vector<std::string> lines;  // 5 km lines, then the goal line
+    std::vector<Split> splits;       // the 5 km points below the distance
+    TDateTime finish;                // the goal line's clock: goal plus loss (forward), the goal (reverse)
     std::optional<TDateTime> lossLap;  // reverse only; not rounded to the second
 };
 
 // No split list grows beyond this many 5 km lines (10,000 km), however far the distance.
 inline constexpr std::size_t kMaxSplitLines = 2000;
 
-// The 5 km lines below the distance, each the clock time loss + k × step, the
-// running time summed step by step: 42.195 km at a 00:25:00 step gives 8 lines,
-// "  5 Km > 00:25:00" to " 40 Km > 03:20:00".
-std::vector<std::string> SplitLines(double distance, TDateTime loss, TDateTime step);
+// The 5 km points below the distance, each at the clock loss + k × step, the
+// running time summed step by step: 42.195 km at a 00:25:00 step gives 8 points,
+// 5 km at 00:25:00 to 40 km at 03:20:00.
+std::vector<Split> SplitPoints(double distance, TDateTime loss, TDateTime step);
+
+// The split list as the window shows it: "  5 Km > 00:25:00" for each point, then
+// "ゴール > 03:30:58". A refused result has no lines.
+std::vector<std::string> SplitLines(const PaceResult& result);
+std::string KilometreLine(const Split& split);
+std::string GoalLine(TDateTime finish);
 
 // Goal time from lap time: 00:05:00 per km over 42.195 km -> 03:30:58 (3:30:58.5, the
 // tie to the even second), then 8 lines and "ゴール > 03:30:58" (goal plus loss).

@@ -3,15 +3,11 @@
 // context menu of information messages.
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "core/clock_time.h"
-#include "core/pace_calculator.h"
+#include "core/pace_request.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -38,6 +34,12 @@ public:
 
     // Length in km of the lap that the lap-time control means: 1 or 5.
     quint16 lapKm() const { return LapKm; }
+    // The last successful calculation, which the list and the pace band show.
+    const std::optional<Calculation>& lastCalculation() const { return last; }
+
+signals:
+    // A calculation succeeded; a refused one changes nothing and says nothing here.
+    void calculated(const kelmira::Calculation& done);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,18 +78,10 @@ private:
     bool runOnEnter(QObject* input, QKeyEvent* key);
     // Whether Ctrl+C in an input is the pace band's rather than the input's own copy.
     bool copyIsPaceBand(QObject* input) const;
-    // One calculation on what the window shows: the result when it is ok; else
-    // its message has been shown and nothing changed.
-    struct Calculation {
-        double distance;
-        PaceResult result;
-    };
-    std::optional<Calculation> calculate(PaceResult (*direction)(const PaceInput&));
-    // The distance text as a number, or the error report and nothing.
-    std::optional<double> distanceOrReport();
-    void showSplitLines(const std::vector<std::string>& lines);
-    // The pace band heading of the result now shown; called after each calculation.
-    void rememberPaceBand(double distance, std::optional<TDateTime> lossLap);
+    // One calculation on what the window shows: true when it succeeded and is
+    // now the last one; else its message has been shown and nothing changed.
+    bool calculate(Direction direction);
+    void showSplitLines(const PaceResult& result);
     void copyPaceBand();
 
     QFrame* Bevel1 = nullptr;
@@ -118,7 +112,7 @@ private:
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;
-    QStringList paceBandHeading;
+    std::optional<Calculation> last;
 };
 
 }  // namespace kelmira

@@ -1,4 +1,4 @@
-// Every word the window speaks, in one place (UTF-8).
+// Every word the window speaks beyond the calculation's own (core/words.h), in one place (UTF-8).
 #pragma once
 
 namespace kelmira::texts {
@@ -47,13 +47,8 @@ inline constexpr char kMenuVersion[] = "バージョン情報";
 inline constexpr char kMenuCopyright[] = "著作権について";
 inline constexpr char kMenuRequests[] = "ご要望";
 
-// Messages
-inline constexpr char kOverDay[] = "計算値オーバー";
-inline constexpr char kBadDistance[] = "正しい距離を入力してください。";
+// Messages of the window itself; those of a refused calculation are the core's (core/words.h).
 inline constexpr char kBadValue[] = "正しい値を入れてください。";
-// The distance text goes between the quotes, as data.
-inline constexpr char kNotANumberOpen[] = "'";
-inline constexpr char kNotANumberClose[] = "' は浮動小数点数ではありません.";
 inline constexpr char kVersion[] = "Kelmira Version 1.1";
 inline constexpr char kCopyrightHolds[] = "このプログラムの著作権は %1 が保有しています。";
 inline constexpr char kRequestsTo[] = "ご要望は";

@@ -51,7 +51,7 @@ TEST_P(GoalFromLapTest, GivesGoalAndSplits) {
     ASSERT_EQ(r.status, psOk);
     EXPECT_EQ(ClockText(r.time), c.goal);
     EXPECT_EQ(r.time, TimeOfDay(r.time)) << "goal carries a date or a fraction of a second";
-    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(SplitLines(r), c.lines);
     EXPECT_FALSE(r.lossLap.has_value());
 }
 
@@ -105,7 +105,7 @@ TEST_P(LapFromGoalTest, GivesLapSplitsAndLossLap) {
     ASSERT_EQ(r.status, psOk);
     EXPECT_EQ(ClockText(r.time), c.lap);
     EXPECT_EQ(r.time, TimeOfDay(r.time));
-    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(SplitLines(r), c.lines);
     ASSERT_TRUE(r.lossLap.has_value());
     EXPECT_NEAR(r.lossLap->days() * kSecondsPerDay, c.lossLapSeconds, 0.005);
     EXPECT_EQ(ClockText(*r.lossLap), c.lossLapShown);
@@ -153,7 +153,7 @@ TEST(PaceCalculator, RefusesOrOverflowsWithoutPartialResults) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.result.status, c.expected) << c.name;
-        EXPECT_TRUE(c.result.lines.empty()) << c.name;
+        EXPECT_TRUE(c.result.splits.empty()) << c.name;
         EXPECT_FALSE(c.result.lossLap.has_value()) << c.name;
     }
 }
@@ -166,23 +166,23 @@ TEST(SplitLines, StopsAtTheBound) {
         {std::numeric_limits<double>::infinity(), 2000, "10000 Km > 00:00:00"},
     };
     for (const auto& c : cases) {
-        const Lines lines = SplitLines(c.distance, {}, {});
-        ASSERT_EQ(lines.size(), c.lines) << c.distance;
-        EXPECT_EQ(lines.back(), c.last);
+        const std::vector<Split> splits = SplitPoints(c.distance, {}, {});
+        ASSERT_EQ(splits.size(), c.lines) << c.distance;
+        EXPECT_EQ(KilometreLine(splits.back()), c.last);
     }
 }
 
 TEST(SplitLines, AbsurdDistancesStillEndInAGoalLine) {
     const PaceResult forward = GoalFromLap({1e300, 1, {}, {}, {}});
     ASSERT_EQ(forward.status, psOk);
-    EXPECT_EQ(forward.lines.size(), kMaxSplitLines + 1);
-    EXPECT_EQ(forward.lines.back(), "ゴール > 00:00:00");
+    EXPECT_EQ(SplitLines(forward).size(), kMaxSplitLines + 1);
+    EXPECT_EQ(SplitLines(forward).back(), "ゴール > 00:00:00");
 
     const PaceResult reverse = LapFromGoal({1e300, 5, {}, At(3, 30, 0), {}});
     ASSERT_EQ(reverse.status, psOk);
     EXPECT_EQ(ClockText(reverse.time), "00:00:00");
-    EXPECT_EQ(reverse.lines.size(), kMaxSplitLines + 1);
-    EXPECT_EQ(reverse.lines.back(), "ゴール > 03:30:00");
+    EXPECT_EQ(SplitLines(reverse).size(), kMaxSplitLines + 1);
+    EXPECT_EQ(SplitLines(reverse).back(), "ゴール > 03:30:00");
 }
 
 }  // namespace

@@ -30,11 +30,12 @@ TDateTime Clock(int seconds) {
                       static_cast<std::uint16_t>(seconds % 60), 0);
 }
 
-// The clock time that ends a line, in seconds of the day.
-int ClockOfLine(const std::string& line) {
-    const std::string_view clock = std::string_view(line).substr(line.size() - 8);
-    return std::stoi(std::string(clock.substr(0, 2))) * 3600 + std::stoi(std::string(clock.substr(3, 2))) * 60 +
-           std::stoi(std::string(clock.substr(6, 2)));
+// The clocks of a result as they show, in seconds of the day: each 5 km point, then the finish.
+std::vector<int> ShownClocks(const PaceResult& r) {
+    std::vector<int> clocks;
+    for (const Split& split : r.splits) clocks.push_back(SecondsOfDay(split.clock));
+    clocks.push_back(SecondsOfDay(r.finish));
+    return clocks;
 }
 
 class Draw {
@@ -118,17 +119,15 @@ TEST(PaceProperties, LinesStandAtEveryMultipleOf5BelowTheDistance) {
         for (const PaceResult& r : {GoalFromLap(in), LapFromGoal(in)}) {
             if (r.status != psOk) continue;  // zero, or an extreme distance that leaves the clock
             ++results;
-            ASSERT_FALSE(r.lines.empty());
-            ASSERT_LE(r.lines.size(), kMaxSplitLines + 1) << Describe(in);
-            const std::size_t splits = r.lines.size() - 1;
+            ASSERT_LE(r.splits.size(), kMaxSplitLines) << Describe(in);
+            const std::size_t splits = r.splits.size();
             for (std::size_t k = 0; k < splits; ++k) {
-                const int km = std::stoi(r.lines[k]);
-                ASSERT_EQ(km, static_cast<int>(5 * (k + 1))) << Describe(in) << ": " << r.lines[k];
+                const int km = r.splits[k].km;
+                ASSERT_EQ(km, static_cast<int>(5 * (k + 1))) << Describe(in) << ": " << KilometreLine(r.splits[k]);
                 ASSERT_LT(km, distance) << Describe(in);
             }
             ASSERT_TRUE(splits == kMaxSplitLines || 5.0 * static_cast<double>(splits + 1) >= distance)
                 << Describe(in) << ": stops after " << splits << " lines";
-            ASSERT_EQ(r.lines.back().rfind("ゴール > ", 0), 0u) << Describe(in);
         }
     }
     EXPECT_GT(results, static_cast<int>(2 * distances.size()) - 5);
@@ -154,9 +153,9 @@ TEST(PaceProperties, SplitClocksNeverRunBackwards) {
         ASSERT_EQ(forward.status, psOk) << Describe(in);
         const auto running = [loss](int clock) { return clock >= loss ? clock : clock + kDay; };
         int previous = loss;
-        for (const std::string& line : forward.lines) {
-            const int now = running(ClockOfLine(line));
-            ASSERT_GE(now, previous) << Describe(in) << ": " << line;
+        for (const int clock : ShownClocks(forward)) {
+            const int now = running(clock);
+            ASSERT_GE(now, previous) << Describe(in) << ": " << clock;
             previous = now;
         }
         ASSERT_EQ(previous, loss + SecondsOfDay(forward.time)) << Describe(in) << ": goal line";
@@ -166,10 +165,9 @@ TEST(PaceProperties, SplitClocksNeverRunBackwards) {
         const int goal = SecondsOfDay(in.goal);
         const int sign = goal >= loss ? 1 : -1;
         previous = loss;
-        for (const std::string& line : reverse.lines) {
-            const int now = ClockOfLine(line);
-            ASSERT_GE(sign * (now - previous), 0) << Describe(in) << ": " << line;
-            ASSERT_LE(sign * (now - goal), 0) << Describe(in) << ": " << line;
+        for (const int now : ShownClocks(reverse)) {
+            ASSERT_GE(sign * (now - previous), 0) << Describe(in) << ": " << now;
+            ASSERT_LE(sign * (now - goal), 0) << Describe(in) << ": " << now;
             previous = now;
         }
     }

@@ -59,46 +59,32 @@ int ClockSeconds(std::string_view text) {
     return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
-constexpr std::string_view kGoalHead = "ゴール > ";
-
-// Checks the first count lines as "%3d Km > HH:MM:SS" at 5, 10, 15 ... km below
-// the distance, none missing up to the bound; returns their clock seconds.
-std::vector<int> CheckKilometreLines(const Context& c, const std::vector<std::string>& lines, std::size_t count) {
-    Require(count <= kMaxSplitLines, c, "more 5 km lines than the bound");
+// Checks the 5 km points: at 5, 10, 15 ... km below the distance, none missing
+// up to the bound; returns the seconds of day of their clocks.
+std::vector<int> CheckSplits(const Context& c, const std::vector<Split>& splits) {
+    Require(splits.size() <= kMaxSplitLines, c, "more 5 km points than the bound");
     std::vector<int> clocks;
-    clocks.reserve(count + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view line = lines[i];
-        const std::size_t arrow = line.find(" Km > ");
-        Require(arrow != std::string_view::npos && arrow >= 3, c, "not a kilometre line", line);
-        const std::string_view head = line.substr(0, arrow);
-        const std::size_t digits = head.find_first_not_of(' ');
-        Require(digits != std::string_view::npos && head[digits] != '0' && (arrow == 3 || digits == 0), c,
-                "kilometres not right-aligned in three places", line);
-        long km = 0;
-        for (char ch : head.substr(digits)) {
-            Require(IsDigit(ch) && km < 1'000'000, c, "kilometres are not a number", line);
-            km = km * 10 + (ch - '0');
-        }
-        Require(km == 5 * static_cast<long>(i + 1), c, "kilometres are not the next multiple of 5", line);
-        Require(static_cast<double>(km) < c.in.distance, c, "a line at or beyond the distance", line);
-        clocks.push_back(ClockSeconds(line.substr(arrow + 6)));
-        Require(clocks.back() >= 0, c, "not a clock time", line);
+    clocks.reserve(splits.size() + 1);
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        const Split& split = splits[i];
+        const std::string line = KilometreLine(split);
+        Require(split.km == 5 * static_cast<long>(i + 1), c, "kilometres are not the next multiple of 5", line);
+        Require(static_cast<double>(split.km) < c.in.distance, c, "a point at or beyond the distance", line);
+        clocks.push_back(SecondsOfDay(split.clock));
+        Require(ClockSeconds(std::string_view(line).substr(line.size() - 8)) == clocks.back(), c,
+                "the line does not show the point's clock", line);
     }
-    Require(count == kMaxSplitLines || !(5.0 * static_cast<double>(count + 1) < c.in.distance), c,
-            "a 5 km line is missing");
+    Require(splits.size() == kMaxSplitLines || !(5.0 * static_cast<double>(splits.size() + 1) < c.in.distance), c,
+            "a 5 km point is missing");
     return clocks;
 }
 
-// Checks a result's list: 5 km lines, then the goal line; returns the clock
-// seconds of each, goal line last.
-std::vector<int> CheckLines(const Context& c, const std::vector<std::string>& lines) {
-    Require(!lines.empty(), c, "no goal line");
-    std::vector<int> clocks = CheckKilometreLines(c, lines, lines.size() - 1);
-    const std::string_view goal = lines.back();
-    Require(goal.substr(0, kGoalHead.size()) == kGoalHead, c, "last line is not the goal line", goal);
-    clocks.push_back(ClockSeconds(goal.substr(kGoalHead.size())));
-    Require(clocks.back() >= 0, c, "goal line has no clock time", goal);
+// Checks a result's points and its finish; returns the seconds of day of each
+// clock, the finish last.
+std::vector<int> CheckClocks(const Context& c, const PaceResult& r) {
+    std::vector<int> clocks = CheckSplits(c, r.splits);
+    clocks.push_back(SecondsOfDay(r.finish));
+    Require(SplitLines(r).size() == clocks.size(), c, "a line for each point and the finish");
     return clocks;
 }
 
@@ -113,7 +99,8 @@ int CheckTime(const Context& c, TDateTime time) {
 
 void CheckRefusal(const Context& c, const PaceResult& r) {
     Require(r.status == psOverDay || r.status == psBadDistance, c, "unknown status");
-    Require(r.lines.empty() && !r.lossLap && r.time == TDateTime{}, c, "a refusal carries a result");
+    Require(r.splits.empty() && SplitLines(r).empty() && !r.lossLap && r.time == TDateTime{}, c,
+            "a refusal carries a result");
 }
 
 // A real count of seconds (held as a double, as the calculation holds it) has a
@@ -147,15 +134,15 @@ void CheckForward(const PaceInput& in) {
     // the lines advance by exactly one 5 km step each, past midnight too (the
     // step keeps the lap's milliseconds, which a picker never has), and the goal
     // line shows goal plus loss
-    const std::vector<int> clocks = CheckLines(c, r.lines);
+    const std::vector<int> clocks = CheckClocks(c, r);
     const long long loss = MillisecondsOfDay(in.loss);
     const long long step = (in.LapKm == 5 ? 1 : 5) * MillisecondsOfDay(in.lap);
     for (std::size_t i = 0; i + 1 < clocks.size(); ++i) {
         const long long expected = (loss + static_cast<long long>(i + 1) * step) / 1000 % 86'400;
-        Require(clocks[i] == expected, c, "split is not loss plus the steps so far", r.lines[i]);
+        Require(clocks[i] == expected, c, "split is not loss plus the steps so far", KilometreLine(r.splits[i]));
     }
     Require(clocks.back() == (loss / 1000 + goal) % 86'400, c, "goal line is not goal plus loss",
-            r.lines.back());
+            GoalLine(r.finish));
 }
 
 void CheckReverse(const PaceInput& in) {
@@ -176,15 +163,15 @@ void CheckReverse(const PaceInput& in) {
 
     // the lines run from the loss to the goal, which both lie inside one day,
     // so they never wrap; each is the real clock time cut to the second
-    const std::vector<int> clocks = CheckLines(c, r.lines);
+    const std::vector<int> clocks = CheckClocks(c, r);
     const double loss = TimeOfDay(in.loss).days() * kSecondsPerDay;
     const double step = stepDays * kSecondsPerDay;
     for (std::size_t i = 0; i + 1 < clocks.size(); ++i) {
         const double exact = loss + static_cast<double>(i + 1) * step;
         Require(clocks[i] > exact - 1.001 && clocks[i] < exact + 0.001, c,
-                "split is not loss plus the steps so far", r.lines[i]);
+                "split is not loss plus the steps so far", KilometreLine(r.splits[i]));
     }
-    Require(clocks.back() == goal, c, "goal line is not the goal", r.lines.back());
+    Require(clocks.back() == goal, c, "goal line is not the goal", GoalLine(r.finish));
 
     Require(r.lossLap && std::isfinite(r.lossLap->days()), c, "no finite loss lap");
     const double lossLap = stepDays / (in.LapKm == 5 ? 1.0 : 5.0);
@@ -220,9 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckForward(in);
     CheckReverse(in);
-    // the split list alone, with the goal value as a step of any size, sign or kind
-    const std::vector<std::string> lines = SplitLines(in.distance, in.loss, in.goal);
-    CheckKilometreLines({"SplitLines", in}, lines, lines.size());
+    // the split points alone, with the goal value as a step of any size, sign or kind
+    CheckSplits({"SplitPoints", in}, SplitPoints(in.distance, in.loss, in.goal));
     for (TDateTime v : {in.lap, in.goal, in.loss}) CheckClockText(in, v);
     return 0;
 }

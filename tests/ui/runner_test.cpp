@@ -86,8 +86,7 @@ void Runner::copiesThePaceBand() {
 void Runner::copiesNothingBeforeACalculation() {
     FormDriver ui;
     QGuiApplication::clipboard()->setText("before");
-    ui.click("Button2");  // a button with the focus, and no result yet
-    ui.control<QListWidget>("LapList")->clear();
+    // the window as it opens: the focus on its first control, and no result yet
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), "before");
 }

@@ -1,0 +1,28 @@
+#include "core/pace_request.h"
+
+#include "core/text_to_float.h"
+#include "core/words.h"
+
+namespace kelmira {
+
+std::variant<Calculation, Refused> Calculate(Direction direction, const PaceRequest& request) {
+    const std::optional<double> distance = TextToFloat(request.distanceText);
+    // the typed text is data inside the message, never part of a pattern
+    if (!distance) {
+        return Refused{Refusal::NotANumber,
+                       words::kNotANumberOpen + std::string(request.distanceText) + words::kNotANumberClose};
+    }
+    const PaceInput in{*distance, request.LapKm, request.lap, request.goal, request.loss};
+    const bool forward = direction == Direction::GoalFromLap;
+    PaceResult result = forward ? GoalFromLap(in) : LapFromGoal(in);
+    switch (result.status) {
+    case psBadDistance: return Refused{Refusal::BadDistance, words::kBadDistance};
+    case psOverDay: return Refused{Refusal::OverDay, words::kOverDay};
+    case psOk: break;
+    }
+    const TDateTime lap = forward ? TimeOfDay(request.lap) : result.time;
+    const TDateTime goal = forward ? result.time : TimeOfDay(request.goal);
+    return Calculation{direction, *distance, request.LapKm, lap, goal, TimeOfDay(request.loss), std::move(result)};
+}
+
+}  // namespace kelmira
