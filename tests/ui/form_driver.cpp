@@ -14,22 +14,6 @@
 #include "app/app_identity.h"
 #include "ui/main_form.h"
 
-BoxCloser::BoxCloser() {
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &BoxCloser::poll);
-    timer->start(10);
-}
-
-void BoxCloser::poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
-    SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, offCentre.manhattanLength() <= 2};
-    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
-    seen_ << seen;
-    QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-}
-
 FormDriver::FormDriver() : form_((kelmira::SetApplicationTitle(), std::make_unique<kelmira::TForm1>())) {
     form_->show();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("form did not become active");

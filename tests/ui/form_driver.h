@@ -2,42 +2,19 @@
 // its controls, and answers the modal message boxes it opens.
 #pragma once
 
-#include <QMessageBox>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <memory>
 #include <optional>
 
+#include "tests/ui/box_closer.h"
 #include "ui/main_form.h"
 
 class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QTimeEdit;
-
-
-// What a message box showed before it was closed.
-struct SeenBox {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool centredOnScreen = false;
-};
-
-// Closes every modal message box that opens while it lives, from a timer, by
-// clicking its OK button, and keeps what each one showed.
-class BoxCloser : public QObject {
-public:
-    BoxCloser();
-    const QList<SeenBox>& seen() const { return seen_; }
-
-private:
-    void poll();
-    QList<SeenBox> seen_;
-};
 
 class FormDriver {
 public:

@@ -1,0 +1,30 @@
+#include "tests/ui/box_closer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+BoxCloser::BoxCloser() {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &BoxCloser::poll);
+    timer->start(10);
+}
+
+BoxCloser::~BoxCloser() {
+    // every box a test saw must have shown its text as plain text
+    for (const SeenBox& box : seen_) {
+        if (box.format != Qt::PlainText) qFatal("a message box showed rich text: %s", qPrintable(box.text));
+    }
+}
+
+void BoxCloser::poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, offCentre.manhattanLength() <= 2, box->textFormat()};
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    seen_ << seen;
+    QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+}
