@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs for a purpose, skipping those already there.
-#   scripts/deps.sh run|test|screenshot
+#   scripts/deps.sh run|test|screenshot|windows
 set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
@@ -8,12 +8,16 @@ test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
 
 screenshot=("${build[@]}" xvfb xauth xdotool imagemagick)
+# the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);
+# googletest is the source package, built there with the cross compiler
+windows=(cmake make googletest g++-mingw-w64-x86-64-posix wine64)
 
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;
   screenshot) wanted=("${screenshot[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 run|test|screenshot" >&2; exit 2 ;;
+  windows) wanted=("${windows[@]}") ;;
+  *) echo "usage: $0 run|test|screenshot|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -15,3 +15,5 @@ bench/fuzz.sh 30
 cmake -S . -B build-sanitize -DKELMIRA_BUILD_UI=OFF -DKELMIRA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+scripts/test-windows.sh   # the core and its tests built for Windows with MinGW-w64, run under Wine

@@ -1,5 +1,7 @@
 #include "core/pace_band.h"
 
+#include "tests/core/comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -49,7 +51,7 @@ TEST(PaceBand, HeadingNamesRacePaceAndLoss) {
 
 TEST(PaceBand, FullStopUnderACommaLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!test::SetCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(DistanceText(42.195), "42.195");
     EXPECT_EQ(AverageSpeedText(42.195, At(3, 30, 58)), "12.0");
     std::setlocale(LC_ALL, saved.c_str());

@@ -1,5 +1,7 @@
 #include "core/text_to_float.h"
 
+#include "tests/core/comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -50,14 +52,7 @@ TEST(TextToFloat, AHugeDigitStringIsOutOfRangeAndATinyOneIsZero) {
 // The distance box reads a full stop whatever the system's numeric locale says.
 TEST(TextToFloat, GivesTheSameResultsUnderACommaLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            comma = name;
-            break;
-        }
-    }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!test::SetCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectAllCases();
     std::setlocale(LC_ALL, saved.c_str());
