@@ -21,9 +21,8 @@ void AppendTwo(std::string& out, std::int64_t n) {
     out += std::to_string(n);
 }
 
-// H:MM:SS of a count of seconds; HH:MM:SS with the hours padded to two digits.
-std::string Hms(std::int64_t seconds, bool padHours) {
-    std::string out;
+// H:MM:SS of a count of seconds after `out`; HH:MM:SS with the hours padded to two digits.
+std::string Hms(std::string out, std::int64_t seconds, bool padHours) {
     const std::int64_t h = seconds / 3600;
     if (padHours) AppendTwo(out, h);
     else out += std::to_string(h);
@@ -96,12 +95,12 @@ std::string StrategyText(double strategy) {
 
 std::string SpanText(TDateTime span) {
     const std::int64_t seconds = ShownSeconds(span);
-    return (seconds < 0 ? "-" : "") + Hms(std::llabs(seconds), true);
+    return Hms(seconds < 0 ? "-" : "", std::llabs(seconds), true);
 }
 
 std::string MarginText(TDateTime margin) {
     const std::int64_t seconds = ShownSeconds(margin);
-    return (seconds < 0 ? "-" : "+") + Hms(std::llabs(seconds), false);
+    return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
 std::string TimeOfDayText(TDateTime timeOfDay) {
@@ -119,7 +118,7 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
     else if (day > 2) mark = std::to_string(day) + words::kDaysLaterTail;
     else if (day == -1) mark = words::kDayBefore;
     else if (day < -1) mark = std::to_string(-day) + "日前";
-    return mark + Hms(rest, true);
+    return Hms(mark, rest, true);
 }
 
 std::string PaceText(TDateTime perKm) {
