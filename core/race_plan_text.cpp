@@ -86,6 +86,15 @@ std::string SpeedText(double kmPerHour) {
     return std::string(text, end);
 }
 
+// The shortest plain decimal that reads back to the same km (no exponent, which the
+// cut-off reader does not take): 21.0975 -> "21.0975", 1e-5 -> "0.00001".
+std::string ExactKm(double km) {
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, km, std::chars_format::fixed);
+    if (error != std::errc{}) return "-";
+    return std::string(text, end);
+}
+
 std::string StrategyText(double strategy) {
     if (strategy == 0.0) return words::kSumEven;
     return (strategy > 0.0 ? "+" : "") + Decimals(strategy, 1) + "%";
@@ -249,7 +258,7 @@ std::string PlanText(const RacePlan& plan) {
 std::string CutoffText(const Cutoff& cutoff) {
     std::string place = cutoff.place == CutoffPlace::Half     ? std::string(words::kPlanHalf)
                         : cutoff.place == CutoffPlace::Finish ? std::string(words::kPlanFinish)
-                                                              : KmText(cutoff.km) + words::kPlanKm;
+                                                              : ExactKm(cutoff.km) + words::kPlanKm;
     return place + " " + (cutoff.nextDay ? words::kNextDay : "") + ClockText(cutoff.closes);
 }
 

@@ -48,8 +48,8 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
 // The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …
 std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
 
-// A cut-off as a line that ReadCutoffLines reads back: "5km 9:53:00", "中間点 11:40:00",
-// "50km 翌03:00:00".
+// A cut-off as a line that ReadCutoffLines reads back to the same cut-off: "5km 09:53:00",
+// "中間点 11:40:00", "50km 翌03:00:00"; the km as the shortest decimal that reads back exactly.
 std::string CutoffText(const Cutoff& cutoff);
 
 // The table with a header row, one line a row: tab-separated for the clipboard,
