@@ -18,7 +18,9 @@ std::string SpanText(TDateTime span);
 // A cut-off margin with its sign: "+0:12:00", "-0:08:30", "+0:00:00".
 std::string MarginText(TDateTime margin);
 
-// A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00".
+// A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00",
+// two days later "翌々05:00:00", from three on "3日後05:00:00" (before the day "前日23:59:00").
+// Rounded to the millisecond, then cut to the second, as SpanText.
 std::string TimeOfDayText(TDateTime timeOfDay);
 
 // A pace per km: "4:54", rounded to the whole second, ties to even, as the main
