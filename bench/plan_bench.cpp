@@ -3,7 +3,9 @@
 // adds the rows' arithmetic (places, merging, curve, margins) on top of that.
 //
 // Times are CPU time per call. With --benchmark_repetitions=N the table at the end
-// gives min, median and max over the N repetitions and the ratio of the medians.
+// gives min, median and max over the N repetitions and the ratio of the medians;
+// bench/run.sh adds --benchmark_enable_random_interleaving=true so that the plan and
+// its floor take turns and share whatever else the machine is doing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

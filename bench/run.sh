@@ -12,6 +12,8 @@ cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench bare_windo
 
 build-bench/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 echo
-build-bench/bench/plan_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+# interleaved: the plan and its floor see the same load when other work shares the machine
+build-bench/bench/plan_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
 echo
 bench/startup.sh "${1:-20}" build-bench/app/kelmira
