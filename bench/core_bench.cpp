@@ -9,11 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "core/pace_calculator.h"
 
 namespace kelmira {
@@ -95,70 +94,6 @@ std::vector<std::string> FormatLines(const Clocks& clocks) {
     return lines;
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-
-// The console output as usual, plus the min, median and max of every benchmark kept for
-// the ratio table.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    TableReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            Spread& s = spreads_[run.run_name.function_name];
-            const double t = run.GetAdjustedCPUTime();
-            if (run.run_type == Run::RT_Iteration && run.repetitions == 1) {
-                s = {t, t, t};
-            } else if (run.aggregate_name == "min") {
-                s.min = t;
-            } else if (run.aggregate_name == "median") {
-                s.median = t;
-            } else if (run.aggregate_name == "max") {
-                s.max = t;
-            }
-        }
-    }
-
-    // After the runs, on the reporter's own stream so that it follows their output.
-    void PrintTable() {
-        Print("\n%-30s %28s %28s %7s\n", "calculation, ns per call", "calculation min/med/max",
-              "lines alone min/med/max", "ratio");
-        double worstMarathon = 0;
-        for (const Case& c : kCases) {
-            const auto calc = spreads_.find(c.name);
-            const auto floor = spreads_.find(std::string("LinesAlone/") + c.name);
-            if (calc == spreads_.end() || floor == spreads_.end()) continue;
-            const Spread& a = calc->second;
-            const Spread& b = floor->second;
-            Print("%-30s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min, a.median, a.max,
-                  b.min, b.median, b.max, a.median / b.median);
-            if (c.in.distance == kMarathon) worstMarathon = std::max(worstMarathon, a.median / b.median);
-        }
-        if (worstMarathon > 0) {
-            Print("marathon, worst ratio of medians %.2fx (target %.0fx: %s)\n", worstMarathon,
-                  kMarathonTarget, worstMarathon <= kMarathonTarget ? "met" : "missed");
-        }
-        GetOutputStream().flush();
-    }
-
-private:
-    template <typename... Args>
-    void Print(const char* format, Args... args) {
-        char line[160];
-        std::snprintf(line, sizeof line, format, args...);
-        GetOutputStream() << line;
-    }
-
-    std::map<std::string, Spread> spreads_;
-};
-
 }  // namespace
 }  // namespace kelmira
 
@@ -174,20 +109,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the lines alone differ from the calculator's\n", c.name);
             return 1;
         }
-        benchmark::RegisterBenchmark(c.name, [c](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(Calculate(c));
-        })->ComputeStatistics("min", Min)->ComputeStatistics("max", Max);
-        benchmark::RegisterBenchmark((std::string("LinesAlone/") + c.name).c_str(),
-                                     [clocks](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(FormatLines(clocks));
-                                     })
-            ->ComputeStatistics("min", Min)
-            ->ComputeStatistics("max", Max);
+        bench::Register(c.name, [c] { return Calculate(c); });
+        bench::Register(std::string("LinesAlone/") + c.name, [clocks] { return FormatLines(clocks); });
     }
 
-    TableReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
+    reporter.PrintHeading("calculation, ns per call", "calculation min/med/max", "lines alone min/med/max");
+    double worstMarathon = 0;
+    for (const Case& c : kCases) {
+        const auto ratio = reporter.PrintRow(c.name, c.name, std::string("LinesAlone/") + c.name);
+        if (ratio && c.in.distance == kMarathon) worstMarathon = std::max(worstMarathon, *ratio);
+    }
+    if (worstMarathon > 0) reporter.PrintVerdict("marathon, worst", worstMarathon, kMarathonTarget);
     benchmark::Shutdown();
     return 0;
 }

@@ -10,12 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 
@@ -90,63 +89,6 @@ Texts RowTexts(const RacePlan& plan, bool tsv) {
 // The plan as a caller makes it: from the calculation to the row texts.
 Texts Plan(const Calculation& done, const Case& c) { return RowTexts(MakeRacePlan(done, c.settings), c.tsv); }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-};
-
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    TableReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            Spread& s = spreads_[run.run_name.function_name];
-            const double t = run.GetAdjustedCPUTime();
-            if (run.run_type == Run::RT_Iteration && run.repetitions == 1) s = {t, t, t};
-            else if (run.aggregate_name == "min") s.min = t;
-            else if (run.aggregate_name == "median") s.median = t;
-            else if (run.aggregate_name == "max") s.max = t;
-        }
-    }
-
-    void PrintTable() {
-        Print("\n%-32s %28s %28s %7s\n", "race plan, ns per call", "plan min/med/max", "row texts alone min/med/max",
-              "ratio");
-        for (const Case& c : Cases()) {
-            const auto plan = spreads_.find(std::string("Plan/") + c.name);
-            const auto floor = spreads_.find(std::string("RowTextsAlone/") + c.name);
-            if (plan == spreads_.end() || floor == spreads_.end()) continue;
-            const Spread& a = plan->second;
-            const Spread& b = floor->second;
-            const double ratio = a.median / b.median;
-            Print("%-32s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min, a.median, a.max, b.min,
-                  b.median, b.max, ratio);
-            if (std::string(c.name) == kTargetCase) target_ = ratio;
-        }
-        if (target_ > 0) {
-            Print("%s: ratio of medians %.2fx (target %.0fx: %s)\n", kTargetCase, target_, kTarget,
-                  target_ <= kTarget ? "met" : "missed");
-        }
-        GetOutputStream().flush();
-    }
-
-private:
-    template <typename... Args>
-    void Print(const char* format, Args... args) {
-        char line[200];
-        std::snprintf(line, sizeof line, format, args...);
-        GetOutputStream() << line;
-    }
-
-    std::map<std::string, Spread> spreads_;
-    double target_ = 0;
-};
-
 }  // namespace
 }  // namespace kelmira
 
@@ -168,23 +110,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the row texts alone differ from the plan's\n", c.name);
             return 1;
         }
-        benchmark::RegisterBenchmark((std::string("Plan/") + c.name).c_str(),
-                                     [done, c](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(Plan(done, c));
-                                     })
-            ->ComputeStatistics("min", Min)
-            ->ComputeStatistics("max", Max);
-        benchmark::RegisterBenchmark((std::string("RowTextsAlone/") + c.name).c_str(),
-                                     [made, c](benchmark::State& state) {
-                                         for (auto _ : state) benchmark::DoNotOptimize(RowTexts(made, c.tsv));
-                                     })
-            ->ComputeStatistics("min", Min)
-            ->ComputeStatistics("max", Max);
+        bench::Register(std::string("Plan/") + c.name, [done, c] { return Plan(done, c); });
+        bench::Register(std::string("RowTextsAlone/") + c.name, [made, c] { return RowTexts(made, c.tsv); });
     }
 
-    TableReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable();
+    reporter.PrintHeading("race plan, ns per call", "plan min/med/max", "row texts alone min/med/max");
+    for (const Case& c : Cases()) {
+        const auto ratio =
+            reporter.PrintRow(c.name, std::string("Plan/") + c.name, std::string("RowTextsAlone/") + c.name);
+        if (ratio && std::string(c.name) == kTargetCase) reporter.PrintVerdict(kTargetCase, *ratio, kTarget);
+    }
     benchmark::Shutdown();
     return 0;
 }
