@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "core/race_plan_text.h"
-#include "ui/plan/plan_model.h"
+#include "core/words.h"
 #include "ui/plan/plan_texts.h"
 
 namespace kelmira {
@@ -62,7 +62,6 @@ private:
     BandLayout layout_;
     double dots_;  // device dots per mm
     QPainter painter_;
-    TDateTime gun_;
 };
 
 void BandPainter::write(const QRectF& where, const QString& text, double points, double least, Qt::Alignment align,
@@ -78,7 +77,7 @@ void BandPainter::write(const QRectF& where, const QString& text, double points,
 }
 
 QString BandPainter::big(TDateTime fromGun) const {
-    return timeOfDay_ ? Text(TimeOfDayText(gun_ + fromGun)) : Text(SpanText(fromGun));
+    return timeOfDay_ ? Text(TimeOfDayText(plan_.gun + fromGun)) : Text(SpanText(fromGun));
 }
 
 void BandPainter::cutMarks(double x, double y) {
@@ -108,7 +107,7 @@ void BandPainter::strip(int index, double x, double y) {
 
     // head: the race and which strip this is, then what the columns hold
     const PlanSummary& sum = plan_.summary;
-    const QString race = QString::number(plan_.distance, 'g', 8) + "km " +
+    const QString race = QString::fromStdString(KmText(plan_.distance)) + "km " +
                          QString::fromUtf8(plan_texts::kBandGoal).arg(big(sum.finishFromGun));
     write(box(x + pad, y + 0.5, w - 2 * pad - 8, 5), race, kLabelPoints, 6, Qt::AlignLeft | Qt::AlignVCenter);
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
@@ -118,7 +117,7 @@ void BandPainter::strip(int index, double x, double y) {
           QString::fromUtf8(timeOfDay_ ? plan_texts::kBandTimeOfDay : plan_texts::kBandFromGun), kLabelPoints, 6,
           Qt::AlignRight | Qt::AlignVCenter);
     if (layout_.evenColumn) {
-        write(box(bigLeft + kBigWidth, y + 6, kEvenWidth - pad, 5.5), QString::fromUtf8(plan_texts::kBandEven),
+        write(box(bigLeft + kBigWidth, y + 6, kEvenWidth - pad, 5.5), QString::fromUtf8(words::kColEven),
               kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
     }
 
@@ -134,7 +133,7 @@ void BandPainter::strip(int index, double x, double y) {
             painter_.drawRect(box(x + 0.4, top + 0.4, w - 0.8, h - 0.8));
         }
         painter_.setPen(Qt::black);
-        write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), PlaceText(row).remove(' '), kLabelPoints, 6,
+        write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), QString::fromStdString(PlaceText(row, plan_.every)), kLabelPoints, 6,
               Qt::AlignLeft | Qt::AlignVCenter, row.kind != RowKind::Split);
         write(box(bigLeft, top, kBigWidth - pad, kRowHeight), big(row.fromGun), kBigPoints, kSmallPoints,
               Qt::AlignRight | Qt::AlignVCenter, true);
@@ -143,7 +142,7 @@ void BandPainter::strip(int index, double x, double y) {
                   kSmallPoints, Qt::AlignRight | Qt::AlignVCenter);
         }
         if (row.closesFromGun) {
-            const QString mark = QString::fromUtf8(row.late ? plan_texts::kLate : plan_texts::kBandCutoff);
+            const QString mark = QString::fromUtf8(row.late ? words::kPlanLate : words::kPlanCutoff);
             write(box(x + pad, top + kRowHeight - 1.0, w - 2 * pad, kCutoffLine), mark + " " + big(*row.closesFromGun),
                   kSmallPoints, kSmallPoints, Qt::AlignLeft | Qt::AlignVCenter, row.late);
         }
@@ -161,7 +160,6 @@ void BandPainter::footnote() {
 }
 
 void BandPainter::paint() {
-    if (!plan_.rows.empty()) gun_ = plan_.rows.front().timeOfDay - plan_.rows.front().fromGun;
     device_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     if (!painter_.begin(&device_)) return;
     const double edge = kMargin + kMarkGap + kMarkLength;

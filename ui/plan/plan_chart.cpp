@@ -52,7 +52,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignRight,
-               QString::number(plan_.distance, 'g', 8) + " km");
+               QString::fromStdString(KmText(plan_.distance)) + " km");
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignLeft, "0");
 
     // the plan, from the start line crossed after the start loss

@@ -1,8 +1,11 @@
-// The plan's rows as a table for the view: one row a passing point, every cell as
-// text, so that a screen reader reads each row as it is shown, "関門アウト" included.
+// The plan's rows as a table for the view, in the columns and the words of the
+// copied and saved table (PlanHeadings, PlanCells). Every cell is text, so a
+// screen reader reads each row as it is shown, "関門アウト" included.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
+#include <QList>
 
 #include "core/race_plan.h"
 
@@ -12,8 +15,6 @@ class PlanModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Place, FromGun, Segment, Pace, TimeOfDay, Closes, Margin, RequiredPace, Status, Even, ColumnCount };
-
     using QAbstractTableModel::QAbstractTableModel;
 
     void setPlan(RacePlan plan);
@@ -24,15 +25,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The text of one cell as the table shows it.
-    QString text(int row, int column) const;
-
 private:
     RacePlan plan_;
-    bool even_ = false;  // the strategy is not even: the even plan's column shows
+    QStringList headings_;
+    QList<QStringList> cells_;
 };
-
-// A place on the course as the plan names it: "5 km", "21.0975 km", "中間点", "ゴール".
-QString PlaceText(const PlanRow& row);
 
 }  // namespace kelmira

@@ -2,10 +2,8 @@
 
 #include <QSettings>
 #include <QTime>
-#include <cmath>
 
 #include "core/race_plan_text.h"
-#include "ui/plan/plan_texts.h"
 
 namespace kelmira {
 
@@ -31,17 +29,6 @@ constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5,
 
 }  // namespace
 
-QString CutoffLine(const Cutoff& cutoff) {
-    QString place;
-    switch (cutoff.place) {
-    case CutoffPlace::Km: place = QString::number(cutoff.km, 'g', 8); break;
-    case CutoffPlace::Half: place = QString::fromUtf8(plan_texts::kPlaceHalf); break;
-    case CutoffPlace::Finish: place = QString::fromUtf8(plan_texts::kPlaceFinish); break;
-    }
-    const QString closes = QString::fromStdString(ClockText(cutoff.closes));
-    return place + " " + (cutoff.nextDay ? QString::fromUtf8(plan_texts::kNextDay) : QString()) + closes;
-}
-
 PlanChoices LoadPlanChoices() {
     const QSettings store = Store();
     PlanChoices choices;
@@ -57,11 +44,7 @@ PlanChoices LoadPlanChoices() {
 
     bool number = false;
     const double strategy = store.value(kStrategyKey).toString().toDouble(&number);
-    // only a value the spin box can show: within the bounds, on a step
-    if (number && std::isfinite(strategy) && strategy >= kStrategyMin && strategy <= kStrategyMax &&
-        std::fmod(strategy, kStrategyStep) == 0.0) {
-        s.strategy = strategy;
-    }
+    if (number && StrategyFits(strategy)) s.strategy = strategy;
 
     choices.bandTimeOfDay = store.value(kBandKey).toString() == QLatin1String("timeOfDay");
 
@@ -76,15 +59,14 @@ PlanChoices LoadPlanChoices() {
 void SavePlanChoices(const PlanChoices& choices) {
     QSettings store = Store();
     const PlanSettings& s = choices.settings;
-    const QTime gun = QTime::fromMSecsSinceStartOfDay(SecondsOfDay(s.gun) * 1000);
-    store.setValue(kGunKey, gun.toString(kTimeFormat));
+    store.setValue(kGunKey, QString::fromStdString(ClockText(s.gun)));
     for (const EveryName& e : kEveryNames) {
         if (e.every == s.every) store.setValue(kEveryKey, e.name);
     }
     store.setValue(kStrategyKey, QString::number(s.strategy));
     store.setValue(kBandKey, choices.bandTimeOfDay ? "timeOfDay" : "fromGun");
     QStringList lines;
-    for (const Cutoff& cutoff : s.cutoffs) lines << CutoffLine(cutoff);
+    for (const Cutoff& cutoff : s.cutoffs) lines << QString::fromStdString(CutoffText(cutoff));
     store.setValue(kCutoffsKey, lines.join('\n'));
 }
 

@@ -19,8 +19,4 @@ struct PlanChoices {
 PlanChoices LoadPlanChoices();
 void SavePlanChoices(const PlanChoices& choices);
 
-// A cut-off as one line that ReadCutoffLines reads back: "25 11:40:00", "中間点 11:40:00",
-// "50 翌03:00:00". The cut-off list shows the same lines.
-QString CutoffLine(const Cutoff& cutoff);
-
 }  // namespace kelmira

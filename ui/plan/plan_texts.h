@@ -58,16 +58,10 @@ inline constexpr char kHintPrint[] = "ペースバンドの印刷プレビュー
 inline constexpr char kSavePdf[] = "PDF保存...";
 inline constexpr char kHintSavePdf[] = "ペースバンドを PDF ファイルに保存します";
 
-// Table columns
-inline constexpr const char* kColumns[] = {"地点", "号砲から", "区間", "ペース", "時刻",
-                                           "関門閉鎖", "余裕", "必要ペース", "関門", "均等ペース"};
-inline constexpr char kHalf[] = "中間点";
-inline constexpr char kFinish[] = "ゴール";
-inline constexpr char kLate[] = "関門アウト";
-inline constexpr char kInTime[] = "関門内";
-
 // Summary: net time, pace, speed, loss, finish from the gun, finish time of day
 inline constexpr char kSummary[] = "ネット %1 ・ 平均 %2/km ・ %3 km/h ・ ロス %4 ・ 号砲から %5 ・ ゴール時刻 %6";
+
+inline constexpr char kLeftOut[] = "レースの距離の外にあるため使っていない関門: %1";
 
 // Files and messages
 inline constexpr char kCsvFilter[] = "CSV ファイル (*.csv)";
@@ -85,8 +79,6 @@ inline constexpr char kNoPrintSupport[] = "印刷機能を読み込めません�
 // The band
 inline constexpr char kBandFromGun[] = "号砲から";
 inline constexpr char kBandTimeOfDay[] = "時刻";
-inline constexpr char kBandEven[] = "均等";
-inline constexpr char kBandCutoff[] = "関門";
 inline constexpr char kBandStrip[] = "%1/%2";
 inline constexpr char kBandGoal[] = "ゴール %1";
 inline constexpr char kBandSize[] = "帯の大きさ: 幅 %1 mm × 長さ %2 mm（トンボの内側）";

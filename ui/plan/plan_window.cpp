@@ -13,13 +13,13 @@
 #include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/plan/plan_controls.h"
 #include "ui/plan/plan_texts.h"
+#include "ui/time_picker.h"
 
 namespace kelmira {
 
@@ -39,7 +39,6 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile};
 constexpr char kTimeFormat[] = "HH:mm:ss";
 
-QTime ClockOf(TDateTime time) { return QTime::fromMSecsSinceStartOfDay(SecondsOfDay(time) * 1000); }
 
 }  // namespace
 
@@ -57,7 +56,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void PlanWindow::setupControls() {
-    gunTime = Named(new QTimeEdit(this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
+    gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
     gunTime->setDisplayFormat(kTimeFormat);
     splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
     splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile)});
@@ -145,23 +144,23 @@ void PlanWindow::setupOutput() {
 void PlanWindow::showChoices() {
     showing = true;
     const PlanSettings& s = choices.settings;
-    gunTime->setTime(ClockOf(s.gun));
+    SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
         if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
     }
     strategy->setValue(s.strategy);
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
-    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(CutoffLine(cutoff));
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
     showing = false;
 }
 
 PlanChoices PlanWindow::shownChoices() const {
     PlanChoices shown = choices;
-    shown.settings.gun = TDateTime(gunTime->time().msecsSinceStartOfDay() / kMillisecondsPerDay);
+    shown.settings.gun = PickerValue(gunTime);
     shown.settings.every = kEveryOrder[std::max(0, splitEvery->currentIndex())];
     // on a step, as the plan takes it, whatever was typed
-    shown.settings.strategy = std::round(strategy->value() / kStrategyStep) * kStrategyStep;
+    shown.settings.strategy = FittedStrategy(strategy->value());
     shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
     return shown;
 }
@@ -196,6 +195,12 @@ void PlanWindow::refresh() {
                               QString::number(s.kmPerHour, 'f', 1), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
                               QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+    if (!plan.refusedCutoffs.empty()) {
+        // kept in the list for a longer race, but not in this plan: say so rather than drop them silently
+        QStringList outside;
+        for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
+        summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
+    }
     chart->setPlan(plan);
     model->setPlan(std::move(plan));
     planTable->resizeColumnsToContents();

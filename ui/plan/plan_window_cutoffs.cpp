@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/plan/plan_controls.h"
 #include "ui/plan/plan_texts.h"
+#include "ui/time_picker.h"
 #include "ui/plan/plan_window.h"
 
 namespace kelmira {
@@ -43,7 +44,7 @@ void PlanWindow::setupCutoffs() {
     cutoffKm->setDecimals(3);
     cutoffKm->setValue(10.0);
     cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
-    cutoffCloses = Named(new QTimeEdit(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
+    cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
     cutoffCloses->setDisplayFormat("HH:mm:ss");
     cutoffNextDay = Named(new QCheckBox(Words(plan_texts::kNextDay), group), "cutoffNextDay", plan_texts::kNextDay,
                           plan_texts::kHintNextDay);
@@ -85,7 +86,7 @@ void PlanWindow::cutoffPicked(int row) {
     const Cutoff& c = cutoffs[static_cast<std::size_t>(row)];
     cutoffPlace->setCurrentIndex(static_cast<int>(std::ranges::find(kPlaceOrder, c.place) - std::begin(kPlaceOrder)));
     if (c.place == CutoffPlace::Km) cutoffKm->setValue(c.km);
-    cutoffCloses->setTime(QTime::fromMSecsSinceStartOfDay(SecondsOfDay(c.closes) * 1000));
+    SetPickerValue(cutoffCloses, c.closes);
     cutoffNextDay->setChecked(c.nextDay);
 }
 
@@ -101,7 +102,7 @@ std::optional<Cutoff> PlanWindow::typedCutoff() {
     Cutoff c;
     c.place = kPlaceOrder[std::max(0, cutoffPlace->currentIndex())];
     if (c.place == CutoffPlace::Km) c.km = cutoffKm->value();
-    c.closes = TDateTime(cutoffCloses->time().msecsSinceStartOfDay() / kMillisecondsPerDay);
+    c.closes = PickerValue(cutoffCloses);
     c.nextDay = cutoffNextDay->isChecked();
     if (!fits(c)) return std::nullopt;
     return c;
@@ -140,7 +141,7 @@ void PlanWindow::pasteCutoffs() {
     QStringList beyond;
     for (const Cutoff& c : read.cutoffs) {
         if (last && !CutoffFits(c, last->distance)) {
-            beyond << CutoffLine(c);
+            beyond << QString::fromStdString(CutoffText(c));
         } else if (std::ranges::find(cutoffs, c) == cutoffs.end()) {
             cutoffs.push_back(c);
         }
