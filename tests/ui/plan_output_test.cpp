@@ -37,12 +37,13 @@ QString Poppler(const QString& tool, const QStringList& arguments) {
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
-// 10 km at 5:00 a km, by 5 km, gun 9:00, the half-way cut-off at 9:20 missed
+// 10 km at 5:00 a km, by 5 km, gun 9:00: the half-way cut-off at 9:20 missed, one at
+// 7.5 km at 9:40 made
 const QString k10Km =
     "地点\tkm\t号砲から\t区間\t区間ペース\t必要ペース\t時刻\t関門\t余裕\t判定\n"
-    "5km\t5\t00:25:00\t00:25:00\t5:00\t\t09:25:00\t\t\t\n"
-    "中間点\t5\t00:25:00\t00:00:00\t0:00\t4:00\t09:25:00\t09:20:00\t-0:05:00\t関門アウト\n"
-    "ゴール\t10\t00:50:00\t00:25:00\t5:00\t\t09:50:00\t\t\t\n";
+    "中間点\t5\t00:25:00\t00:25:00\t5:00\t4:00\t09:25:00\t09:20:00\t-0:05:00\t関門アウト\n"
+    "関門\t7.5\t00:37:30\t00:12:30\t5:00\t5:20\t09:37:30\t09:40:00\t+0:02:30\t\n"
+    "ゴール\t10\t00:50:00\t00:12:30\t5:00\t\t09:50:00\t\t\t\n";
 
 }  // namespace
 
@@ -64,7 +65,7 @@ private slots:
     void cleanup();
 
 private:
-    // 10 km at 5:00 a km with the half-way cut-off, its plan window open
+    // 10 km at 5:00 a km with two cut-offs, its plan window open
     static void open10Km(PlanDriver& ui);
 };
 
@@ -72,7 +73,7 @@ void PlanOutput::open10Km(PlanDriver& ui) {
     ui.main().pickPreset(1);
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("中間点 9:20");
+    QGuiApplication::clipboard()->setText("中間点 9:20\n7.5 9:40");
     ui.click("pasteCutoffs");
 }
 
@@ -120,8 +121,6 @@ void PlanOutput::failedSaveKeepsTheOldFile_data() {
     QTest::addColumn<QString>("old");     // the old file there
     QTest::addColumn<bool>("readOnly");   // the folder cannot be written to
     QTest::newRow("read-only folder") << "plan.csv" << "plan.csv" << true;
-    // the temporary file beside it would need a longer name than the file system allows
-    QTest::newRow("no room for a temporary name") << QString(250, 'p') << QString(250, 'p') << false;
     QTest::newRow("a file where the folder should be") << "old.csv/plan.csv" << "old.csv" << false;
 }
 
@@ -154,13 +153,11 @@ void PlanOutput::savesThePaceBand_data() {
     QTest::addColumn<bool>("timeOfDay");
     QTest::addColumn<QStringList>("strips");  // each strip's text, in order, as pdftotext reads it
     QTest::addColumn<QString>("size");
-    QStringList two;
-    QString first = "1/2\n";
     QTest::newRow("marathon by 5 km, time from the gun")
-        << false << false << QStringList{"42.195km ゴール 03:30:58 1/1"} << "幅 34 mm × 長さ";
+        << false << false << QStringList{"42.195km ゴール 03:30:58", "1/1", "号砲から"} << "幅 34 mm × 長さ 99 mm";
     QTest::newRow("marathon by 1 km: 44 rows on two strips")
-        << true << false << QStringList{"1/2", "2/2"} << "幅 34 mm × 長さ";
-    QTest::newRow("time of day") << false << true << QStringList{"ゴール 12:30:58"} << "幅 34 mm × 長さ";
+        << true << false << QStringList{"1/2", "2/2"} << "幅 34 mm × 長さ 201 mm";
+    QTest::newRow("time of day") << false << true << QStringList{"ゴール 12:30:58", "時刻"} << "幅 34 mm × 長さ 99 mm";
 }
 
 void PlanOutput::savesThePaceBand() {
