@@ -17,7 +17,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-QString PlanDriver::settingsFile(const QString& folder) { return folder + "/kelmira/kelmira.conf"; }
+QString PlanDriver::settingsFile(const QString& folder) { return folder + "/kelmira/kelmira.ini"; }
 
 // Settings first: the plan window reads them when it is made.
 PlanDriver::PlanDriver(const QString& settings)

@@ -251,7 +251,7 @@ void PlanOutput::garbledSettingsGiveTheDefaults_data() {
     QTest::newRow("random bytes") << noise;
     QTest::newRow("values of the wrong kind")
         << QByteArray("[plan]\ngun=25:99:00\nevery=2km\nstrategy=nan\nbandNumber=@Variant(\\0\\0)\ncutoffs=@ByteArray(\\xff)\n");
-    QTest::newRow("out of range") << QByteArray("[plan]\ngun=\nstrategy=12.5\ncutoffs=\"99999 9:00\\nxyz\"\n");
+    QTest::newRow("out of range") << QByteArray("[plan]\ngun=\nstrategy=12.5\ncutoffs=\"xyz\\n5 25:99\"\n");
     QTest::newRow("a strategy between the steps") << QByteArray("[plan]\nstrategy=0.3\n");
     QTest::newRow("a folder in the file's place") << QByteArray();
 }

@@ -9,7 +9,7 @@ namespace kelmira {
 
 namespace {
 
-// one file for the whole program: ~/.config/kelmira/kelmira.conf
+// one file for the whole program: ~/.config/kelmira/kelmira.ini
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira"); }
 
 constexpr char kGunKey[] = "plan/gun";
