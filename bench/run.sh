@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds Kelmira and the benchmarks in build-bench (Release) and runs them: each calculation
-# against formatting its lines alone, then start-up time and peak memory against the bare
-# Qt window.
+# against formatting its lines alone, each race plan against its row texts alone, then
+# start-up time and peak memory against the bare Qt window.
 #   bench/run.sh [RUNS]     RUNS: start-up runs of each program (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target core_bench bare_window map_wait kelmira
+cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench bare_window map_wait kelmira
 
 build-bench/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+echo
+# interleaved: the plan and its floor see the same load when other work shares the machine
+build-bench/bench/plan_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
 echo
 bench/startup.sh "${1:-20}" build-bench/app/kelmira
