@@ -5,9 +5,10 @@ set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
-      libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
+      libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+      poppler-utils)
 
-screenshot=("${build[@]}" xvfb xauth xdotool imagemagick)
+screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils)
 # the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);
 # googletest is the source package, built there with the cross compiler
 windows=(cmake make googletest g++-mingw-w64-x86-64-posix wine64)

@@ -106,6 +106,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupDistanceBand();
     setupLapAndGoalBand();
     setupMenu();
+    setupPlanEntry();
     FormCreate();
 }
 

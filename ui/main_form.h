@@ -25,6 +25,8 @@ class QTimeEdit;
 
 namespace kelmira {
 
+class PlanWindow;
+
 class TForm1 : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint16 LapKm READ lapKm)
@@ -62,6 +64,9 @@ private slots:
     void About1Click();
     void N1Click();
     void N2Click();
+    // the race plan window
+    void RacePlan1Click();
+    void planCalculated();
 
 private:
     void setupWindow();
@@ -70,6 +75,7 @@ private:
     void setupDistanceBand();
     void setupLapAndGoalBand();
     void setupMenu();
+    void setupPlanEntry();
 
     // Runs a queued exit check of the distance box now; false when it found a bad value.
     bool settleEdit1Exit();
@@ -109,6 +115,8 @@ private:
     QAction* About1 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
+    QAction* RacePlan1 = nullptr;
+    PlanWindow* plan = nullptr;  // made when first opened
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;

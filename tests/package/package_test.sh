@@ -26,9 +26,9 @@ case $mode in
     done
     [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
     [ -n "$(field Description)" ] || fail "no Description"
-    # Linked libraries come from dpkg-shlibdeps; the plugin and font are run-time needs.
+    # Linked libraries (the print preview module's too) come from dpkg-shlibdeps; the plugin and font are run-time needs.
     depends=$(field Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic; do
       [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
     done
     dpkg -x "$deb" "$root"
@@ -38,6 +38,7 @@ esac
 
 hicolor=usr/share/icons/hicolor
 expected_files="usr/bin/kelmira
+usr/lib/kelmira/libkelmira_print_preview.so
 usr/share/applications/$id.desktop
 $hicolor/128x128/apps/$id.png
 $hicolor/256x256/apps/$id.png

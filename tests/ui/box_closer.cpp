@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,8 @@ BoxCloser::~BoxCloser() {
 void BoxCloser::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
+    // a file dialog's own question ("replace it?") is the file dialog's: the test answers it there
+    if (qobject_cast<QFileDialog*>(box->parentWidget())) return;
     const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
     SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, offCentre.manhattanLength() <= 2, box->textFormat()};
     for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();

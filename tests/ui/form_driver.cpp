@@ -50,8 +50,9 @@ void FormDriver::typeDistance(const QString& text) {
     QApplication::sendEvent(edit, &commit);
 }
 
-void FormDriver::typeTime(const char* picker, const QString& hms) {
-    auto* edit = control<QTimeEdit>(picker);
+void FormDriver::typeTime(const char* picker, const QString& hms) { TypeTime(control<QTimeEdit>(picker), hms); }
+
+void TypeTime(QTimeEdit* edit, const QString& hms) {
     // click the hours, then two digits a field: each full field moves on to the next
     QLineEdit* text = edit->findChild<QLineEdit*>();
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));

@@ -16,6 +16,9 @@ class QLineEdit;
 class QListWidget;
 class QTimeEdit;
 
+// Sets a time editor by clicking its hours and typing its time over the selected sections.
+void TypeTime(QTimeEdit* edit, const QString& hms);
+
 class FormDriver {
 public:
     FormDriver();

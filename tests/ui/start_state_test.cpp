@@ -130,7 +130,8 @@ void StartState::presetList() {
     QVERIFY(!ui.control<QAbstractButton>("RadioButton2")->isChecked());
     QStringList menu;
     for (QAction* a : ui.control<QMenu>("PopupMenu1")->actions()) menu << a->objectName() + " " + a->text();
-    QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望"}));
+    // the race plan's entry last, below a separator
+    QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望", " ", "RacePlan1 レースプラン..."}));
 }
 
 void StartState::tabOrderFollowsTheDesign() {

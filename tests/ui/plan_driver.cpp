@@ -1,0 +1,129 @@
+#include "tests/ui/plan_driver.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+
+QString PlanDriver::settingsFile(const QString& folder) { return folder + "/kelmira/kelmira.ini"; }
+
+// Settings first: the plan window reads them when it is made.
+PlanDriver::PlanDriver(const QString& settings)
+    : main_((QStandardPaths::setTestModeEnabled(true),
+             // a folder never used before in this process: QSettings keeps what it read of each file
+             QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.isEmpty() ? fresh_.path() : settings),
+             FormDriver())) {}
+
+void PlanDriver::backToMain() {
+    main_.form().activateWindow();
+    if (!QTest::qWaitForWindowActive(&main_.form())) qWarning("main window did not become active");
+}
+
+QWidget* PlanDriver::opened() {
+    auto* plan = main_.form().findChild<QWidget*>("PlanWindow");
+    if (plan && !QTest::qWaitForWindowActive(plan)) qWarning("plan window did not become active");
+    return plan;
+}
+
+QMenu* PlanDriver::openMenu() {
+    QWidget& form = main_.form();
+    const QPoint spot(2, 256);  // the free surface below the controls
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, spot, form.mapToGlobal(spot));
+    QApplication::sendEvent(&form, &rightClick);
+    QMenu* menu = nullptr;
+    [&] { QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))); }();
+    return menu;
+}
+
+QWidget* PlanDriver::openFromMenu() {
+    QMenu* menu = openMenu();
+    if (!menu) return nullptr;
+    QAction* entry = menu->actions().constLast();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    return opened();
+}
+
+QWidget* PlanDriver::openByShortcut() {
+    QTest::keyClick(&main_.form(), Qt::Key_R, Qt::ControlModifier);
+    return opened();
+}
+
+QWidget* PlanDriver::window() {
+    auto* plan = main_.form().findChild<QWidget*>("PlanWindow");
+    if (!plan) qFatal("the plan window is not open");
+    return plan;
+}
+
+void PlanDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+void PlanDriver::typeTime(const char* name, const QString& hms) { TypeTime(control<QTimeEdit>(name), hms); }
+
+void PlanDriver::typeNumber(const char* name, const QString& text) {
+    auto* box = control<QAbstractSpinBox>(name);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void PlanDriver::pick(const char* combo, int index) {
+    auto* box = control<QComboBox>(combo);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+}
+
+QStringList PlanDriver::table() {
+    const QAbstractItemModel* model = control<QTableView>("planTable")->model();
+    QStringList lines, cells;
+    for (int c = 0; c < model->columnCount(); ++c) cells << model->headerData(c, Qt::Horizontal).toString();
+    lines << cells.join('\t');
+    for (int r = 0; r < model->rowCount(); ++r) {
+        cells.clear();
+        for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+        lines << cells.join('\t');
+    }
+    return lines;
+}
+
+QStringList PlanDriver::column(const QString& heading) {
+    const QStringList lines = table();
+    const int at = lines.front().split('\t').indexOf(heading);
+    if (at < 0) qFatal("no column %s", qPrintable(heading));
+    QStringList cells;
+    for (qsizetype r = 1; r < lines.size(); ++r) cells << lines[r].split('\t').value(at);
+    return cells;
+}
+
+void PlanDriver::saveThrough(const char* button, const QString& path) {
+    QTimer answer;
+    // the dialog opens inside the click; answered from a timer as the user would
+    QObject::connect(&answer, &QTimer::timeout, [&answer, path] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal); question && qobject_cast<QFileDialog*>(question->parentWidget())) {
+            QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || !dialog->isVisible()) return;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        // set whole, not typed: typing would open the name completer's list over it
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        answer.setInterval(10);
+    });
+    answer.start(10);
+    click(button);
+}

@@ -1,0 +1,219 @@
+// The race plan window driven as a user does: opened from the main window, its
+// settings and cut-offs changed, following the main window's calculations.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTimeEdit>
+
+#include "tests/ui/plan_driver.h"
+
+namespace {
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+}  // namespace
+
+class PlanWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void entryIsDisabledBeforeACalculation();
+    void opens_data();
+    void opens();
+    void gunTimeAndCutoffMakeALateRow();
+    void followsTheMainWindow();
+    void strategyAddsTheEvenColumn();
+    void cutoffBeyondTheDistanceIsRefused();
+    void pastedLinesKeepTheGoodOnes();
+    void cutoffIsEditedAndRemoved();
+    void rowsAreReadWithTheirVerdict();
+    void cleanup();
+};
+
+void PlanWindowTest::entryIsDisabledBeforeACalculation() {
+    PlanDriver ui;
+    QMenu* menu = ui.openMenu();
+    QVERIFY(menu);
+    const QList<QAction*> entries = menu->actions();
+    // the three entries as they were, a separator, then the plan
+    QCOMPARE(entries.size(), 5);
+    QCOMPARE(entries[0]->objectName(), "About1");
+    QCOMPARE(entries[1]->objectName(), "N1");
+    QCOMPARE(entries[2]->objectName(), "N2");
+    QVERIFY(entries[3]->isSeparator());
+    QCOMPARE(entries[4]->text(), "レースプラン...");
+    QCOMPARE(entries[4]->shortcut(), QKeySequence("Ctrl+R"));
+    QVERIFY(!entries[4]->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entries[4]).center());
+    menu->close();
+    QVERIFY(!ui.main().form().findChild<QWidget*>("PlanWindow"));
+    QVERIFY(!ui.openByShortcut());
+}
+
+void PlanWindowTest::opens_data() {
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("from the menu") << false;
+    QTest::newRow("by Ctrl+R") << true;
+}
+
+void PlanWindowTest::opens() {
+    QFETCH(bool, byShortcut);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* plan = byShortcut ? ui.openByShortcut() : ui.openFromMenu();
+    QVERIFY(plan);
+    QVERIFY(QTest::qWaitForWindowExposed(plan));
+    QVERIFY(plan->isWindow());
+    QVERIFY(!plan->isModal());
+    QCOMPARE(plan->windowTitle(), "レースプラン");
+    QVERIFY(plan->x() > ui.main().form().x() + ui.main().form().width() - 1);  // beside the main window
+    // the defaults: gun 9:00, by 5 km, even
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(9, 0));
+    QCOMPARE(ui.control<QDoubleSpinBox>("strategy")->value(), 0.0);
+    QCOMPARE(ui.column("号砲から").constLast(), "03:30:58");  // the main window's goal
+    // a second opening shows the same window
+    QVERIFY(byShortcut ? ui.openFromMenu() == plan : ui.openByShortcut() == plan);
+    QCOMPARE(ui.main().form().findChildren<QWidget*>("PlanWindow").size(), 1);
+}
+
+void PlanWindowTest::gunTimeAndCutoffMakeALateRow() {
+    PlanDriver ui;
+    ui.main().click("Button1");  // marathon at 5:00 a km
+    QVERIFY(ui.openFromMenu());
+    ui.typeNumber("cutoffKm", "30");
+    ui.typeTime("cutoffCloses", "11:20:00");
+    ui.click("addCutoff");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"30km 11:20:00"});
+    // 30 km is 2:30:00 from the gun: 11:30 at a 9:00 gun, too late
+    const int row = ui.column("地点").indexOf("30km");
+    QVERIFY(row >= 0);
+    QCOMPARE(ui.column("判定").at(row), "関門アウト");
+    QCOMPARE(ui.column("余裕").at(row), "-0:10:00");
+    QCOMPARE(ui.control<QTableView>("planTable")->model()->index(row, 0).data(Qt::ForegroundRole).isValid(), true);
+
+    ui.typeTime("gunTime", "08:45:00");
+    QCOMPARE(ui.column("判定").at(row), "");
+    QCOMPARE(ui.column("余裕").at(row), "+0:05:00");
+    QCOMPARE(ui.column("時刻").constLast(), "12:15:58");
+}
+
+void PlanWindowTest::followsTheMainWindow() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.backToMain();
+    ui.main().typeTime("dtpTime", "03:00:00");
+    ui.main().click("Button2");  // ≪
+    QCOMPARE(ui.column("号砲から").constLast(), "03:00:00");
+    const QStringList before = ui.table();
+
+    ui.main().pickPreset(0);
+    ui.main().typeDistance("-5");
+    ui.main().click("Button1");  // refused
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(ui.table(), before);
+}
+
+void PlanWindowTest::strategyAddsTheEvenColumn() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QVERIFY(!ui.table().front().contains("イーブン"));
+    ui.typeNumber("strategy", "-2");
+    QCOMPARE(ui.control<QDoubleSpinBox>("strategy")->value(), -2.0);
+    const QStringList even = ui.column("イーブン");
+    QCOMPARE(even.constLast(), "03:30:58");  // the finish does not change
+    QCOMPARE(ui.column("号砲から").constLast(), "03:30:58");
+    // faster in the second half: behind the even plan at half-way
+    const int half = ui.column("地点").indexOf("中間点");
+    QVERIFY(ui.column("号砲から").at(half) > even.at(half));
+}
+
+void PlanWindowTest::cutoffBeyondTheDistanceIsRefused() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.typeNumber("cutoffKm", "42.2");
+    ui.click("addCutoff");
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text, "この関門はレースの距離 (42.195 km) の外にあります。");
+    QCOMPARE(ui.control<QListWidget>("cutoffList")->count(), 0);
+}
+
+void PlanWindowTest::pastedLinesKeepTheGoodOnes() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText("5 9:53\nfive past ten\n\n中間点 11:40\n50km 13:00\n");
+    ui.click("pasteCutoffs");
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text,
+             "次の行は関門として読めませんでした。\nfive past ten\n\n"
+             "次の関門はレースの距離 (42.195 km) の外にあります。\n50km 13:00:00\n\n"
+             "ほかの行は読み込みました。");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), (QStringList{"5km 09:53:00", "中間点 11:40:00"}));
+    QCOMPARE(ui.column("関門").at(ui.column("地点").indexOf("中間点")), "11:40:00");
+}
+
+void PlanWindowTest::cutoffIsEditedAndRemoved() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.pick("cutoffPlace", 2);  // ゴール
+    QVERIFY(!ui.control("cutoffKm")->isEnabled());
+    ui.typeTime("cutoffCloses", "03:00:00");  // before the gun: the next day
+    ui.click("addCutoff");
+    auto* list = ui.control<QListWidget>("cutoffList");
+    QCOMPARE(Items(list), QStringList{"ゴール 03:00:00"});
+    QCOMPARE(ui.column("関門").constLast(), "翌03:00:00");
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ui.typeTime("cutoffCloses", "13:00:00");
+    ui.click("cutoffNextDay");
+    ui.click("editCutoff");
+    QCOMPARE(Items(list), QStringList{"ゴール 翌13:00:00"});
+    QCOMPARE(ui.column("関門").constLast(), "翌13:00:00");
+
+    ui.click("removeCutoff");
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(ui.column("関門").constLast(), "");
+}
+
+void PlanWindowTest::rowsAreReadWithTheirVerdict() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText("10 9:40");
+    ui.click("pasteCutoffs");
+    const QAbstractItemModel* model = ui.control<QTableView>("planTable")->model();
+    const int row = ui.column("地点").indexOf("10km");
+    QStringList said;
+    for (int c = 0; c < model->columnCount(); ++c) said << model->index(row, c).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(said.contains("判定 関門アウト"), qPrintable(said.join(" | ")));
+    QVERIFY(said.contains("地点 10km"));
+    for (QWidget* control : ui.window()->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || control->parentWidget() != ui.window()) continue;
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+}
+
+void PlanWindowTest::cleanup() {
+    // no window, menu or box left over for the next case
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+}
+
+QTEST_MAIN(PlanWindowTest)
+#include "plan_window_test.moc"

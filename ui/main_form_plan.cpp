@@ -1,0 +1,46 @@
+// The race plan window as the main window opens it: an entry at the end of the
+// context menu and its shortcut, usable once a calculation has succeeded.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "ui/main_form.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/plan/plan_window.h"
+
+namespace kelmira {
+
+namespace {
+
+// not one of the window's own keys (Enter, Shift+Enter, Ctrl+C, Tab)
+constexpr QKeyCombination kPlanKey = Qt::CTRL | Qt::Key_R;
+
+}  // namespace
+
+void TForm1::setupPlanEntry() {
+    PopupMenu1->addSeparator();
+    RacePlan1 = PopupMenu1->addAction(QString::fromUtf8(plan_texts::kMenuEntry));
+    RacePlan1->setObjectName("RacePlan1");
+    RacePlan1->setShortcut(kPlanKey);
+    RacePlan1->setEnabled(false);  // there is no plan before the first calculation
+    addAction(RacePlan1);  // so that its shortcut works with the menu closed
+    connect(RacePlan1, &QAction::triggered, this, &TForm1::RacePlan1Click);
+    connect(this, &TForm1::calculated, this, &TForm1::planCalculated);
+}
+
+void TForm1::planCalculated() { RacePlan1->setEnabled(true); }
+
+void TForm1::RacePlan1Click() {
+    if (!plan) {
+        plan = new PlanWindow(this);
+        connect(this, &TForm1::calculated, plan, &PlanWindow::setCalculation);
+        plan->setCalculation(*last);
+        // beside the main window, on its right
+        plan->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    plan->show();
+    plan->raise();
+    plan->activateWindow();
+}
+
+}  // namespace kelmira

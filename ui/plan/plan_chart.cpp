@@ -1,0 +1,76 @@
+#include "ui/plan/plan_chart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "core/race_plan_text.h"
+
+namespace kelmira {
+
+PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(220, 160);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void PlanChart::setPlan(const RacePlan& plan) {
+    plan_ = plan;
+    update();
+}
+
+void PlanChart::paintEvent(QPaintEvent*) {
+    if (plan_.rows.empty() || plan_.distance <= 0.0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(font());
+    const int left = metrics.horizontalAdvance("00:00") + 8;
+    const int bottom = metrics.height() + 6;
+    const QRectF area(left, 6, width() - left - 10, height() - bottom - 6);
+
+    double top = plan_.summary.finishFromGun.days();
+    for (const PlanRow& row : plan_.rows) {
+        if (row.closesFromGun) top = std::max(top, row.closesFromGun->days());
+    }
+    top = std::max(top, 1.0 / 24 / 60) * 1.05;
+    const auto point = [&](double km, double days) {
+        return QPointF(area.left() + area.width() * km / plan_.distance, area.bottom() - area.height() * days / top);
+    };
+
+    // axes, with the distance and the time at their ends and every hour marked
+    p.setPen(palette().color(QPalette::Mid));
+    const double hours = top * 24;
+    const int hourStep = hours > 12 ? 3 : hours > 5 ? 2 : 1;
+    for (int h = hourStep; h < hours; h += hourStep) {
+        const QPointF at = point(0, h / 24.0);
+        p.drawLine(at, QPointF(area.right(), at.y()));
+        p.drawText(QRectF(0, at.y() - metrics.height() / 2.0, left - 4, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QString("%1:00").arg(h));
+    }
+    p.setPen(palette().color(QPalette::Text));
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    p.drawLine(area.bottomLeft(), area.topLeft());
+    p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignRight,
+               QString::fromStdString(KmText(plan_.distance)) + " km");
+    p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignLeft, "0");
+
+    // the plan, from the start line crossed after the start loss
+    QPainterPath line(point(0, plan_.summary.loss.days()));
+    for (const PlanRow& row : plan_.rows) line.lineTo(point(row.km, row.fromGun.days()));
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawPath(line);
+
+    for (const PlanRow& row : plan_.rows) {
+        if (!row.closesFromGun) continue;
+        const QPointF at = point(row.km, row.closesFromGun->days());
+        const QColor colour = row.late ? QColor(0xD0, 0, 0) : palette().color(QPalette::Text);
+        p.setPen(QPen(colour, 2));
+        p.setBrush(row.late ? QBrush(colour) : Qt::NoBrush);
+        // a bar at the closing time: the plan passes below it in time
+        p.drawLine(at + QPointF(-5, 0), at + QPointF(5, 0));
+        p.drawEllipse(at, 3, 3);
+    }
+}
+
+}  // namespace kelmira

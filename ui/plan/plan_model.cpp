@@ -1,0 +1,56 @@
+#include "ui/plan/plan_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "core/race_plan_text.h"
+
+namespace kelmira {
+
+namespace {
+
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << QString::fromStdString(text);
+    return list;
+}
+
+}  // namespace
+
+void PlanModel::setPlan(RacePlan plan) {
+    beginResetModel();
+    plan_ = std::move(plan);
+    headings_ = Texts(PlanHeadings(plan_));
+    cells_.clear();
+    for (const PlanRow& row : plan_.rows) cells_ << Texts(PlanCells(plan_, row));
+    endResetModel();
+}
+
+int PlanModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(cells_.size()); }
+
+int PlanModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(headings_.size()); }
+
+QVariant PlanModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const QString& text = cells_[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole: return text;
+    case Qt::AccessibleTextRole:
+        // the column's name with the value: a reader moving along a row hears what each one is
+        return text.isEmpty() ? QString() : headings_[index.column()] + " " + text;
+    case Qt::TextAlignmentRole:
+        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (plan_.rows[static_cast<std::size_t>(index.row())].late) return QBrush(QColor(0xC0, 0, 0));
+        return {};
+    default: return {};
+    }
+}
+
+QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return headings_[section];
+    return {};
+}
+
+}  // namespace kelmira

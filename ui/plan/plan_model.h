@@ -1,0 +1,34 @@
+// The plan's rows as a table for the view, in the columns and the words of the
+// copied and saved table (PlanHeadings, PlanCells). Every cell is text, so a
+// screen reader reads each row as it is shown, "関門アウト" included.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QList>
+
+#include "core/race_plan.h"
+
+namespace kelmira {
+
+class PlanModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setPlan(RacePlan plan);
+    const RacePlan& plan() const { return plan_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    RacePlan plan_;
+    QStringList headings_;
+    QList<QStringList> cells_;
+};
+
+}  // namespace kelmira

@@ -1,0 +1,73 @@
+#include "ui/plan/plan_store.h"
+
+#include <QSettings>
+#include <QTime>
+
+#include "core/race_plan_text.h"
+
+namespace kelmira {
+
+namespace {
+
+// one file for the whole program: ~/.config/kelmira/kelmira.ini
+QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira"); }
+
+constexpr char kGunKey[] = "plan/gun";
+constexpr char kEveryKey[] = "plan/every";
+constexpr char kStrategyKey[] = "plan/strategy";
+constexpr char kBandKey[] = "plan/bandNumber";
+constexpr char kCutoffsKey[] = "plan/cutoffs";
+constexpr char kTimeFormat[] = "HH:mm:ss";
+// more than any race has; a file with more is garbage, and the rest is ignored
+constexpr std::size_t kMostCutoffs = 100;
+
+struct EveryName {
+    SplitEvery every;
+    const char* name;
+};
+constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5, "5km"}, {SplitEvery::Mile, "mile"}};
+
+}  // namespace
+
+PlanChoices LoadPlanChoices() {
+    const QSettings store = Store();
+    PlanChoices choices;
+    PlanSettings& s = choices.settings;
+
+    const QTime gun = QTime::fromString(store.value(kGunKey).toString(), kTimeFormat);
+    if (gun.isValid()) s.gun = TDateTime(gun.msecsSinceStartOfDay() / kMillisecondsPerDay);
+
+    const QString every = store.value(kEveryKey).toString();
+    for (const EveryName& e : kEveryNames) {
+        if (every == QLatin1String(e.name)) s.every = e.every;
+    }
+
+    bool number = false;
+    const double strategy = store.value(kStrategyKey).toString().toDouble(&number);
+    if (number && StrategyFits(strategy)) s.strategy = strategy;
+
+    choices.bandTimeOfDay = store.value(kBandKey).toString() == QLatin1String("timeOfDay");
+
+    const std::string lines = store.value(kCutoffsKey).toString().toStdString();
+    for (const Cutoff& cutoff : ReadCutoffLines(lines).cutoffs) {
+        if (s.cutoffs.size() == kMostCutoffs) break;
+        s.cutoffs.push_back(cutoff);
+    }
+    return choices;
+}
+
+void SavePlanChoices(const PlanChoices& choices) {
+    QSettings store = Store();
+    const PlanSettings& s = choices.settings;
+    store.setValue(kGunKey, QString::fromStdString(ClockText(s.gun)));
+    for (const EveryName& e : kEveryNames) {
+        if (e.every == s.every) store.setValue(kEveryKey, e.name);
+    }
+    store.setValue(kStrategyKey, QString::number(s.strategy));
+    store.setValue(kBandKey, choices.bandTimeOfDay ? "timeOfDay" : "fromGun");
+    QStringList lines;
+    for (const Cutoff& cutoff : s.cutoffs) lines << QString::fromStdString(CutoffText(cutoff));
+    store.setValue(kCutoffsKey, lines.join('\n'));
+}
+
+}  // namespace kelmira

@@ -1,0 +1,88 @@
+// Every word of the race plan window, its pace band and its files, in one place (UTF-8).
+#pragma once
+
+namespace kelmira::plan_texts {
+
+inline constexpr char kTitle[] = "レースプラン";
+inline constexpr char kMenuEntry[] = "レースプラン...";
+
+// Settings
+inline constexpr char kGun[] = "号砲時刻";
+inline constexpr char kHintGun[] = "スタートの号砲が鳴る時刻";
+inline constexpr char kEvery[] = "通過点";
+inline constexpr char kHintEvery[] = "プランの行を置く間隔";
+inline constexpr char kEvery1Km[] = "1 km";
+inline constexpr char kEvery5Km[] = "5 km";
+inline constexpr char kEveryMile[] = "1 マイル";
+inline constexpr char kStrategy[] = "ペース配分";
+inline constexpr char kStrategySuffix[] = " %";
+// what a negative split means here, in one sentence
+inline constexpr char kHintStrategy[] =
+    "-2 %：後半のペースが前半より 2 % 速くなります。ゴールタイムは変わりません。";
+inline constexpr char kBigNumber[] = "帯の大きな数字";
+inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷する時刻";
+inline constexpr char kBigFromGun[] = "号砲からの時間";
+inline constexpr char kBigTimeOfDay[] = "時刻";
+
+// Cut-offs
+inline constexpr char kCutoffs[] = "関門";
+inline constexpr char kHintCutoffList[] = "関門の一覧";
+inline constexpr char kPlaceKm[] = "距離";
+inline constexpr char kPlaceHalf[] = "中間点";
+inline constexpr char kPlaceFinish[] = "ゴール";
+inline constexpr char kHintPlace[] = "関門の場所";
+inline constexpr char kHintCutoffKm[] = "関門の距離 (km)";
+inline constexpr char kHintCloses[] = "関門の閉鎖時刻。号砲より前の時刻は翌日です";
+inline constexpr char kNextDay[] = "翌";
+inline constexpr char kHintNextDay[] = "閉鎖時刻が翌日であることを明示します";
+inline constexpr char kAdd[] = "追加";
+inline constexpr char kHintAdd[] = "入力した関門を一覧に加えます";
+inline constexpr char kEdit[] = "変更";
+inline constexpr char kHintEdit[] = "選んだ関門を入力した内容に置き換えます";
+inline constexpr char kRemove[] = "削除";
+inline constexpr char kHintRemove[] = "選んだ関門を一覧から外します";
+inline constexpr char kPaste[] = "貼り付け";
+inline constexpr char kHintPaste[] = "クリップボードの関門の行（例: 5 9:53、中間点 11:40、50 翌3:00）を読み込みます";
+inline constexpr char kKmUnit[] = " km";
+
+// The plan
+inline constexpr char kHintTable[] = "レースプラン。Ctrl+C で選んだ行（選択がなければ全行）をコピーします";
+inline constexpr char kHintChart[] = "号砲からの時間と距離のグラフ。赤い印は間に合わない関門です";
+inline constexpr char kChartName[] = "プランのグラフ";
+inline constexpr char kHintSummary[] = "プランのまとめ";
+inline constexpr char kNoPlan[] = "メインウィンドウで ≫ か ≪ を計算するとプランが表示されます。";
+inline constexpr char kSaveCsv[] = "CSV保存...";
+inline constexpr char kHintSaveCsv[] = "プランを CSV ファイルに保存します";
+inline constexpr char kPrint[] = "印刷...";
+inline constexpr char kHintPrint[] = "ペースバンドの印刷プレビューを開きます";
+inline constexpr char kSavePdf[] = "PDF保存...";
+inline constexpr char kHintSavePdf[] = "ペースバンドを PDF ファイルに保存します";
+
+// Summary: net time, pace, speed, loss, finish from the gun, finish time of day
+inline constexpr char kSummary[] = "ネット %1 ・ 平均 %2/km ・ %3 km/h ・ ロス %4 ・ 号砲から %5 ・ ゴール時刻 %6";
+
+inline constexpr char kLeftOut[] = "レースの距離の外にあるため使っていない関門: %1";
+
+// Files and messages
+inline constexpr char kCsvFilter[] = "CSV ファイル (*.csv)";
+inline constexpr char kPdfFilter[] = "PDF ファイル (*.pdf)";
+inline constexpr char kCsvName[] = "レースプラン.csv";
+inline constexpr char kPdfName[] = "ペースバンド.pdf";
+inline constexpr char kSaveFailed[] = "%1 に保存できませんでした。\n%2\n元のファイルはそのままです。";
+inline constexpr char kBadCutoffLines[] = "次の行は関門として読めませんでした。\n%1";
+inline constexpr char kCutoffsBeyond[] = "次の関門はレースの距離 (%1 km) の外にあります。\n%2";
+inline constexpr char kOthersKept[] = "ほかの行は読み込みました。";
+inline constexpr char kNoCutoffLines[] = "クリップボードに関門の行がありません。";
+inline constexpr char kCutoffBeyond[] = "この関門はレースの距離 (%1 km) の外にあります。";
+inline constexpr char kNoPrintSupport[] = "印刷機能を読み込めませんでした。\n%1";
+
+// The band
+inline constexpr char kBandFromGun[] = "号砲から";
+inline constexpr char kBandTimeOfDay[] = "時刻";
+inline constexpr char kBandStrip[] = "%1/%2";
+inline constexpr char kBandGoal[] = "ゴール %1";
+inline constexpr char kBandSize[] = "帯の大きさ: 幅 %1 mm × 長さ %2 mm（トンボの内側）";
+inline constexpr char kBandPrint100[] =
+    "100 %（実際のサイズ）で印刷してください。「用紙に合わせる」などの拡大・縮小はしないでください。";
+
+}  // namespace kelmira::plan_texts

@@ -1,0 +1,209 @@
+// The plan window: its controls, the choices they show and the plan they make.
+#include "ui/plan/plan_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "core/race_plan_text.h"
+#include "ui/plan/plan_chart.h"
+#include "ui/plan/plan_model.h"
+#include "ui/plan/plan_controls.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/time_picker.h"
+
+namespace kelmira {
+
+namespace {
+
+using plan_controls::Named;
+using plan_controls::Words;
+
+QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(Words(text), parent);
+    label->setObjectName(QString(buddy->objectName()) + "Label");
+    label->setAccessibleName(Words(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
+constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile};
+constexpr char kTimeFormat[] = "HH:mm:ss";
+
+
+}  // namespace
+
+PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("PlanWindow");
+    setWindowTitle(Words(plan_texts::kTitle));
+    setAccessibleName(Words(plan_texts::kTitle));
+    // the main window's pixel font, which a window does not take from its parent otherwise
+    if (parent) setFont(parent->font());
+    setupControls();
+    setupCutoffs();
+    setupOutput();
+    choices = LoadPlanChoices();
+    showChoices();
+}
+
+void PlanWindow::setupControls() {
+    gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
+    gunTime->setDisplayFormat(kTimeFormat);
+    splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
+    splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile)});
+    strategy = Named(new QDoubleSpinBox(this), "strategy", plan_texts::kStrategy, plan_texts::kHintStrategy);
+    strategy->setRange(kStrategyMin, kStrategyMax);
+    strategy->setSingleStep(kStrategyStep);
+    strategy->setDecimals(1);
+    strategy->setSuffix(Words(plan_texts::kStrategySuffix));
+    strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
+                         plan_texts::kHintStrategy, nullptr);
+    strategyNote->setWordWrap(true);
+    bandNumber = Named(new QComboBox(this), "bandNumber", plan_texts::kBigNumber, plan_texts::kHintBigNumber);
+    bandNumber->addItems({Words(plan_texts::kBigFromGun), Words(plan_texts::kBigTimeOfDay)});
+
+    chart = Named(new PlanChart(this), "planChart", plan_texts::kChartName, plan_texts::kHintChart);
+    model = new PlanModel(this);
+    planTable = Named(new QTableView(this), "planTable", plan_texts::kTitle, plan_texts::kHintTable);
+    planTable->setModel(model);
+    planTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    planTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    planTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    planTable->verticalHeader()->hide();
+    planTable->verticalHeader()->setDefaultSectionSize(planTable->fontMetrics().height() + 4);
+    summary = Named(new QLabel(Words(plan_texts::kNoPlan), this), "planSummary", plan_texts::kHintSummary, nullptr);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    for (QWidget* setting : {static_cast<QWidget*>(gunTime), static_cast<QWidget*>(splitEvery),
+                             static_cast<QWidget*>(strategy), static_cast<QWidget*>(bandNumber)}) {
+        setting->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    connect(gunTime, &QTimeEdit::timeChanged, this, &PlanWindow::settingsChanged);
+    connect(splitEvery, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
+    connect(strategy, &QDoubleSpinBox::valueChanged, this, &PlanWindow::settingsChanged);
+    connect(bandNumber, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
+}
+
+void PlanWindow::setupOutput() {
+    csvButton = Named(new QPushButton(Words(plan_texts::kSaveCsv), this), "saveCsv", plan_texts::kSaveCsv,
+                      plan_texts::kHintSaveCsv);
+    printButton = Named(new QPushButton(Words(plan_texts::kPrint), this), "printBand", plan_texts::kPrint,
+                        plan_texts::kHintPrint);
+    pdfButton = Named(new QPushButton(Words(plan_texts::kSavePdf), this), "savePdf", plan_texts::kSavePdf,
+                      plan_texts::kHintSavePdf);
+    connect(csvButton, &QPushButton::clicked, this, &PlanWindow::saveCsv);
+    connect(printButton, &QPushButton::clicked, this, &PlanWindow::printBand);
+    connect(pdfButton, &QPushButton::clicked, this, &PlanWindow::savePdf);
+    planTable->installEventFilter(this);
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 0, 0);
+    settings->addWidget(gunTime, 0, 1);
+    settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 0, 2);
+    settings->addWidget(splitEvery, 0, 3);
+    settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 1, 0);
+    settings->addWidget(strategy, 1, 1);
+    settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
+    settings->addWidget(bandNumber, 1, 3);
+    settings->addWidget(strategyNote, 2, 0, 1, 4);
+    settings->setColumnStretch(4, 1);
+
+    auto* cutoffs = findChild<QGroupBox*>("cutoffs");
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(cutoffs);
+    middle->addWidget(chart, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {csvButton, printButton, pdfButton}) buttons->addWidget(button);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(settings);
+    all->addLayout(middle);
+    all->addWidget(planTable, 1);
+    all->addWidget(summary);
+    all->addLayout(buttons);
+    resize(620, 640);
+
+    // the order a user fills the window in
+    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   cutoffList,   cutoffPlace, cutoffKm,
+                        cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
+                        csvButton,   printButton,   pdfButton};
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void PlanWindow::showChoices() {
+    showing = true;
+    const PlanSettings& s = choices.settings;
+    SetPickerValue(gunTime, s.gun);
+    for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
+        if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
+    }
+    strategy->setValue(s.strategy);
+    bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
+    cutoffList->clear();
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
+    showing = false;
+}
+
+PlanChoices PlanWindow::shownChoices() const {
+    PlanChoices shown = choices;
+    shown.settings.gun = PickerValue(gunTime);
+    shown.settings.every = kEveryOrder[std::max(0, splitEvery->currentIndex())];
+    // on a step, as the plan takes it, whatever was typed
+    shown.settings.strategy = FittedStrategy(strategy->value());
+    shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
+    return shown;
+}
+
+void PlanWindow::settingsChanged() {
+    if (showing) return;
+    choices = shownChoices();
+    SavePlanChoices(choices);
+    refresh();
+}
+
+void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
+    choices.settings.cutoffs = std::move(cutoffs);
+    SavePlanChoices(choices);
+    showChoices();
+    refresh();
+}
+
+void PlanWindow::setCalculation(const Calculation& done) {
+    last = done;
+    refresh();
+}
+
+void PlanWindow::refresh() {
+    const bool planned = last.has_value();
+    for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
+    if (!planned) return;
+    RacePlan plan = MakeRacePlan(*last, choices.settings);
+    const PlanSummary& s = plan.summary;
+    summary->setText(Words(plan_texts::kSummary)
+                         .arg(QString::fromStdString(SpanText(s.net)), QString::fromStdString(PaceText(s.pacePerKm)),
+                              QString::number(s.kmPerHour, 'f', 1), QString::fromStdString(SpanText(s.loss)),
+                              QString::fromStdString(SpanText(s.finishFromGun)),
+                              QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+    if (!plan.refusedCutoffs.empty()) {
+        // kept in the list for a longer race, but not in this plan: say so rather than drop them silently
+        QStringList outside;
+        for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
+        summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
+    }
+    chart->setPlan(plan);
+    model->setPlan(std::move(plan));
+    planTable->resizeColumnsToContents();
+}
+
+}  // namespace kelmira

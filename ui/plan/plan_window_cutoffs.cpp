@@ -1,0 +1,165 @@
+// The cut-off list of the plan window: typed in, edited, removed or pasted from a race guide.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/race_plan_text.h"
+#include "ui/message_box.h"
+#include "ui/plan/plan_controls.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/time_picker.h"
+#include "ui/plan/plan_window.h"
+
+namespace kelmira {
+
+namespace {
+
+using plan_controls::Named;
+using plan_controls::Words;
+
+constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, CutoffPlace::Finish};
+
+QString Distance(double km) { return QString::number(km, 'g', 8); }
+
+}  // namespace
+
+void PlanWindow::setupCutoffs() {
+    auto* group = new QGroupBox(Words(plan_texts::kCutoffs), this);
+    group->setObjectName("cutoffs");
+    group->setAccessibleName(Words(plan_texts::kCutoffs));
+    cutoffList = Named(new QListWidget(group), "cutoffList", plan_texts::kCutoffs, plan_texts::kHintCutoffList);
+    cutoffPlace = Named(new QComboBox(group), "cutoffPlace", plan_texts::kHintPlace, plan_texts::kHintPlace);
+    cutoffPlace->addItems({Words(plan_texts::kPlaceKm), Words(plan_texts::kPlaceHalf), Words(plan_texts::kPlaceFinish)});
+    cutoffKm = Named(new QDoubleSpinBox(group), "cutoffKm", plan_texts::kHintCutoffKm, plan_texts::kHintCutoffKm);
+    cutoffKm->setRange(0.0, 100000.0);
+    cutoffKm->setDecimals(3);
+    cutoffKm->setValue(10.0);
+    cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
+    cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
+    cutoffCloses->setDisplayFormat("HH:mm:ss");
+    cutoffNextDay = Named(new QCheckBox(Words(plan_texts::kNextDay), group), "cutoffNextDay", plan_texts::kNextDay,
+                          plan_texts::kHintNextDay);
+    addButton = Named(new QPushButton(Words(plan_texts::kAdd), group), "addCutoff", plan_texts::kAdd, plan_texts::kHintAdd);
+    editButton = Named(new QPushButton(Words(plan_texts::kEdit), group), "editCutoff", plan_texts::kEdit, plan_texts::kHintEdit);
+    removeButton = Named(new QPushButton(Words(plan_texts::kRemove), group), "removeCutoff", plan_texts::kRemove,
+                         plan_texts::kHintRemove);
+    pasteButton = Named(new QPushButton(Words(plan_texts::kPaste), group), "pasteCutoffs", plan_texts::kPaste,
+                        plan_texts::kHintPaste);
+    editButton->setEnabled(false);
+    removeButton->setEnabled(false);
+
+    auto* inputs = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{cutoffPlace, cutoffKm, cutoffCloses, cutoffNextDay}) inputs->addWidget(w);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {addButton, editButton, removeButton, pasteButton}) buttons->addWidget(b);
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(cutoffList, 1);
+    column->addLayout(inputs);
+    column->addLayout(buttons);
+
+    connect(cutoffList, &QListWidget::currentRowChanged, this, &PlanWindow::cutoffPicked);
+    connect(cutoffPlace, &QComboBox::currentIndexChanged, this, &PlanWindow::placeChanged);
+    connect(addButton, &QPushButton::clicked, this, &PlanWindow::addCutoff);
+    connect(editButton, &QPushButton::clicked, this, &PlanWindow::editCutoff);
+    connect(removeButton, &QPushButton::clicked, this, &PlanWindow::removeCutoff);
+    connect(pasteButton, &QPushButton::clicked, this, &PlanWindow::pasteCutoffs);
+}
+
+void PlanWindow::placeChanged(int index) { cutoffKm->setEnabled(index == 0); }
+
+void PlanWindow::cutoffPicked(int row) {
+    const auto& cutoffs = choices.settings.cutoffs;
+    const bool picked = row >= 0 && row < static_cast<int>(cutoffs.size());
+    editButton->setEnabled(picked);
+    removeButton->setEnabled(picked);
+    if (!picked) return;
+    // the inputs show the picked one, ready to be changed
+    const Cutoff& c = cutoffs[static_cast<std::size_t>(row)];
+    cutoffPlace->setCurrentIndex(static_cast<int>(std::ranges::find(kPlaceOrder, c.place) - std::begin(kPlaceOrder)));
+    if (c.place == CutoffPlace::Km) cutoffKm->setValue(c.km);
+    SetPickerValue(cutoffCloses, c.closes);
+    cutoffNextDay->setChecked(c.nextDay);
+}
+
+bool PlanWindow::fits(const Cutoff& cutoff) {
+    if (!last || CutoffFits(cutoff, last->distance)) return true;
+    ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(Distance(last->distance)));
+    return false;
+}
+
+std::optional<Cutoff> PlanWindow::typedCutoff() {
+    cutoffKm->interpretText();
+    cutoffCloses->interpretText();
+    Cutoff c;
+    c.place = kPlaceOrder[std::max(0, cutoffPlace->currentIndex())];
+    if (c.place == CutoffPlace::Km) c.km = cutoffKm->value();
+    c.closes = PickerValue(cutoffCloses);
+    c.nextDay = cutoffNextDay->isChecked();
+    if (!fits(c)) return std::nullopt;
+    return c;
+}
+
+void PlanWindow::addCutoff() {
+    const std::optional<Cutoff> typed = typedCutoff();
+    if (!typed) return;
+    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
+    cutoffs.push_back(*typed);
+    setCutoffs(std::move(cutoffs));
+}
+
+void PlanWindow::editCutoff() {
+    const int row = cutoffList->currentRow();
+    if (row < 0 || row >= static_cast<int>(choices.settings.cutoffs.size())) return;
+    const std::optional<Cutoff> typed = typedCutoff();
+    if (!typed) return;
+    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
+    cutoffs[static_cast<std::size_t>(row)] = *typed;
+    setCutoffs(std::move(cutoffs));
+    cutoffList->setCurrentRow(row);
+}
+
+void PlanWindow::removeCutoff() {
+    const int row = cutoffList->currentRow();
+    if (row < 0 || row >= static_cast<int>(choices.settings.cutoffs.size())) return;
+    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
+    cutoffs.erase(cutoffs.begin() + row);
+    setCutoffs(std::move(cutoffs));
+}
+
+void PlanWindow::pasteCutoffs() {
+    const CutoffLines read = ReadCutoffLines(QGuiApplication::clipboard()->text().toStdString());
+    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
+    QStringList beyond;
+    for (const Cutoff& c : read.cutoffs) {
+        if (last && !CutoffFits(c, last->distance)) {
+            beyond << QString::fromStdString(CutoffText(c));
+        } else if (std::ranges::find(cutoffs, c) == cutoffs.end()) {
+            cutoffs.push_back(c);
+        }
+    }
+    const bool kept = cutoffs.size() > choices.settings.cutoffs.size();
+    setCutoffs(std::move(cutoffs));
+
+    // one message names every line left out, the good lines being kept
+    QStringList said;
+    if (!read.badLines.empty()) {
+        QStringList lines;
+        for (const std::string& line : read.badLines) lines << QString::fromStdString(line);
+        said << Words(plan_texts::kBadCutoffLines).arg(lines.join('\n'));
+    }
+    if (!beyond.isEmpty()) said << Words(plan_texts::kCutoffsBeyond).arg(Distance(last->distance), beyond.join('\n'));
+    if (!said.isEmpty() && kept) said << Words(plan_texts::kOthersKept);
+    if (read.cutoffs.empty() && read.badLines.empty()) said << Words(plan_texts::kNoCutoffLines);
+    if (!said.isEmpty()) ShowMessage(this, said.join("\n\n"));
+}
+
+}  // namespace kelmira

@@ -1,0 +1,93 @@
+// What the plan window gives out: the rows copied as TSV, the table as a CSV file,
+// the pace band printed or saved as a PDF.
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <algorithm>
+
+#include "core/race_plan_text.h"
+#include "ui/message_box.h"
+#include "ui/plan/plan_band.h"
+#include "ui/plan/plan_controls.h"
+#include "ui/plan/plan_files.h"
+#include "ui/plan/plan_model.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/plan/plan_window.h"
+#include "ui/plan/print_preview.h"
+
+namespace kelmira {
+
+namespace {
+
+using plan_controls::Words;
+
+// Asks where to save, starting in folder with the name given; empty when the user cancelled.
+QString AskTarget(QWidget* parent, const char* title, const char* filter, const char* suffix, QString& folder,
+                  const char* name) {
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(parent, Words(title), folder, Words(filter));
+    dialog.setObjectName("saveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(Words(name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString target = dialog.selectedFiles().front();
+    folder = QFileInfo(target).absolutePath();
+    return target;
+}
+
+}  // namespace
+
+bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == planTable && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // taken before the view's own copy, which copies a single cell
+        event->accept();
+        if (event->type() == QEvent::KeyPress) copyRows();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlanWindow::copyRows() {
+    if (model->rowCount() == 0) return;
+    RacePlan copied = model->plan();
+    QModelIndexList picked = planTable->selectionModel()->selectedRows();
+    if (!picked.isEmpty()) {
+        // the selected rows in the plan's order, in the same columns as the whole plan
+        std::ranges::sort(picked, {}, &QModelIndex::row);
+        copied.rows.clear();
+        for (const QModelIndex& index : picked) copied.rows.push_back(model->plan().rows[static_cast<std::size_t>(index.row())]);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(PlanTsv(copied)));
+}
+
+void PlanWindow::saveCsv() {
+    const QString target =
+        AskTarget(this, plan_texts::kSaveCsv, plan_texts::kCsvFilter, "csv", saveFolder, plan_texts::kCsvName);
+    if (target.isEmpty()) return;
+    const QString failure = SaveCsv(target, model->plan());
+    if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kSaveFailed).arg(QDir::toNativeSeparators(target), failure));
+}
+
+void PlanWindow::savePdf() {
+    const QString target =
+        AskTarget(this, plan_texts::kSavePdf, plan_texts::kPdfFilter, "pdf", saveFolder, plan_texts::kPdfName);
+    if (target.isEmpty()) return;
+    const QString failure = SavePdf(target, model->plan(), choices.bandTimeOfDay);
+    if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kSaveFailed).arg(QDir::toNativeSeparators(target), failure));
+}
+
+void PlanWindow::printBand() {
+    const RacePlan& plan = model->plan();
+    const bool timeOfDay = choices.bandTimeOfDay;
+    const QString failure = ShowPrintPreview(this, [&](QPagedPaintDevice& device) { PaintBand(device, plan, timeOfDay); });
+    if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kNoPrintSupport).arg(failure));
+}
+
+}  // namespace kelmira
