@@ -199,8 +199,8 @@ int RunBare(const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
     Parse(parser, args, {options.help, options.version});
-    if (parser.positionalArguments().size() > 1) {
-        throw UsageError{Words(cli::kExtraArgument).arg(parser.positionalArguments()[1])};
+    if (!parser.positionalArguments().isEmpty()) {
+        throw UsageError{Words(cli::kExtraArgument).arg(parser.positionalArguments().constFirst())};
     }
     Write(stdout, std::string(parser.isSet(options.version) ? texts::kVersion + std::string("\n") : cli::kHelp));
     return kResult;
