@@ -54,6 +54,14 @@ std::vector<Split> SplitPoints(double distance, TDateTime loss, TDateTime step) 
     return splits;
 }
 
+TDateTime LapStep(TDateTime lap, std::uint16_t LapKm) {
+    return LapKm == 5 ? lap : TDateTime(lap.days() * 5.0);
+}
+
+TDateTime LossAbsorbingStep(TDateTime goal, TDateTime loss, double distance) {
+    return TDateTime((goal - loss).days() / distance * 5.0);
+}
+
 PaceResult GoalFromLap(const PaceInput& in) {
     if (!(in.distance >= 0.0)) return Refusal(psBadDistance);
     const TDateTime lap = TimeOfDay(in.lap);
@@ -65,7 +73,7 @@ PaceResult GoalFromLap(const PaceInput& in) {
     if (split.overDay) return Refusal(psOverDay);
     const TDateTime goal = ClockOf(split);
 
-    const TDateTime step = in.LapKm == 5 ? lap : TDateTime(lap.days() * 5.0);
+    const TDateTime step = LapStep(lap, in.LapKm);
     PaceResult result;
     result.time = goal;
     result.splits = SplitPoints(in.distance, loss, step);
@@ -85,7 +93,7 @@ PaceResult LapFromGoal(const PaceInput& in) {
     if (split.overDay) return Refusal(psOverDay);
 
     // the 5 km step that absorbs the start loss; kept unrounded, negative when the loss exceeds the goal
-    const TDateTime step((goal - loss).days() / in.distance * 5.0);
+    const TDateTime step = LossAbsorbingStep(goal, loss, in.distance);
     // a distance so small that the step leaves the clock has no loss lap to show
     if (!std::isfinite(step.days())) return Refusal(psOverDay);
 

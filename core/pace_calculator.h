@@ -52,6 +52,14 @@ inline constexpr std::size_t kMaxSplitLines = 2000;
 // 5 km at 00:25:00 to 40 km at 03:20:00.
 std::vector<Split> SplitPoints(double distance, TDateTime loss, TDateTime step);
 
+// The 5 km step of the list from a lap: five laps of a per-km lap, or the 5 km lap
+// itself. 00:05:00 per km -> 00:25:00.
+TDateTime LapStep(TDateTime lap, std::uint16_t LapKm);
+
+// The 5 km step that absorbs the start loss, unrounded and negative when the loss
+// exceeds the goal: (goal - loss) / distance × 5. 03:30:58 over 42.195 km -> 1499.94 s.
+TDateTime LossAbsorbingStep(TDateTime goal, TDateTime loss, double distance);
+
 // The split list as the window shows it: "  5 Km > 00:25:00" for each point, then
 // "ゴール > 03:30:58". A refused result has no lines.
 std::vector<std::string> SplitLines(const PaceResult& result);

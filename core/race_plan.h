@@ -5,6 +5,8 @@
 // in race_plan_text.h.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +47,19 @@ struct PlanSettings {
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
+// What a row is placed at. A cut-off at the distance of a split row, the half-way
+// point or the finish does not get a row of its own: that row carries it (its
+// closesFromGun is set) and keeps its kind, so RowKind::Cutoff is only a cut-off
+// between the other rows. Test CarriesCutoff(row), not the kind, for the cut-off columns.
 enum class RowKind { Split, Half, Cutoff, Finish };
 
 // One row of the plan. Spans are counted in days from the gun; a time of day of
 // one day or more is the next day.
+//
+// segment is the difference of the whole seconds shown for this row's and the
+// previous row's fromGun (ShownSeconds), so the column adds up to the time from the
+// gun. pacePerKm is the plan's own pace over the segment, unrounded; for the first
+// row it is counted from the start line: (fromGun - loss) / km.
 struct PlanRow {
     RowKind kind = RowKind::Split;
     double km = 0.0;         // from the start line
@@ -56,10 +67,13 @@ struct PlanRow {
     TDateTime segment;       // since the previous row (from the gun for the first)
     TDateTime pacePerKm;     // of that segment
     TDateTime timeOfDay;     // gun + fromGun, may pass midnight
-    // cut-off rows only
-    std::optional<TDateTime> closesFromGun;  // closing time counted from the gun
-    std::optional<TDateTime> margin;         // closesFromGun - fromGun; negative when late
-    std::optional<TDateTime> requiredPace;   // per km from the start line, after the loss
+    // rows that carry a cut-off only
+    std::optional<TDateTime> closesFromGun;  // closing time counted from the gun, whole seconds
+    std::optional<TDateTime> margin;         // closesFromGun - the fromGun shown (whole seconds); negative when late
+    // per km from the start line, after the loss: (closesFromGun - loss) / km, rounded to
+    // the millisecond, then cut to the second, so running it makes the cut-off; none
+    // where the cut-off closes before the runner crosses the start line
+    std::optional<TDateTime> requiredPace;
     bool late = false;                       // misses its cut-off: "関門アウト"
     // the even plan's time from the gun at the same point, where the strategy is not even
     std::optional<TDateTime> evenFromGun;
@@ -74,18 +88,48 @@ struct PlanSummary {
     TDateTime finishTimeOfDay;  // may pass midnight
 };
 
+inline bool CarriesCutoff(const PlanRow& row) { return row.closesFromGun.has_value(); }
+
 struct RacePlan {
     double distance = 0.0;
     SplitEvery every = SplitEvery::Km5;
     std::vector<PlanRow> rows;  // by distance; the finish last
     PlanSummary summary;
+    TDateTime gun;              // the gun's time of day
+    double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
+    std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
 };
 
-// The plan of a calculation. With strategy 0 every 5 km row shows exactly the
-// main split list's clock, and the finish is always its goal line.
+// No plan has more split rows than this; half-way, cut-off and finish rows always come.
+inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
+
+// The plan of a calculation. With strategy 0 every row at a multiple of 5 km shows
+// exactly the main split list's clock, and the finish is always its goal line.
+// A strategy that does not fit is first brought into bounds and to the nearest step;
+// cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: docs/plan-formulas.md.
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings);
 
-// A cut-off that cannot stand in this race (beyond the distance, not above zero).
+// Whether a cut-off can stand in this race: a distance above zero and not beyond the
+// race (the half-way point and the finish always can, in a race above zero).
+// 42.195 km race: 42.195 km fits, 42.2 km and 0 km do not.
 bool CutoffFits(const Cutoff& cutoff, double distance);
+
+// Whether a strategy is one the plan offers: from kStrategyMin to kStrategyMax in
+// steps of kStrategyStep. -2.0 and 0.5 fit; -2.3, 10.5 and NaN do not.
+bool StrategyFits(double strategy);
+
+// The strategy MakeRacePlan uses for s: NaN is even; others are held in bounds, then
+// rounded to the nearest step (ties to even). -2.3 -> -2.5, 12 -> 10.
+double FittedStrategy(double strategy);
+
+// The whole seconds a span shows (SpanText, the split list): rounded to the
+// millisecond, ties to even, then cut toward zero. 1499.94 s -> 1499.
+std::int64_t ShownSeconds(TDateTime span);
+
+// The days a gun time and a closing time are apart: the closing time of day, one day
+// later when nextDay is set or when it is not after the gun (a time earlier than the
+// gun, or the gun itself, is the next day), less the gun. Whole seconds.
+// gun 20:00, 19:00 -> 23:00:00; gun 09:00, 10:10 -> 01:10:00; gun 20:00, 翌 21:00 -> 25:00:00.
+TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun);
 
 }  // namespace kelmira

@@ -21,8 +21,36 @@ std::string MarginText(TDateTime margin);
 // A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00".
 std::string TimeOfDayText(TDateTime timeOfDay);
 
-// A pace per km: "4:54", to the whole second.
+// A pace per km: "4:54", rounded to the whole second, ties to even, as the main
+// window rounds its lap (299.988 s -> "5:00"); minutes past 59 kept ("65:00").
 std::string PaceText(TDateTime perKm);
+
+// A distance in km to at most four decimals, no trailing zeros, a full stop:
+// 5 -> "5", 42.195 -> "42.195", 21.0975 -> "21.0975", 1.609344 -> "1.6093".
+std::string KmText(double km);
+
+// The same distance in miles to at most two decimals: 1.609344 km -> "1", 21.0975 km -> "13.11".
+std::string MileText(double km);
+
+// The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
+std::string PlaceText(const PlanRow& row, SplitEvery every);
+
+// One CSV field, RFC 4180: quoted, with its quotes doubled, when it holds a comma, a
+// quote, a CR or a LF; as it is otherwise. a,b -> "a,b"; 5" -> "5""".
+std::string CsvField(std::string_view field);
+
+// The column headings of a plan's table, as PlanTsv, PlanCsv and PlanText give them.
+std::vector<std::string> PlanHeadings(const RacePlan& plan);
+
+// The cells of one row under those headings.
+std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
+
+// The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …
+std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
+
+// A cut-off as a line that ReadCutoffLines reads back: "5km 9:53:00", "中間点 11:40:00",
+// "50km 翌03:00:00".
+std::string CutoffText(const Cutoff& cutoff);
 
 // The table with a header row, one line a row: tab-separated for the clipboard,
 // comma-separated (RFC 4180 quoting) for a file. Every line ends in "\n"; no byte-order mark.
@@ -34,7 +62,9 @@ std::string PlanText(const RacePlan& plan);
 
 // Cut-off lines as a race guide lists them: "5 9:53", "5km\t9:53:00",
 // "中間点 11:40", "ゴール 15:10", "50 翌3:00", "80km +1 5:30". Blank lines are skipped;
-// every other line that cannot be read is kept, as typed, in badLines.
+// every other line that cannot be read is kept, as typed, in badLines. Full-width
+// digits, letters, colon, full stop, plus and space read as their ASCII forms
+// ("５ｋｍ　９：５３"). The grammar is in docs/plan-formulas.md.
 struct CutoffLines {
     std::vector<Cutoff> cutoffs;
     std::vector<std::string> badLines;

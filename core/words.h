@@ -27,4 +27,60 @@ inline constexpr char kBandLossLap[] = " ロス込LAP ";
 inline constexpr char kBandAverage[] = "平均 ";
 inline constexpr char kBandSpeedUnit[] = "Km/h";
 
+// The race plan (レースプラン)
+// A time of day on a later day than the gun's: the next day, the day after, then a count of days.
+inline constexpr char kNextDay[] = "翌";
+inline constexpr char kDayAfterNext[] = "翌々";
+inline constexpr char kDaysLaterTail[] = "日後";  // "3日後05:00:00"
+inline constexpr char kDayBefore[] = "前日";
+// The place of a row: "5km", "3マイル", then the named places.
+inline constexpr char kPlanKm[] = "km";
+inline constexpr char kPlanMile[] = "マイル";
+inline constexpr char kPlanHalf[] = "中間点";
+inline constexpr char kPlanCutoff[] = "関門";
+inline constexpr char kPlanFinish[] = "ゴール";
+inline constexpr char kPlanLate[] = "関門アウト";
+// Column headings of the plan table, in their order; the mile column only when
+// splitting by mile, the even column only when the strategy is not even.
+inline constexpr char kColPlace[] = "地点";
+inline constexpr char kColKm[] = "km";
+inline constexpr char kColMile[] = "マイル";
+inline constexpr char kColFromGun[] = "号砲から";
+inline constexpr char kColSegment[] = "区間";
+inline constexpr char kColPace[] = "区間ペース";
+inline constexpr char kColTimeOfDay[] = "時刻";
+inline constexpr char kColEven[] = "イーブン";
+inline constexpr char kColCloses[] = "関門";
+inline constexpr char kColMargin[] = "余裕";
+inline constexpr char kColRequired[] = "必要ペース";
+inline constexpr char kColVerdict[] = "判定";
+// The plan's summary lines: a label, a space, the value.
+inline constexpr char kSumGun[] = "号砲";
+inline constexpr char kSumStrategy[] = "配分";
+inline constexpr char kSumEven[] = "イーブン";
+inline constexpr char kSumNet[] = "ネットタイム";
+inline constexpr char kSumPace[] = "平均ペース";
+inline constexpr char kSumSpeed[] = "平均速度";
+inline constexpr char kSumLoss[] = "スタートロス";
+inline constexpr char kSumFinish[] = "ゴール時刻";
+inline constexpr char kPerKm[] = "/km";
+inline constexpr char kKmPerHour[] = "km/h";
+// Cut-off lines as a race guide writes them (the reader also takes the ASCII forms).
+inline constexpr char kCutHalf[] = "中間点";
+inline constexpr char kCutHalfShort[] = "中間";
+inline constexpr char kCutFinish[] = "ゴール";
+inline constexpr char kCutFinishAlt[] = "フィニッシュ";
+inline constexpr char kCutKmKana[] = "キロ";
+inline constexpr char kCutPoint[] = "地点";
+inline constexpr char kCutNumbered[] = "第";  // "第1関門 5km 9:53"
+inline constexpr char kCutLabel[] = "関門";
+inline constexpr char kCutNextDayLong[] = "翌日";
+inline constexpr char kCutNextDay[] = "翌";
+inline constexpr char kCutHour[] = "時";
+inline constexpr char kCutMinute[] = "分";
+inline constexpr char kCutSecond[] = "秒";
+inline constexpr char kCutUntil[] = "まで";
+// The message for a cut-off that cannot stand in the race.
+inline constexpr char kCutoffBeyond[] = "関門の距離がレースの距離を超えています。";
+
 }  // namespace kelmira::words

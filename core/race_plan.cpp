@@ -1,0 +1,232 @@
+#include "core/race_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelmira {
+
+namespace {
+
+// Two places closer than this (a millimetre) are one place: a cut-off typed as
+// 16.09344 km and the 10th mile row, or 42.195 km and the finish.
+constexpr double kSameKm = 1e-6;
+
+TDateTime Seconds(std::int64_t seconds) { return TDateTime(static_cast<double>(seconds) / kSecondsPerDay); }
+
+// Which kind a merged row keeps: the finish, then the half-way point, then a split row.
+int Rank(RowKind kind) {
+    switch (kind) {
+    case RowKind::Finish: return 3;
+    case RowKind::Half: return 2;
+    case RowKind::Split: return 1;
+    case RowKind::Cutoff: return 0;
+    }
+    return 0;
+}
+
+double SplitKm(SplitEvery every) {
+    switch (every) {
+    case SplitEvery::Km1: return 1.0;
+    case SplitEvery::Km5: return 5.0;
+    case SplitEvery::Mile: return kMileKm;
+    }
+    return 5.0;
+}
+
+// A place in the race before the rows are made of it.
+struct Point {
+    double km = 0.0;
+    RowKind kind = RowKind::Split;
+    std::optional<TDateTime> closesFromGun;
+};
+
+// The times from the gun that the plan puts at a place.
+class Curve {
+public:
+    Curve(const Calculation& done, double strategy) : done_(done), strategy_(strategy) {
+        const bool forward = done.direction == Direction::GoalFromLap;
+        // the main list's own step, computed as the calculator computes it
+        step_ = forward ? LapStep(done.lap, done.LapKm)
+                        : LossAbsorbingStep(done.goal, done.loss, done.distance);
+        const double running = (done.result.finish - done.loss).days();
+        // first half at p1, second at p2 = (1 + s/100) p1, the whole at running:
+        // p1 D/2 + p2 D/2 = running, so p1 = 2 running / (D (2 + s/100))
+        first_ = 2.0 * running / (done.distance * (2.0 + strategy / 100.0));
+        second_ = first_ * (1.0 + strategy / 100.0);
+    }
+
+    // The even plan: the main list's clock summed over the whole 5 km steps below
+    // km, plus the fraction of a step for the rest; the goal line at the distance.
+    TDateTime Even(double km) const {
+        const Calculation& d = done_;
+        if (km >= d.distance) return d.result.finish;
+        const std::vector<Split>& splits = d.result.splits;
+        const double whole = std::floor(km / 5.0);
+        const std::size_t steps = whole <= 0.0 ? 0 : static_cast<std::size_t>(std::min(whole, double(splits.size())));
+        const TDateTime base = steps == 0 ? d.loss : splits[steps - 1].clock;
+        const double rest = km - 5.0 * static_cast<double>(steps);
+        if (rest == 0.0) return base;  // a 5 km point: the main list's value itself
+        const TDateTime at = base + TDateTime(step_.days() * rest / 5.0);
+        // a place a hair before the finish never passes the (rounded) goal line
+        if (d.result.finish >= d.loss && at > d.result.finish) return d.result.finish;
+        return at;
+    }
+
+    // The planned time from the gun: the even plan, or the two paces of the strategy.
+    TDateTime Planned(double km) const {
+        if (strategy_ == 0.0) return Even(km);
+        const Calculation& d = done_;
+        if (km >= d.distance) return d.result.finish;
+        const double half = d.distance / 2.0;
+        if (km <= half) return d.loss + TDateTime(first_ * km);
+        return d.loss + TDateTime(first_ * half + second_ * (km - half));
+    }
+
+private:
+    const Calculation& done_;
+    double strategy_;
+    TDateTime step_;
+    double first_ = 0.0;   // days per km, first half
+    double second_ = 0.0;  // days per km, second half
+};
+
+// The places of the plan in order of distance, with the places that coincide merged.
+std::vector<Point> Places(double distance, SplitEvery every, const std::vector<Point>& cutoffs) {
+    std::vector<Point> points;
+    if (distance > 0.0) {
+        const double each = SplitKm(every);
+        for (std::size_t k = 1; k <= kMaxPlanSplitRows; ++k) {
+            const double km = static_cast<double>(k) * each;  // k × the length, never summed
+            if (!(km < distance)) break;
+            points.push_back({km, RowKind::Split, {}});
+        }
+        points.push_back({distance / 2.0, RowKind::Half, {}});
+        points.insert(points.end(), cutoffs.begin(), cutoffs.end());
+    }
+    points.push_back({distance, RowKind::Finish, {}});
+    std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.km < b.km; });
+
+    std::vector<Point> merged;
+    merged.reserve(points.size());
+    for (const Point& p : points) {
+        if (merged.empty() || p.km - merged.back().km > kSameKm) {
+            merged.push_back(p);
+            continue;
+        }
+        Point& into = merged.back();
+        if (Rank(p.kind) > Rank(into.kind)) {
+            into.kind = p.kind;
+            into.km = p.km;  // the named place's own distance: the finish is the distance itself
+        }
+        // two cut-offs at one place: the earlier closing counts
+        if (p.closesFromGun && (!into.closesFromGun || *p.closesFromGun < *into.closesFromGun)) {
+            into.closesFromGun = p.closesFromGun;
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
+std::int64_t ShownSeconds(TDateTime span) {
+    // round to the millisecond, ties to even; then cut to the second, toward zero
+    const double ms = RoundHalfEven(span.days() * kMillisecondsPerDay);
+    if (!std::isfinite(ms)) return 0;
+    return static_cast<std::int64_t>(std::trunc(ms / 1000.0));
+}
+
+bool CutoffFits(const Cutoff& cutoff, double distance) {
+    if (!(distance > 0.0)) return false;
+    if (cutoff.place != CutoffPlace::Km) return true;
+    return cutoff.km > 0.0 && cutoff.km <= distance;  // NaN fails both
+}
+
+bool StrategyFits(double strategy) {
+    if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
+    const double steps = strategy / kStrategyStep;
+    return steps == std::trunc(steps);
+}
+
+double FittedStrategy(double strategy) {
+    if (std::isnan(strategy)) return 0.0;
+    const double held = std::clamp(strategy, kStrategyMin, kStrategyMax);
+    // round to the nearest step, ties to even: -2.25 -> -2.0, -2.3 -> -2.5
+    const double fitted = RoundHalfEven(held / kStrategyStep) * kStrategyStep;
+    return fitted == 0.0 ? 0.0 : fitted;  // no negative zero
+}
+
+TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun) {
+    const std::int64_t closes = SecondsOfDay(cutoff.closes);
+    const std::int64_t fired = SecondsOfDay(gun);
+    // a closing time that is not after the gun is on the next day
+    const bool nextDay = cutoff.nextDay || closes <= fired;
+    return Seconds(closes + (nextDay ? 86'400 : 0) - fired);
+}
+
+RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
+    RacePlan plan;
+    plan.distance = done.distance;
+    plan.every = settings.every;
+    plan.strategy = FittedStrategy(settings.strategy);
+    plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
+
+    const double distance = done.distance;
+    std::vector<Point> cutoffs;
+    for (const Cutoff& cutoff : settings.cutoffs) {
+        if (!CutoffFits(cutoff, distance)) {
+            plan.refusedCutoffs.push_back(cutoff);
+            continue;
+        }
+        const double km = cutoff.place == CutoffPlace::Half     ? distance / 2.0
+                          : cutoff.place == CutoffPlace::Finish ? distance
+                                                                : cutoff.km;
+        cutoffs.push_back({km, RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
+    }
+
+    const Curve curve(done, plan.strategy);
+    const std::vector<Point> places = Places(distance, settings.every, cutoffs);
+    plan.rows.reserve(places.size());
+
+    double previousKm = 0.0;
+    TDateTime previousTime = done.loss;  // running starts at the start line
+    std::int64_t previousShown = 0;      // the segment of the first row counts from the gun
+    for (const Point& place : places) {
+        PlanRow row;
+        row.kind = place.kind;
+        row.km = place.km;
+        row.fromGun = curve.Planned(place.km);
+        const std::int64_t shown = ShownSeconds(row.fromGun);
+        row.segment = Seconds(shown - previousShown);
+        const double length = place.km - previousKm;
+        row.pacePerKm = length > 0.0 ? TDateTime((row.fromGun - previousTime).days() / length) : TDateTime();
+        row.timeOfDay = plan.gun + row.fromGun;
+        if (place.closesFromGun) {
+            const TDateTime closes = *place.closesFromGun;
+            row.closesFromGun = closes;
+            row.margin = closes - Seconds(shown);
+            row.late = ShownSeconds(closes) < shown;
+            const TDateTime open = closes - done.loss;  // what is left once over the start line
+            if (open.days() > 0.0 && place.km > 0.0) {
+                // round to the millisecond, then cut to the second: running it makes the cut-off
+                row.requiredPace = Seconds(ShownSeconds(TDateTime(open.days() / place.km)));
+            }
+        }
+        if (plan.strategy != 0.0) row.evenFromGun = curve.Even(place.km);
+        plan.rows.push_back(row);
+        previousKm = place.km;
+        previousTime = row.fromGun;
+        previousShown = shown;
+    }
+
+    PlanSummary& sum = plan.summary;
+    sum.loss = done.loss;
+    sum.finishFromGun = done.result.finish;
+    sum.net = done.result.finish - done.loss;
+    sum.pacePerKm = distance > 0.0 ? TDateTime(sum.net.days() / distance) : TDateTime();
+    const double hours = sum.net.days() * 24.0;
+    sum.kmPerHour = hours > 0.0 && distance > 0.0 ? distance / hours : 0.0;
+    sum.finishTimeOfDay = plan.gun + done.result.finish;
+    return plan;
+}
+
+}  // namespace kelmira
