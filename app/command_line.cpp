@@ -15,6 +15,8 @@
 #include "app/command_line_texts.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
+#include "core/race_plan.h"
+#include "core/race_plan_text.h"
 #include "ui/texts.h"
 
 namespace kelmira {
@@ -41,6 +43,13 @@ struct Options {
     QCommandLineOption per5{"per5"};
     QCommandLineOption loss{"loss", {}, "TIME"};
     QCommandLineOption format{"format", {}, "FORMAT", "text"};
+    // plan only
+    QCommandLineOption lap{"lap", {}, "TIME"};
+    QCommandLineOption goal{"goal", {}, "TIME"};
+    QCommandLineOption start{"start", {}, "TIME"};
+    QCommandLineOption every{"every", {}, "1|5|mile", "5"};
+    QCommandLineOption split{"split", {}, "PERCENT", "0"};
+    QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
 };
 
 QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
@@ -194,6 +203,165 @@ int RunPace(Direction direction, const QStringList& args) {
     return kResult;
 }
 
+// ---- plan ----
+
+QJsonValue Text(const std::string& text) { return QString::fromStdString(text); }
+QJsonValue Text(const std::optional<TDateTime>& value, std::string (*show)(TDateTime)) {
+    return value ? Text(show(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+QString KindName(RowKind kind) {
+    switch (kind) {
+    case RowKind::Split: return "split";
+    case RowKind::Half: return "half";
+    case RowKind::Cutoff: return "cutoff";
+    case RowKind::Finish: return "finish";
+    }
+    return {};
+}
+
+QString EveryName(SplitEvery every) {
+    switch (every) {
+    case SplitEvery::Km1: return "1";
+    case SplitEvery::Km5: return "5";
+    case SplitEvery::Mile: return "mile";
+    }
+    return {};
+}
+
+// One row with the texts of the plan's table; a field that the row does not have is null.
+QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
+    return {
+        {"kind", KindName(row.kind)},
+        {"place", Text(PlaceText(row, plan.every))},
+        {"km", row.km},
+        {"fromGun", Text(SpanText(row.fromGun))},
+        {"segment", Text(SpanText(row.segment))},
+        {"pace", Text(PaceText(row.pacePerKm))},
+        {"timeOfDay", Text(TimeOfDayText(row.timeOfDay))},
+        {"evenFromGun", Text(row.evenFromGun, SpanText)},
+        {"closes", row.closesFromGun ? Text(TimeOfDayText(plan.gun + *row.closesFromGun)) : QJsonValue()},
+        {"margin", Text(row.margin, MarginText)},
+        {"requiredPace", Text(row.requiredPace, PaceText)},
+        {"late", row.late},
+    };
+}
+
+// The plan as JSON: what it was made with, its rows and its summary; a refused
+// calculation has no distance, no rows and no summary.
+QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, Refused>& answer) {
+    QJsonObject json{
+        {"status", "ok"},
+        {"message", QJsonValue::Null},
+        {"distance", QJsonValue::Null},
+        {"every", EveryName(settings.every)},
+        {"gun", Text(TimeOfDayText(settings.gun))},
+        {"strategy", settings.strategy},
+        {"rows", QJsonArray()},
+        {"summary", QJsonValue::Null},
+    };
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        json["status"] = StatusName(refused->why);
+        json["message"] = Text(refused->message);
+        return json;
+    }
+    const RacePlan& plan = std::get<RacePlan>(answer);
+    QJsonArray rows;
+    for (const PlanRow& row : plan.rows) rows.append(RowJson(plan, row));
+    const PlanSummary& sum = plan.summary;
+    json["distance"] = plan.distance;
+    json["rows"] = rows;
+    json["summary"] = QJsonObject{
+        {"net", Text(SpanText(sum.net))},
+        {"pace", Text(PaceText(sum.pacePerKm))},
+        {"kmPerHour", sum.kmPerHour},
+        {"loss", Text(SpanText(sum.loss))},
+        {"finishFromGun", Text(SpanText(sum.finishFromGun))},
+        {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
+    };
+    return json;
+}
+
+SplitEvery EveryArgument(const QString& text) {
+    if (text == "1") return SplitEvery::Km1;
+    if (text == "5") return SplitEvery::Km5;
+    if (text == "mile") return SplitEvery::Mile;
+    throw UsageError{Words(cli::kBadEvery).arg(text)};
+}
+
+double SplitArgument(const QString& text) {
+    bool number = false;
+    const double percent = text.toDouble(&number);  // a full stop whatever the locale
+    if (!number || !StrategyFits(percent)) throw UsageError{Words(cli::kBadSplit).arg(text)};
+    return percent;
+}
+
+// KM=TIME, read as the cut-off line "KM TIME" that a race guide would list.
+Cutoff CutoffArgument(const QString& text) {
+    const qsizetype equals = text.indexOf('=');
+    if (equals > 0) {
+        const CutoffLines read = ReadCutoffLines((text.left(equals) + ' ' + text.mid(equals + 1)).toStdString());
+        if (read.cutoffs.size() == 1 && read.badLines.empty()) return read.cutoffs.front();
+    }
+    throw UsageError{Words(cli::kBadCutoff).arg(text)};
+}
+
+// plan DISTANCE (--lap TIME | --goal TIME): the race plan of the calculation.
+int RunPlan(const QStringList& args) {
+    const Options options;
+    QCommandLineParser parser;
+    Parse(parser, args,
+          {options.help, options.per5, options.loss, options.format, options.lap, options.goal, options.start,
+           options.every, options.split, options.cutoff});
+    if (parser.isSet(options.help)) {
+        Write(stdout, std::string(cli::kHelp));
+        return kResult;
+    }
+    const QStringList positional = Positional(parser, {"DISTANCE"});
+    if (parser.isSet(options.lap) == parser.isSet(options.goal)) throw UsageError{Words(cli::kLapOrGoal)};
+    const bool forward = parser.isSet(options.lap);
+    const std::string distance = positional[0].toStdString();
+    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
+    if (forward) {
+        request.lap = TimeArgument("--lap", parser.value(options.lap));
+    } else {
+        request.goal = TimeArgument("--goal", parser.value(options.goal));
+    }
+    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    const QString format = FormatArgument(parser, options, {"text", "tsv", "csv", "json"});
+
+    PlanSettings settings;
+    if (parser.isSet(options.start)) {
+        // three fields only: "9:00" as a gun time would be ambiguous, nine o'clock or nine minutes
+        const auto gun = ReadTime(parser.value(options.start), false);
+        if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(options.start))};
+        settings.gun = *gun;
+    }
+    settings.every = EveryArgument(parser.value(options.every));
+    settings.strategy = SplitArgument(parser.value(options.split));
+    const QStringList cutoffs = parser.values(options.cutoff);
+    for (const QString& cutoff : cutoffs) settings.cutoffs.push_back(CutoffArgument(cutoff));
+
+    const auto answer = Calculate(forward ? Direction::GoalFromLap : Direction::LapFromGoal, request);
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        return Refuse(*refused, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
+    }
+    const Calculation& done = std::get<Calculation>(answer);
+    // only now is the distance known that a cut-off must lie within
+    for (qsizetype i = 0; i < cutoffs.size(); ++i) {
+        if (!CutoffFits(settings.cutoffs[static_cast<std::size_t>(i)], done.distance)) {
+            throw UsageError{Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
+        }
+    }
+    const RacePlan plan = MakeRacePlan(done, settings);
+    if (format == "json") {
+        WriteJson(PlanJson(settings, plan));
+    } else {
+        Write(stdout, format == "tsv" ? PlanTsv(plan) : format == "csv" ? PlanCsv(plan) : PlanText(plan));
+    }
+    return kResult;
+}
+
 // kelmira --help, kelmira --version
 int RunBare(const QStringList& args) {
     const Options options;
@@ -224,6 +392,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         const QString command = args.value(1);
         if (command == "goal") return RunPace(Direction::GoalFromLap, args);
         if (command == "lap") return RunPace(Direction::LapFromGoal, args);
+        if (command == "plan") return RunPlan(args);
         return RunBare(args);
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');
