@@ -7,7 +7,12 @@
 #include <QSet>
 #include <QTest>
 
+#include "core/race_plan.h"
+#include "core/race_plan_text.h"
+#include "core/words.h"
 #include "tests/cli/program_run.h"
+
+using namespace kelmira;
 
 namespace {
 
@@ -26,7 +31,42 @@ QStringList Words(const char* line) { return QString::fromUtf8(line).split(' ', 
 
 QString Usage(const QString& fault) { return "kelmira: " + fault + "\n" + kHint; }
 
+TDateTime At(int h, int m, int s) {
+    return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
+}
+
+// What a plan command should ask the core for, written out by hand rather than read by
+// the program's own reader, so that a wrong reading of an option shows.
+struct PlanAsked {
+    Direction direction = Direction::GoalFromLap;
+    std::string distance;
+    std::uint16_t lapKm = 1;
+    TDateTime time;  // the lap going forward, the goal going back
+    TDateTime loss;
+    PlanSettings settings;
+};
+
+PlanSettings Settings(TDateTime gun, SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
+    PlanSettings settings;
+    settings.gun = gun;
+    settings.every = every;
+    settings.strategy = strategy;
+    settings.cutoffs = std::move(cutoffs);
+    return settings;
+}
+
+RacePlan CorePlan(const PlanAsked& asked) {
+    const bool forward = asked.direction == Direction::GoalFromLap;
+    const auto done = Calculate(asked.direction, {asked.distance, asked.lapKm, forward ? asked.time : TDateTime(),
+                                                  forward ? TDateTime() : asked.time, asked.loss});
+    return MakeRacePlan(std::get<Calculation>(done), asked.settings);
+}
+
+QString Plain(const std::string& text) { return QString::fromStdString(text); }
+
 }  // namespace
+
+Q_DECLARE_METATYPE(PlanAsked)
 
 class CommandLine : public QObject {
     Q_OBJECT
@@ -38,6 +78,9 @@ private slots:
     void help();
     void json_data();
     void json();
+    void plan_data();
+    void plan();
+    void planJson();
     void loadsNoGuiLibrary();
     void qtOptionsStillOpenTheWindow();
 };
@@ -123,6 +166,44 @@ void CommandLine::answers_data() {
                                           << Usage("知らないオプションです: --every");
     QTest::newRow("negative distance without --") << Words("goal -5 5:00") << 2 << ""
                                                   << Usage("知らないオプションです: -5");
+    QTest::newRow("plan from both")
+        << Words("plan 42.195 --lap 5:00 --goal 3:30:58") << 2 << ""
+        << Usage("--lap と --goal のどちらか一つを指定してください");
+    QTest::newRow("plan from neither") << Words("plan 42.195 --loss 1:30") << 2 << ""
+                                       << Usage("--lap と --goal のどちらか一つを指定してください");
+    QTest::newRow("plan, bad goal") << Words("plan 42.195 --goal 3:60:00") << 2 << ""
+                                    << Usage("--goal '3:60:00' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
+    QTest::newRow("plan, gun as minutes") << Words("plan 42.195 --lap 5:00 --start 9:00") << 2 << ""
+                                          << Usage("--start '9:00' は時刻ではありません (H:MM:SS)");
+    QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
+                                     << Usage("--every '2' は使えません (1, 5, mile)");
+    QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
+                                         << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数です");
+    QTest::newRow("split out of bounds") << Words("plan 42.195 --lap 5:00 --split=-10.5") << 2 << ""
+                                         << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数です");
+    QTest::newRow("split no number") << Words("plan 42.195 --lap 5:00 --split nan") << 2 << ""
+                                     << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数です");
+    QTest::newRow("cut-off without time") << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
+                                          << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off without place") << Words("plan 42.195 --lap 5:00 --cutoff =12:10") << 2 << ""
+                                           << Usage("--cutoff '=12:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("two cut-offs in one")
+        << QStringList{"plan", "42.195", "--lap", "5:00", "--cutoff", "25=12:10\n30=12:40"} << 2 << ""
+        << Usage("--cutoff '25=12:10\n30=12:40' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off beyond the race") << Words("plan 42.195 --lap 5:00 --cutoff 50=翌3:00") << 2 << ""
+                                             << Usage("--cutoff '50=翌3:00' は 42.195Km のコースの外です");
+    QTest::newRow("cut-off at the start") << Words("plan 1e1 --lap 5:00 --cutoff 0=9:10") << 2 << ""
+                                          << Usage("--cutoff '0=9:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off just beyond the race") << Words("plan 1e1 --lap 5:00 --cutoff 10.01=9:10") << 2 << ""
+                                                  << Usage("--cutoff '10.01=9:10' は 10Km のコースの外です");
+    QTest::newRow("plan format of goal") << Words("goal 42.195 5:00 --format csv") << 2 << ""
+                                         << Usage("--format 'csv' は使えません (text, json)");
+    QTest::newRow("plan, unknown format") << Words("plan 42.195 --lap 5:00 --format xml") << 2 << ""
+                                          << Usage("--format 'xml' は使えません (text, tsv, csv, json)");
+    QTest::newRow("plan over a day") << Words("plan 300 --lap 5:00 --cutoff 50=15:00") << 1 << ""
+                                     << "計算値オーバー\n";
+    QTest::newRow("plan, distance no number") << Words("plan x --goal 3:00:00") << 1 << ""
+                                              << "'x' は浮動小数点数ではありません.\n";
     QTest::newRow("version with more") << Words("--version now") << 2 << "" << Usage("余分な引数です: now");
 
     QTest::newRow("version") << Words("--version") << 0 << "Kelmira Version 1.1\n" << "";
@@ -225,6 +306,102 @@ void CommandLine::json() {
         const QStringList band = QString::fromUtf8(RunProgram(args).out).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(band.mid(2), shown);
     }
+}
+
+void CommandLine::plan_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<PlanAsked>("asked");
+    using enum Direction;
+    QTest::newRow("marathon from the goal, a loss, cut-offs")
+        << Words("plan 42.195 --goal 3:30:58 --loss 1:30 --cutoff 中間点=10:50 --cutoff 40=12:30")
+        << PlanAsked{LapFromGoal, "42.195", 1, At(3, 30, 58), At(0, 1, 30),
+                     Settings(At(9, 0, 0), SplitEvery::Km5, 0.0,
+                              {{CutoffPlace::Half, 0.0, At(10, 50, 0), false}, {CutoffPlace::Km, 40, At(12, 30, 0), false}})};
+    QTest::newRow("100 km at night, next-day cut-offs, a split")
+        << QStringList{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
+                       "--cutoff", "80=+1 5:30", "--split", "2", "--cutoff", "ゴール=翌7:00"}
+        << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {},
+                     Settings(At(20, 0, 0), SplitEvery::Km5, 2.0,
+                              {{CutoffPlace::Km, 50, At(3, 0, 0), true}, {CutoffPlace::Km, 80, At(5, 30, 0), true},
+                               {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}})};
+    QTest::newRow("per 5 km, every mile, a loss")
+        << Words("plan 10 --lap 25:00 --per5 --every mile --loss 0:30")
+        << PlanAsked{GoalFromLap, "10", 5, At(0, 25, 0), At(0, 0, 30), Settings(At(9, 0, 0), SplitEvery::Mile, 0.0, {})};
+    QTest::newRow("half, every km, faster second half, late at a cut-off")
+        << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
+        << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
+                     Settings(At(10, 30, 0), SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), false}})};
+}
+
+// Each format prints the core's own text of the plan that the options ask for.
+void CommandLine::plan() {
+    QFETCH(QStringList, args);
+    QFETCH(PlanAsked, asked);
+    const RacePlan plan = CorePlan(asked);
+    const QList<std::pair<QString, QString>> formats{
+        {"", Plain(PlanText(plan))}, {"text", Plain(PlanText(plan))}, {"tsv", Plain(PlanTsv(plan))}, {"csv", Plain(PlanCsv(plan))}};
+    for (const auto& [format, text] : formats) {
+        const ProgramRun run = RunProgram(format.isEmpty() ? args : args + QStringList{"--format", format});
+        QCOMPARE(QString::fromUtf8(run.err), "");
+        QCOMPARE(QString::fromUtf8(run.out), text);
+        QCOMPARE(run.status, 0);
+    }
+}
+
+// The JSON rows carry the table's cells, field by column, and the summary its lines' values.
+void CommandLine::planJson() {
+    const QStringList args{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
+                           "--cutoff", "75.5=翌3:30", "--split", "2", "--loss", "2:00", "--cutoff", "ゴール=翌5:00"};
+    const ProgramRun run = RunProgram(args + QStringList{"--format", "json"});
+    QCOMPARE(run.status, 0);
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QStringList keys = json.keys();
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()),
+             (QSet<QString>{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"}));
+    QCOMPARE(json["status"], "ok");
+    QCOMPARE(json["message"], QJsonValue());
+    QCOMPARE(json["distance"], 100);
+    QCOMPARE(json["every"], "5");
+    QCOMPARE(json["gun"], "20:00:00");
+    QCOMPARE(json["strategy"], 2);
+
+    QStringList table = QString::fromUtf8(RunProgram(args + QStringList{"--format", "tsv"}).out).split('\n', Qt::SkipEmptyParts);
+    const QStringList headings = table.takeFirst().split('\t');
+    const QJsonArray rows = json["rows"].toArray();
+    QCOMPARE(rows.size(), table.size());
+    const QList<std::pair<const char*, const char*>> fields{
+        {words::kColPlace, "place"},       {words::kColFromGun, "fromGun"}, {words::kColEven, "evenFromGun"},
+        {words::kColSegment, "segment"},   {words::kColPace, "pace"},       {words::kColRequired, "requiredPace"},
+        {words::kColTimeOfDay, "timeOfDay"}, {words::kColCloses, "closes"}, {words::kColMargin, "margin"}};
+    bool late = false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        const QStringList cells = table[i].split('\t');
+        QCOMPARE(row.size(), 12);
+        for (const auto& [heading, field] : fields) {
+            const QString cell = cells.value(headings.indexOf(QString::fromUtf8(heading)));
+            QCOMPARE(row[field], cell.isEmpty() ? QJsonValue() : QJsonValue(cell));
+        }
+        QCOMPARE(row["km"].toDouble(), cells.value(headings.indexOf(words::kColKm)).toDouble());
+        const bool rowLate = cells.value(headings.indexOf(QString::fromUtf8(words::kColVerdict))) == QString::fromUtf8(words::kPlanLate);
+        QCOMPARE(row["late"], rowLate);
+        late = late || rowLate;
+    }
+    QVERIFY(late);  // the case shows a cut-off missed
+    QCOMPARE(rows.last().toObject()["kind"], "finish");
+
+    const QString text = QString::fromUtf8(RunProgram(args).out);
+    const QJsonObject summary = json["summary"].toObject();
+    for (const auto& [label, field] : {std::pair{words::kSumNet, "net"}, {words::kSumLoss, "loss"},
+                                      {words::kSumFinish, "finishTimeOfDay"}}) {
+        const QString line = QString::fromUtf8(label) + ' ' + summary[field].toString() + '\n';
+        QVERIFY2(text.contains(line), qPrintable(line));
+    }
+    QVERIFY(text.contains(QString::fromUtf8(words::kSumPace) + ' ' + summary["pace"].toString() + "/km\n"));
+    QCOMPARE(summary["finishFromGun"], rows.last().toObject()["fromGun"]);
+    QCOMPARE(summary["kmPerHour"].toDouble() > 9.9, true);
 }
 
 // What the command line must do without a display, and quickly: no Qt Gui, no Widgets.
