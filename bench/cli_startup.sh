@@ -10,6 +10,7 @@
 # ended, output to /dev/null: exec, dynamic loading, Qt's start-up, the answer, the exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/rounds.sh
 
 runs=${1:-200}
 program=${2:-build-bench/app/kelmira}
@@ -34,24 +35,13 @@ kelmira() { measure "$1" "$program" goal 42.195 5:00 --loss 1:30; }
 bare() { measure "$1" "$bin/bare_core"; }
 
 for _ in 1 2 3 4 5; do kelmira /dev/null; bare /dev/null; done
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2 == 0)); then
-    kelmira "$tmp/kelmira"; bare "$tmp/bare"
-  else
-    bare "$tmp/bare"; kelmira "$tmp/kelmira"
-  fi
-done
+alternate "$runs" kelmira bare "$tmp"
 
-# min, median and max of the numbers on standard input, microseconds to milliseconds
-spread() {
-  sort -g | awk -v digits="$1" -v scale="$2" '{ v[NR] = $1 / scale } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.*f %.*f %.*f\n", digits, v[1], digits, m, digits, v[NR] }'
-}
-read -r kmin kmed kmax < <(spread 2 1000 <"$tmp/kelmira")
-read -r bmin bmed bmax < <(spread 2 1000 <"$tmp/bare")
+ms() { awk '{ print $1 / 1000 }' "$1"; }
+read -r kmin kmed kmax < <(ms "$tmp/kelmira" | spread 2)
+read -r bmin bmed bmax < <(ms "$tmp/bare" | spread 2)
 # the two runs of a round ran moments apart: their ratio is less disturbed by other load
-read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk '{ print $1 / $2 }' | spread 3 1)
+read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk '{ print $1 / $2 }' | spread 3)
 
 printf '%-42s %9s %9s %9s\n' "whole run, ms, $runs runs each" min median max
 printf '  %-40s %9s %9s %9s\n' "kelmira goal 42.195 5:00 --loss 1:30" "$kmin" "$kmed" "$kmax" \
