@@ -206,7 +206,10 @@ void TForm1::setupLapAndGoalBand() {
     lapUnit->addButton(RadioButton1, 1);  // the id is the lap length in km
     lapUnit->addButton(RadioButton2, 5);
     RadioButton1->setChecked(true);
-    connect(lapUnit, &QButtonGroup::idClicked, this, &TForm1::RadioButton1Click);
+    // toggled, not clicked: a screen reader's Toggle action checks a button without a click
+    connect(lapUnit, &QButtonGroup::idToggled, this, [this](int tag, bool checked) {
+        if (checked) RadioButton1Click(tag);
+    });
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     for (QTimeEdit* picker : {dtpLap, dtpTime, dtLos, dtpLosLap}) picker->installEventFilter(this);

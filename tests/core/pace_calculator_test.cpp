@@ -133,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                     -6.0, "00:00:06"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The order of the arithmetic decides ties: the goal multiplies the lap's seconds
+// by the distance before dividing by the lap length (905 × 43.5 / 5 is exactly
+// 7,873.5, a tie to the even second, where 43.5 / 5 × 905 is 7,873.4999…), and the
+// lap divides the goal by the distance first (1,917 / 10.8 × 5 is exactly 887.5,
+// where 1,917 × 5 / 10.8 is 887.4999…).
+TEST(PaceCalculator, OperationOrderDecidesTies) {
+    const struct { const char* name; PaceResult result; const char* time; } cases[] = {
+        {"goal from a 5 km lap", GoalFromLap({43.5, 5, At(0, 15, 5), {}, {}}), "02:11:14"},
+        {"lap per 5 km from the goal", LapFromGoal({10.8, 5, {}, At(0, 31, 57), {}}), "00:14:48"},
+        {"lap per 5 km from the goal, longer", LapFromGoal({14.96, 5, {}, At(6, 48, 17), {}}), "02:16:28"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.result.status, psOk) << c.name;
+        EXPECT_EQ(ClockText(c.result.time), c.time) << c.name;
+    }
+}
+
 TEST(PaceCalculator, RefusesOrOverflowsWithoutPartialResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {

@@ -15,7 +15,9 @@ BoxCloser::BoxCloser() {
 BoxCloser::~BoxCloser() {
     // every box a test saw must have shown its text as plain text
     for (const SeenBox& box : seen_) {
-        if (box.format != Qt::PlainText) qFatal("a message box showed rich text: %s", qPrintable(box.text));
+        if (box.format != Qt::PlainText) {
+            QTest::qFail(qPrintable("a message box may show rich text: " + box.text), __FILE__, __LINE__);
+        }
     }
 }
 

@@ -1,6 +1,11 @@
 // The distance and lap-unit inputs, through the mouse and the keyboard.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 
 #include "tests/ui/form_driver.h"
 
@@ -15,8 +20,11 @@ private slots:
     void leavingTheBoxChecksTheNumber_data();
     void leavingTheBoxChecksTheNumber();
     void windowLosingFocusIsNoExit();
+    void contextMenuIsNoExit_data();
+    void contextMenuIsNoExit();
     void clickThatLeavesABadBoxOnlyReportsIt();
     void unitButtonsSetTheLapLength();
+    void unitFollowsAScreenReadersToggle();
     void cleanup();
 };
 
@@ -114,6 +122,33 @@ void Inputs::windowLosingFocusIsNoExit() {
     QCOMPARE(ui.control<QLineEdit>("Edit1")->text(), "abc");
 }
 
+void Inputs::contextMenuIsNoExit_data() {
+    QTest::addColumn<bool>("onTheBox");
+    QTest::newRow("the box's own edit menu") << true;
+    QTest::newRow("the window's menu") << false;
+}
+
+// A menu takes the focus only for a while: opening one from a box that holds
+// no number must not pop up the exit check's message.
+void Inputs::contextMenuIsNoExit() {
+    QFETCH(bool, onTheBox);
+    FormDriver ui;
+    BoxCloser boxes;
+    ui.typeDistance("abc");
+    auto* edit = ui.control<QLineEdit>("Edit1");
+    // what the window system delivers for a right click
+    QWidget* target = onTheBox ? static_cast<QWidget*>(edit) : &ui.form();
+    const QPoint spot = onTheBox ? edit->rect().center() : QPoint(4, ui.form().height() - 4);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, spot, target->mapToGlobal(spot));
+    QApplication::sendEvent(target, &rightClick);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(20);
+    QVERIFY(boxes.seen().isEmpty());
+    QCOMPARE(edit->text(), "abc");
+}
+
 void Inputs::clickThatLeavesABadBoxOnlyReportsIt() {
     FormDriver ui;
     BoxCloser boxes;
@@ -135,6 +170,28 @@ void Inputs::unitButtonsSetTheLapLength() {
     ui.click("RadioButton1");
     QCOMPARE(ui.lapKm(), quint16{1});
     QCOMPARE(ui.time("dtpLap"), "00:05:00");
+}
+
+// A screen reader checks a unit button through its Toggle action, with no click:
+// the calculation must still use the unit the window shows.
+void Inputs::unitFollowsAScreenReadersToggle() {
+    FormDriver ui;
+    ui.pickPreset(1);
+    const auto toggle = [&ui](const char* name) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ui.control(name));
+        QVERIFY(button && button->actionInterface());
+        QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle("RadioButton2");
+    QVERIFY(ui.control<QRadioButton>("RadioButton2")->isChecked());
+    QCOMPARE(ui.lapKm(), quint16{5});
+    ui.click("Button1");
+    QCOMPARE(ui.time("dtpTime"), "00:10:00");
+    toggle("RadioButton1");
+    QCOMPARE(ui.lapKm(), quint16{1});
+    ui.click("Button1");
+    QCOMPARE(ui.time("dtpTime"), "00:50:00");
 }
 
 void Inputs::cleanup() { QTRY_COMPARE(QApplication::topLevelWidgets().size(), 0); }
