@@ -80,7 +80,6 @@ QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
 // The command's arguments against its options; positional arguments include the command.
 void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options) {
     parser.addOptions(options);
-    parser.addPositionalArgument("command", {});
     if (!parser.parse(args)) throw UsageError{ParseFault(parser, args, options)};
 }
 
@@ -164,7 +163,9 @@ QJsonObject PaceJson(const std::variant<Calculation, Refused>& answer) {
     return json;
 }
 
-void WriteJson(const QJsonObject& json) { Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString()); }
+void WriteJson(const QJsonObject& json) {
+    Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
+}
 
 // A refused calculation: its message on standard error, and the JSON object when asked for.
 int Refuse(const Refused& refused, const std::optional<QJsonObject>& json) {
@@ -350,7 +351,8 @@ int RunPlan(const QStringList& args) {
     // only now is the distance known that a cut-off must lie within
     for (qsizetype i = 0; i < cutoffs.size(); ++i) {
         if (!CutoffFits(settings.cutoffs[static_cast<std::size_t>(i)], done.distance)) {
-            throw UsageError{Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
+            throw UsageError{
+                Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
         }
     }
     const RacePlan plan = MakeRacePlan(done, settings);

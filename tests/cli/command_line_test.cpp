@@ -132,7 +132,8 @@ void CommandLine::answers_data() {
     // refused: the window's message on standard error, nothing on standard output
     QTest::newRow("goal over a day") << Words("goal 300 5:00") << 1 << "" << "計算値オーバー\n";
     QTest::newRow("lap over a day") << Words("lap 0.01 1:00:00") << 1 << "" << "計算値オーバー\n";
-    QTest::newRow("zero distance") << Words("lap 0 3:00:00") << 1 << "" << "正しい距離を入力してください。\n";
+    QTest::newRow("zero distance") << Words("lap 0 3:00:00") << 1 << ""
+                                   << "正しい距離を入力してください。\n";
     QTest::newRow("negative distance after --")
         << Words("goal -- -5 5:00") << 1 << "" << "正しい距離を入力してください。\n";
     QTest::newRow("distance no number") << Words("goal abc 5:00") << 1 << ""
@@ -183,17 +184,20 @@ void CommandLine::answers_data() {
                                          << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数です");
     QTest::newRow("split no number") << Words("plan 42.195 --lap 5:00 --split nan") << 2 << ""
                                      << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数です");
-    QTest::newRow("cut-off without time") << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
-                                          << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
-    QTest::newRow("cut-off without place") << Words("plan 42.195 --lap 5:00 --cutoff =12:10") << 2 << ""
-                                           << Usage("--cutoff '=12:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off without time")
+        << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
+        << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off without place")
+        << Words("plan 42.195 --lap 5:00 --cutoff =12:10") << 2 << ""
+        << Usage("--cutoff '=12:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
     QTest::newRow("two cut-offs in one")
         << QStringList{"plan", "42.195", "--lap", "5:00", "--cutoff", "25=12:10\n30=12:40"} << 2 << ""
         << Usage("--cutoff '25=12:10\n30=12:40' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
     QTest::newRow("cut-off beyond the race") << Words("plan 42.195 --lap 5:00 --cutoff 50=翌3:00") << 2 << ""
                                              << Usage("--cutoff '50=翌3:00' は 42.195Km のコースの外です");
-    QTest::newRow("cut-off at the start") << Words("plan 1e1 --lap 5:00 --cutoff 0=9:10") << 2 << ""
-                                          << Usage("--cutoff '0=9:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
+    QTest::newRow("cut-off at the start")
+        << Words("plan 1e1 --lap 5:00 --cutoff 0=9:10") << 2 << ""
+        << Usage("--cutoff '0=9:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
     QTest::newRow("cut-off just beyond the race") << Words("plan 1e1 --lap 5:00 --cutoff 10.01=9:10") << 2 << ""
                                                   << Usage("--cutoff '10.01=9:10' は 10Km のコースの外です");
     QTest::newRow("plan format of goal") << Words("goal 42.195 5:00 --format csv") << 2 << ""
@@ -256,8 +260,8 @@ void CommandLine::json_data() {
                           << kEvenSplits << "";
     QTest::newRow("lap with a loss") << Words("lap 42.195 3:30:58 --loss 1:30 --format json") << 0 << "ok" << ""
                                      << "00:05:00" << kLossSplits << "00:04:57";
-    QTest::newRow("over a day") << Words("goal 300 5:00 --format json") << 1 << "overday" << "計算値オーバー" << ""
-                                << "" << "";
+    QTest::newRow("over a day") << Words("goal 300 5:00 --format json") << 1 << "overday" << "計算値オーバー"
+                                << "" << "" << "";
     QTest::newRow("bad distance") << Words("lap 0 3:00:00 --format json") << 1 << "baddistance"
                                   << "正しい距離を入力してください。" << "" << "" << "";
     QTest::newRow("no number") << Words("lap abc 3:00:00 --format=json") << 1 << "converror"
@@ -316,7 +320,8 @@ void CommandLine::plan_data() {
         << Words("plan 42.195 --goal 3:30:58 --loss 1:30 --cutoff 中間点=10:50 --cutoff 40=12:30")
         << PlanAsked{LapFromGoal, "42.195", 1, At(3, 30, 58), At(0, 1, 30),
                      Settings(At(9, 0, 0), SplitEvery::Km5, 0.0,
-                              {{CutoffPlace::Half, 0.0, At(10, 50, 0), false}, {CutoffPlace::Km, 40, At(12, 30, 0), false}})};
+                              {{CutoffPlace::Half, 0.0, At(10, 50, 0), false},
+                               {CutoffPlace::Km, 40, At(12, 30, 0), false}})};
     QTest::newRow("100 km at night, next-day cut-offs, a split")
         << QStringList{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
                        "--cutoff", "80=+1 5:30", "--split", "2", "--cutoff", "ゴール=翌7:00"}
@@ -326,7 +331,8 @@ void CommandLine::plan_data() {
                                {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}})};
     QTest::newRow("per 5 km, every mile, a loss")
         << Words("plan 10 --lap 25:00 --per5 --every mile --loss 0:30")
-        << PlanAsked{GoalFromLap, "10", 5, At(0, 25, 0), At(0, 0, 30), Settings(At(9, 0, 0), SplitEvery::Mile, 0.0, {})};
+        << PlanAsked{GoalFromLap, "10", 5, At(0, 25, 0), At(0, 0, 30),
+                     Settings(At(9, 0, 0), SplitEvery::Mile, 0.0, {})};
     QTest::newRow("half, every km, faster second half, late at a cut-off")
         << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
         << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
@@ -338,8 +344,10 @@ void CommandLine::plan() {
     QFETCH(QStringList, args);
     QFETCH(PlanAsked, asked);
     const RacePlan plan = CorePlan(asked);
-    const QList<std::pair<QString, QString>> formats{
-        {"", Plain(PlanText(plan))}, {"text", Plain(PlanText(plan))}, {"tsv", Plain(PlanTsv(plan))}, {"csv", Plain(PlanCsv(plan))}};
+    const QList<std::pair<QString, QString>> formats{{"", Plain(PlanText(plan))},
+                                                     {"text", Plain(PlanText(plan))},
+                                                     {"tsv", Plain(PlanTsv(plan))},
+                                                     {"csv", Plain(PlanCsv(plan))}};
     for (const auto& [format, text] : formats) {
         const ProgramRun run = RunProgram(format.isEmpty() ? args : args + QStringList{"--format", format});
         QCOMPARE(QString::fromUtf8(run.err), "");
@@ -350,8 +358,8 @@ void CommandLine::plan() {
 
 // The JSON rows carry the table's cells, field by column, and the summary its lines' values.
 void CommandLine::planJson() {
-    const QStringList args{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
-                           "--cutoff", "75.5=翌3:30", "--split", "2", "--loss", "2:00", "--cutoff", "ゴール=翌5:00"};
+    const QStringList args{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--split", "2", "--loss", "2:00",
+                           "--cutoff", "50=翌3:00", "--cutoff", "75.5=翌3:30", "--cutoff", "ゴール=翌5:00"};
     const ProgramRun run = RunProgram(args + QStringList{"--format", "json"});
     QCOMPARE(run.status, 0);
     QJsonParseError error;
@@ -367,7 +375,8 @@ void CommandLine::planJson() {
     QCOMPARE(json["gun"], "20:00:00");
     QCOMPARE(json["strategy"], 2);
 
-    QStringList table = QString::fromUtf8(RunProgram(args + QStringList{"--format", "tsv"}).out).split('\n', Qt::SkipEmptyParts);
+    QStringList table =
+        QString::fromUtf8(RunProgram(args + QStringList{"--format", "tsv"}).out).split('\n', Qt::SkipEmptyParts);
     const QStringList headings = table.takeFirst().split('\t');
     const QJsonArray rows = json["rows"].toArray();
     QCOMPARE(rows.size(), table.size());
@@ -385,7 +394,8 @@ void CommandLine::planJson() {
             QCOMPARE(row[field], cell.isEmpty() ? QJsonValue() : QJsonValue(cell));
         }
         QCOMPARE(row["km"].toDouble(), cells.value(headings.indexOf(words::kColKm)).toDouble());
-        const bool rowLate = cells.value(headings.indexOf(QString::fromUtf8(words::kColVerdict))) == QString::fromUtf8(words::kPlanLate);
+        const bool rowLate =
+            cells.value(headings.indexOf(QString::fromUtf8(words::kColVerdict))) == QString::fromUtf8(words::kPlanLate);
         QCOMPARE(row["late"], rowLate);
         late = late || rowLate;
     }
