@@ -29,8 +29,8 @@ inline constexpr double kStrategyStep = 0.5;
 enum class CutoffPlace { Km, Half, Finish };
 
 // A cut-off as the runner gives it: a place and a closing time of day. A closing
-// time earlier than the gun is the next day; nextDay says so explicitly ("翌5:00",
-// "+1 5:00") and adds a day to any time.
+// time earlier than the gun (or the gun's own time) is the next day; nextDay says so
+// explicitly ("翌5:00", "+1 5:00") and adds a day to any time (ClosesFromGun).
 struct Cutoff {
     CutoffPlace place = CutoffPlace::Km;
     double km = 0.0;  // for CutoffPlace::Km

@@ -21,9 +21,8 @@ void AppendTwo(std::string& out, std::int64_t n) {
     out += std::to_string(n);
 }
 
-// H:MM:SS of a count of seconds; HH:MM:SS with the hours padded to two digits.
-std::string Hms(std::int64_t seconds, bool padHours) {
-    std::string out;
+// H:MM:SS of a count of seconds after `out`; HH:MM:SS with the hours padded to two digits.
+std::string Hms(std::string out, std::int64_t seconds, bool padHours) {
     const std::int64_t h = seconds / 3600;
     if (padHours) AppendTwo(out, h);
     else out += std::to_string(h);
@@ -87,6 +86,15 @@ std::string SpeedText(double kmPerHour) {
     return std::string(text, end);
 }
 
+// The shortest plain decimal that reads back to the same km (no exponent, which the
+// cut-off reader does not take): 21.0975 -> "21.0975", 1e-5 -> "0.00001".
+std::string ExactKm(double km) {
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, km, std::chars_format::fixed);
+    if (error != std::errc{}) return "-";
+    return std::string(text, end);
+}
+
 std::string StrategyText(double strategy) {
     if (strategy == 0.0) return words::kSumEven;
     return (strategy > 0.0 ? "+" : "") + Decimals(strategy, 1) + "%";
@@ -96,12 +104,12 @@ std::string StrategyText(double strategy) {
 
 std::string SpanText(TDateTime span) {
     const std::int64_t seconds = ShownSeconds(span);
-    return (seconds < 0 ? "-" : "") + Hms(std::llabs(seconds), true);
+    return Hms(seconds < 0 ? "-" : "", std::llabs(seconds), true);
 }
 
 std::string MarginText(TDateTime margin) {
     const std::int64_t seconds = ShownSeconds(margin);
-    return (seconds < 0 ? "-" : "+") + Hms(std::llabs(seconds), false);
+    return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
 std::string TimeOfDayText(TDateTime timeOfDay) {
@@ -119,7 +127,7 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
     else if (day > 2) mark = std::to_string(day) + words::kDaysLaterTail;
     else if (day == -1) mark = words::kDayBefore;
     else if (day < -1) mark = std::to_string(-day) + "日前";
-    return mark + Hms(rest, true);
+    return Hms(mark, rest, true);
 }
 
 std::string PaceText(TDateTime perKm) {
@@ -250,7 +258,7 @@ std::string PlanText(const RacePlan& plan) {
 std::string CutoffText(const Cutoff& cutoff) {
     std::string place = cutoff.place == CutoffPlace::Half     ? std::string(words::kPlanHalf)
                         : cutoff.place == CutoffPlace::Finish ? std::string(words::kPlanFinish)
-                                                              : KmText(cutoff.km) + words::kPlanKm;
+                                                              : ExactKm(cutoff.km) + words::kPlanKm;
     return place + " " + (cutoff.nextDay ? words::kNextDay : "") + ClockText(cutoff.closes);
 }
 

@@ -18,7 +18,9 @@ std::string SpanText(TDateTime span);
 // A cut-off margin with its sign: "+0:12:00", "-0:08:30", "+0:00:00".
 std::string MarginText(TDateTime margin);
 
-// A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00".
+// A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00",
+// two days later "翌々05:00:00", from three on "3日後05:00:00" (before the day "前日23:59:00").
+// Rounded to the millisecond, then cut to the second, as SpanText.
 std::string TimeOfDayText(TDateTime timeOfDay);
 
 // A pace per km: "4:54", rounded to the whole second, ties to even, as the main
@@ -48,8 +50,8 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
 // The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …
 std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
 
-// A cut-off as a line that ReadCutoffLines reads back: "5km 9:53:00", "中間点 11:40:00",
-// "50km 翌03:00:00".
+// A cut-off as a line that ReadCutoffLines reads back to the same cut-off: "5km 09:53:00",
+// "中間点 11:40:00", "50km 翌03:00:00"; the km as the shortest decimal that reads back exactly.
 std::string CutoffText(const Cutoff& cutoff);
 
 // The table with a header row, one line a row: tab-separated for the clipboard,

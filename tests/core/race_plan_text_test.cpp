@@ -211,6 +211,8 @@ TEST(CutoffLines, ReadsTheWaysARaceGuideWritesThem) {
         {"10キロ 10時", Km(10, At(10, 0, 0))},
         {"10km 10時10分30秒まで", Km(10, At(10, 10, 30))},
         {"第1関門 5km 9:53", Km(5, At(9, 53, 0))},
+        {"第1関門 5km地点 9時53分まで", Km(5, At(9, 53, 0))},
+        {"中間点11:40", {CutoffPlace::Half, 0.0, At(11, 40, 0), false}},
         {"関門 5km 9:53", Km(5, At(9, 53, 0))},
         {"5,9:53", Km(5, At(9, 53, 0))},
         {"  5km 9:53  ", Km(5, At(9, 53, 0))},

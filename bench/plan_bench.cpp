@@ -1,0 +1,190 @@
+// Cost of a race plan against its floor: the same row texts built from the plan's
+// values, worked out once outside the timing, with the same text functions. The plan
+// adds the rows' arithmetic (places, merging, curve, margins) on top of that.
+//
+// Times are CPU time per call. With --benchmark_repetitions=N the table at the end
+// gives min, median and max over the N repetitions and the ratio of the medians;
+// bench/run.sh adds --benchmark_enable_random_interleaving=true so that the plan and
+// its floor take turns and share whatever else the machine is doing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/race_plan.h"
+#include "core/race_plan_text.h"
+
+namespace kelmira {
+namespace {
+
+TDateTime At(int h, int m, int s) {
+    return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m),
+                      static_cast<std::uint16_t>(s), 0);
+}
+
+// The plan of the target should cost at most this many times its row texts alone.
+constexpr double kTarget = 2.0;
+constexpr const char* kTargetCase = "100km/per1km/10cutoffs";
+
+struct Case {
+    const char* name;
+    Direction direction;
+    PaceRequest request;
+    PlanSettings settings;
+    bool tsv = false;  // the whole TSV text instead of the cells of every row
+};
+
+// Ten cut-offs of a 100 km race from a 05:00 gun, one of them at the half-way point
+// and one at the finish, as the reader reads them.
+std::vector<Cutoff> HundredCutoffs() {
+    return ReadCutoffLines("10km 6:20\n20 7:35\n30km 8:50\n40 10:05\n中間点 11:20\n"
+                           "57.5km 12:40\n65 13:45\n75km 15:00\n90km 17:00\nゴール 19:00\n")
+        .cutoffs;
+}
+
+PlanSettings Settings(SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
+    PlanSettings s;
+    s.gun = At(5, 0, 0);
+    s.every = every;
+    s.strategy = strategy;
+    s.cutoffs = std::move(cutoffs);
+    return s;
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"100km/per1km/10cutoffs", Direction::GoalFromLap, {"100", 1, At(0, 7, 0), {}, At(0, 3, 0)},
+         Settings(SplitEvery::Km1, 0.0, HundredCutoffs())},
+        {"100km/per1km/10cutoffs/-2%", Direction::GoalFromLap, {"100", 1, At(0, 7, 0), {}, At(0, 3, 0)},
+         Settings(SplitEvery::Km1, -2.0, HundredCutoffs())},
+        {"100km/per1km/10cutoffs/reverse", Direction::LapFromGoal, {"100", 1, {}, At(11, 40, 0), At(0, 3, 0)},
+         Settings(SplitEvery::Km1, 0.0, HundredCutoffs())},
+        {"100km/per1km/10cutoffs/tsv", Direction::GoalFromLap, {"100", 1, At(0, 7, 0), {}, At(0, 3, 0)},
+         Settings(SplitEvery::Km1, 0.0, HundredCutoffs()), true},
+        {"42.195km/per5km/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
+         Settings(SplitEvery::Km5, -2.0, ReadCutoffLines("10km 6:10\n中間点 6:50\n30km 8:00\n").cutoffs)},
+        {"42.195km/mile/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
+         Settings(SplitEvery::Mile, -2.0, ReadCutoffLines("10km 6:10\n中間点 6:50\n30km 8:00\n").cutoffs)},
+    };
+    return cases;
+}
+
+using Texts = std::variant<std::vector<std::vector<std::string>>, std::string>;
+
+// The floor: the texts of every row of a plan already made, with the functions that
+// the window, the band and the command line call.
+Texts RowTexts(const RacePlan& plan, bool tsv) {
+    if (tsv) return PlanTsv(plan);
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(plan.rows.size() + 1);
+    rows.push_back(PlanHeadings(plan));
+    for (const PlanRow& row : plan.rows) rows.push_back(PlanCells(plan, row));
+    return rows;
+}
+
+// The plan as a caller makes it: from the calculation to the row texts.
+Texts Plan(const Calculation& done, const Case& c) { return RowTexts(MakeRacePlan(done, c.settings), c.tsv); }
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    TableReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            Spread& s = spreads_[run.run_name.function_name];
+            const double t = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && run.repetitions == 1) s = {t, t, t};
+            else if (run.aggregate_name == "min") s.min = t;
+            else if (run.aggregate_name == "median") s.median = t;
+            else if (run.aggregate_name == "max") s.max = t;
+        }
+    }
+
+    void PrintTable() {
+        Print("\n%-32s %28s %28s %7s\n", "race plan, ns per call", "plan min/med/max", "row texts alone min/med/max",
+              "ratio");
+        for (const Case& c : Cases()) {
+            const auto plan = spreads_.find(std::string("Plan/") + c.name);
+            const auto floor = spreads_.find(std::string("RowTextsAlone/") + c.name);
+            if (plan == spreads_.end() || floor == spreads_.end()) continue;
+            const Spread& a = plan->second;
+            const Spread& b = floor->second;
+            const double ratio = a.median / b.median;
+            Print("%-32s %8.0f %9.0f %9.0f %8.0f %9.0f %9.0f %6.2fx\n", c.name, a.min, a.median, a.max, b.min,
+                  b.median, b.max, ratio);
+            if (std::string(c.name) == kTargetCase) target_ = ratio;
+        }
+        if (target_ > 0) {
+            Print("%s: ratio of medians %.2fx (target %.0fx: %s)\n", kTargetCase, target_, kTarget,
+                  target_ <= kTarget ? "met" : "missed");
+        }
+        GetOutputStream().flush();
+    }
+
+private:
+    template <typename... Args>
+    void Print(const char* format, Args... args) {
+        char line[200];
+        std::snprintf(line, sizeof line, format, args...);
+        GetOutputStream() << line;
+    }
+
+    std::map<std::string, Spread> spreads_;
+    double target_ = 0;
+};
+
+}  // namespace
+}  // namespace kelmira
+
+int main(int argc, char** argv) {
+    using namespace kelmira;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    for (const Case& c : Cases()) {
+        const auto calculated = Calculate(c.direction, c.request);
+        if (!std::holds_alternative<Calculation>(calculated)) {
+            std::fprintf(stderr, "%s: the calculation was refused\n", c.name);
+            return 1;
+        }
+        const Calculation done = std::get<Calculation>(calculated);
+        const RacePlan made = MakeRacePlan(done, c.settings);
+        // a floor that no longer builds the plan's texts would compare nothing
+        if (RowTexts(made, c.tsv) != Plan(done, c) || made.refusedCutoffs.size() != 0) {
+            std::fprintf(stderr, "%s: the row texts alone differ from the plan's\n", c.name);
+            return 1;
+        }
+        benchmark::RegisterBenchmark((std::string("Plan/") + c.name).c_str(),
+                                     [done, c](benchmark::State& state) {
+                                         for (auto _ : state) benchmark::DoNotOptimize(Plan(done, c));
+                                     })
+            ->ComputeStatistics("min", Min)
+            ->ComputeStatistics("max", Max);
+        benchmark::RegisterBenchmark((std::string("RowTextsAlone/") + c.name).c_str(),
+                                     [made, c](benchmark::State& state) {
+                                         for (auto _ : state) benchmark::DoNotOptimize(RowTexts(made, c.tsv));
+                                     })
+            ->ComputeStatistics("min", Min)
+            ->ComputeStatistics("max", Max);
+    }
+
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
