@@ -1,12 +1,8 @@
-#include <QApplication>
-
-#include "app/app_identity.h"
-#include "ui/main_form.h"
+#include "app/command_line.h"
+#include "app/window_loader.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    kelmira::SetApplicationTitle();
-    kelmira::TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    // decided before any application object exists: a command never connects to a display
+    if (kelmira::IsCommandLine(argc, argv)) return kelmira::RunCommandLine(argc, argv);
+    return kelmira::RunWindow(argc, argv);
 }

@@ -14,6 +14,7 @@
 # is VmHWM, read SETTLE_MS (default 1000) after the map, just before the program is ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/rounds.sh
 
 runs=${1:-20}
 program=${2:-build/app/kelmira}
@@ -59,20 +60,7 @@ bare() { measure bare_window "$bin/bare_window" "$1"; }
 
 kelmira /dev/null
 bare /dev/null
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2 == 0)); then
-    kelmira "$tmp/kelmira"; bare "$tmp/bare"
-  else
-    bare "$tmp/bare"; kelmira "$tmp/kelmira"
-  fi
-done
-
-# min, median and max of the numbers on standard input
-spread() {
-  sort -g | awk -v digits="$1" '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.*f %.*f %.*f\n", digits, v[1], digits, m, digits, v[NR] }'
-}
+alternate "$runs" kelmira bare "$tmp"
 
 # Both programs' spread of one column, the ratio of their medians, held against TARGET if
 # given, and the spread of the ratios within each round: the two runs of a round ran

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Puts the built program into a scratch root the way a user gets it, and checks that every
 # file lands where desktops and software centres look for it and that they agree.
-#   package_test.sh install|deb <build dir> <version>
+#   package_test.sh install|deb <build dir> <version> <libdir>
 # install: `cmake --install --prefix /usr` with DESTDIR; deb: `cpack -G DEB`, then dpkg -x.
 set -euo pipefail
-mode=$1 build=$2 version=$3
+mode=$1 build=$2 version=$3 libdir=$4
 id=io.github.kelmira.Kelmira
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -33,12 +33,13 @@ case $mode in
     done
     dpkg -x "$deb" "$root"
     ;;
-  *) fail "usage: $0 install|deb <build dir> <version>" ;;
+  *) fail "usage: $0 install|deb <build dir> <version> <libdir>" ;;
 esac
 
 hicolor=usr/share/icons/hicolor
 expected_files="usr/bin/kelmira
-usr/lib/kelmira/libkelmira_print_preview.so
+usr/$libdir/kelmira/libkelmira_print_preview.so
+usr/$libdir/kelmira/kelmira_window.so
 usr/share/applications/$id.desktop
 $hicolor/128x128/apps/$id.png
 $hicolor/256x256/apps/$id.png
@@ -52,6 +53,11 @@ files=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 $(diff <(echo "$expected_files") <(echo "$files"))"
 
 [ -x "$root/usr/bin/kelmira" ] || fail "bin/kelmira is not executable"
+# The program finds its window module where it was put: the window is still open when
+# timeout ends it (124), where a missing module would have ended it at once.
+status=0
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch timeout 5 "$root/usr/bin/kelmira" >"$scratch/window.log" 2>&1 || status=$?
+[ "$status" = 124 ] || fail "the installed program did not open its window ($status): $(cat "$scratch/window.log")"
 for size in 32 48 128 256; do
   kind=$(file -b "$root/$hicolor/${size}x$size/apps/$id.png")
   [[ $kind == "PNG image data, $size x $size,"* ]] || fail "${size}x$size icon is: $kind"

@@ -1,0 +1,405 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/command_line_texts.h"
+#include "core/pace_band.h"
+#include "core/pace_request.h"
+#include "core/race_plan.h"
+#include "core/race_plan_text.h"
+#include "ui/texts.h"
+
+namespace kelmira {
+
+namespace {
+
+enum ExitStatus : int { kResult = 0, kRefused = 1, kUsage = 2 };
+
+// A mistake in the arguments, said on standard error with the hint to --help.
+struct UsageError {
+    QString message;
+};
+
+QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Bytes as they are: the pace band must reach the terminal exactly as Ctrl+C copies it.
+void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
+void Write(std::FILE* to, const QString& text) { Write(to, text.toStdString()); }
+
+// The options, named as the help shows them; the descriptions are in the Japanese help.
+struct Options {
+    QCommandLineOption help{QStringList{"h", "help"}};
+    QCommandLineOption version{QStringList{"v", "version"}};
+    QCommandLineOption per5{"per5"};
+    QCommandLineOption loss{"loss", {}, "TIME"};
+    QCommandLineOption format{"format", {}, "FORMAT", "text"};
+    // plan only
+    QCommandLineOption lap{"lap", {}, "TIME"};
+    QCommandLineOption goal{"goal", {}, "TIME"};
+    QCommandLineOption start{"start", {}, "TIME"};
+    QCommandLineOption every{"every", {}, "1|5|mile", "5"};
+    QCommandLineOption split{"split", {}, "PERCENT", "0"};
+    QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
+};
+
+QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
+
+// The words for what QCommandLineParser refused: an unknown option, a value option with
+// nothing after it, or a value given to an option that takes none ("--per5=1").
+QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
+                   const QList<QCommandLineOption>& options) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        return Words(cli::kUnknownOption).arg(Dashed(parser.unknownOptionNames().constFirst()));
+    }
+    for (const QCommandLineOption& option : options) {
+        for (const QString& name : option.names()) {
+            const QString dashed = Dashed(name);
+            if (!option.valueName().isEmpty() && args.constLast() == dashed) {
+                return Words(cli::kMissingValue).arg(dashed);
+            }
+            if (option.valueName().isEmpty()) {
+                for (const QString& arg : args) {
+                    if (arg.startsWith(dashed + '=')) return Words(cli::kUnexpectedValue).arg(dashed, arg);
+                }
+            }
+        }
+    }
+    return parser.errorText();
+}
+
+// The command's arguments against its options; positional arguments include the command.
+void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options) {
+    parser.addOptions(options);
+    if (!parser.parse(args)) throw UsageError{ParseFault(parser, args, options)};
+}
+
+// "H:MM:SS", or "MM:SS" for a time under an hour: "3:30:58", "25:30", "5:00". The hours
+// stay below a day, as the window's time pickers hold them.
+std::optional<TDateTime> ReadTime(const QString& text, bool minutesFirst) {
+    const QStringList parts = text.split(':');
+    if (parts.size() != 3 && !(minutesFirst && parts.size() == 2)) return std::nullopt;
+    int hms[3] = {0, 0, 0};
+    const qsizetype first = 3 - parts.size();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        // the leading field may drop its zero ("3:30:58", "5:00"); the others have two digits
+        if (part.size() != 2 && !(i == 0 && part.size() == 1)) return std::nullopt;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+        }
+        hms[first + i] = part.toInt();
+    }
+    if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
+    return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
+                      static_cast<std::uint16_t>(hms[2]), 0);
+}
+
+// A TIME argument, or the usage error that names it.
+TDateTime TimeArgument(const QString& name, const QString& text) {
+    if (const auto time = ReadTime(text, true)) return *time;
+    throw UsageError{Words(cli::kBadTime).arg(name, text)};
+}
+
+// The --format value, one of those the command knows.
+QString FormatArgument(const QCommandLineParser& parser, const Options& options, const QStringList& known) {
+    const QString format = parser.value(options.format);
+    if (!known.contains(format)) throw UsageError{Words(cli::kBadFormat).arg(format, known.join(", "))};
+    return format;
+}
+
+// Exactly the positional arguments the command wants after its name, or the error that
+// names the first missing or the first extra one.
+QStringList Positional(const QCommandLineParser& parser, const QStringList& names) {
+    QStringList positional = parser.positionalArguments();
+    positional.removeFirst();  // the command
+    if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
+    if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
+    return positional;
+}
+
+QString StatusName(Refusal why) {
+    switch (why) {
+    case Refusal::NotANumber: return "converror";
+    case Refusal::OverDay: return "overday";
+    case Refusal::BadDistance: return "baddistance";
+    }
+    return {};
+}
+
+QJsonValue ClockValue(std::optional<TDateTime> time) {
+    return time ? QJsonValue(QString::fromStdString(ClockText(*time))) : QJsonValue(QJsonValue::Null);
+}
+
+// A calculation as JSON: the status and message, the time that the calculation found as
+// its picker shows it, the split list as the window shows it, and the loss lap after "≪".
+QJsonObject PaceJson(const std::variant<Calculation, Refused>& answer) {
+    QJsonObject json;
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        json["status"] = StatusName(refused->why);
+        json["message"] = QString::fromStdString(refused->message);
+        json["time"] = QJsonValue::Null;
+        json["lines"] = QJsonArray();
+        json["lossLap"] = QJsonValue::Null;
+        return json;
+    }
+    const Calculation& done = std::get<Calculation>(answer);
+    QJsonArray lines;
+    for (const std::string& line : SplitLines(done.result)) lines.append(QString::fromStdString(line));
+    json["status"] = "ok";
+    json["message"] = QJsonValue::Null;
+    json["time"] = ClockValue(done.direction == Direction::GoalFromLap ? done.goal : done.lap);
+    json["lines"] = lines;
+    json["lossLap"] = ClockValue(done.result.lossLap);
+    return json;
+}
+
+void WriteJson(const QJsonObject& json) {
+    Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
+}
+
+// A refused calculation: its message on standard error, and the JSON object when asked for.
+int Refuse(const Refused& refused, const std::optional<QJsonObject>& json) {
+    Write(stderr, refused.message + '\n');
+    if (json) WriteJson(*json);
+    return kRefused;
+}
+
+// goal DISTANCE LAP, lap DISTANCE GOAL: the buttons' calculation; the text is the pace band.
+int RunPace(Direction direction, const QStringList& args) {
+    const Options options;
+    QCommandLineParser parser;
+    Parse(parser, args, {options.help, options.per5, options.loss, options.format});
+    if (parser.isSet(options.help)) {
+        Write(stdout, std::string(cli::kHelp));
+        return kResult;
+    }
+    const bool forward = direction == Direction::GoalFromLap;
+    const QString timeName = forward ? "LAP" : "GOAL";
+    const QStringList positional = Positional(parser, {"DISTANCE", timeName});
+    const std::string distance = positional[0].toStdString();
+    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
+    (forward ? request.lap : request.goal) = TimeArgument(timeName, positional[1]);
+    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    const bool json = FormatArgument(parser, options, {"text", "json"}) == "json";
+
+    const auto answer = Calculate(direction, request);
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        return Refuse(*refused, json ? std::optional(PaceJson(answer)) : std::nullopt);
+    }
+    if (json) {
+        WriteJson(PaceJson(answer));
+    } else {
+        Write(stdout, PaceBandText(std::get<Calculation>(answer)));
+    }
+    return kResult;
+}
+
+// ---- plan ----
+
+QJsonValue Text(const std::string& text) { return QString::fromStdString(text); }
+QJsonValue Text(const std::optional<TDateTime>& value, std::string (*show)(TDateTime)) {
+    return value ? Text(show(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+QString KindName(RowKind kind) {
+    switch (kind) {
+    case RowKind::Split: return "split";
+    case RowKind::Half: return "half";
+    case RowKind::Cutoff: return "cutoff";
+    case RowKind::Finish: return "finish";
+    }
+    return {};
+}
+
+QString EveryName(SplitEvery every) {
+    switch (every) {
+    case SplitEvery::Km1: return "1";
+    case SplitEvery::Km5: return "5";
+    case SplitEvery::Mile: return "mile";
+    }
+    return {};
+}
+
+// One row with the texts of the plan's table; a field that the row does not have is null.
+QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
+    return {
+        {"kind", KindName(row.kind)},
+        {"place", Text(PlaceText(row, plan.every))},
+        {"km", row.km},
+        {"fromGun", Text(SpanText(row.fromGun))},
+        {"segment", Text(SpanText(row.segment))},
+        {"pace", Text(PaceText(row.pacePerKm))},
+        {"timeOfDay", Text(TimeOfDayText(row.timeOfDay))},
+        {"evenFromGun", Text(row.evenFromGun, SpanText)},
+        {"closes", row.closesFromGun ? Text(TimeOfDayText(plan.gun + *row.closesFromGun)) : QJsonValue()},
+        {"margin", Text(row.margin, MarginText)},
+        {"requiredPace", Text(row.requiredPace, PaceText)},
+        {"late", row.late},
+    };
+}
+
+// The plan as JSON: what it was made with, its rows and its summary; a refused
+// calculation has no distance, no rows and no summary.
+QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, Refused>& answer) {
+    QJsonObject json{
+        {"status", "ok"},
+        {"message", QJsonValue::Null},
+        {"distance", QJsonValue::Null},
+        {"every", EveryName(settings.every)},
+        {"gun", Text(TimeOfDayText(settings.gun))},
+        {"strategy", settings.strategy},
+        {"rows", QJsonArray()},
+        {"summary", QJsonValue::Null},
+    };
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        json["status"] = StatusName(refused->why);
+        json["message"] = Text(refused->message);
+        return json;
+    }
+    const RacePlan& plan = std::get<RacePlan>(answer);
+    QJsonArray rows;
+    for (const PlanRow& row : plan.rows) rows.append(RowJson(plan, row));
+    const PlanSummary& sum = plan.summary;
+    json["distance"] = plan.distance;
+    json["rows"] = rows;
+    json["summary"] = QJsonObject{
+        {"net", Text(SpanText(sum.net))},
+        {"pace", Text(PaceText(sum.pacePerKm))},
+        {"kmPerHour", sum.kmPerHour},
+        {"loss", Text(SpanText(sum.loss))},
+        {"finishFromGun", Text(SpanText(sum.finishFromGun))},
+        {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
+    };
+    return json;
+}
+
+SplitEvery EveryArgument(const QString& text) {
+    if (text == "1") return SplitEvery::Km1;
+    if (text == "5") return SplitEvery::Km5;
+    if (text == "mile") return SplitEvery::Mile;
+    throw UsageError{Words(cli::kBadEvery).arg(text)};
+}
+
+double SplitArgument(const QString& text) {
+    bool number = false;
+    const double percent = text.toDouble(&number);  // a full stop whatever the locale
+    if (!number || !StrategyFits(percent)) throw UsageError{Words(cli::kBadSplit).arg(text)};
+    return percent;
+}
+
+// KM=TIME, read as the cut-off line "KM TIME" that a race guide would list.
+Cutoff CutoffArgument(const QString& text) {
+    const qsizetype equals = text.indexOf('=');
+    if (equals > 0) {
+        const CutoffLines read = ReadCutoffLines((text.left(equals) + ' ' + text.mid(equals + 1)).toStdString());
+        if (read.cutoffs.size() == 1 && read.badLines.empty()) return read.cutoffs.front();
+    }
+    throw UsageError{Words(cli::kBadCutoff).arg(text)};
+}
+
+// plan DISTANCE (--lap TIME | --goal TIME): the race plan of the calculation.
+int RunPlan(const QStringList& args) {
+    const Options options;
+    QCommandLineParser parser;
+    Parse(parser, args,
+          {options.help, options.per5, options.loss, options.format, options.lap, options.goal, options.start,
+           options.every, options.split, options.cutoff});
+    if (parser.isSet(options.help)) {
+        Write(stdout, std::string(cli::kHelp));
+        return kResult;
+    }
+    const QStringList positional = Positional(parser, {"DISTANCE"});
+    if (parser.isSet(options.lap) == parser.isSet(options.goal)) throw UsageError{Words(cli::kLapOrGoal)};
+    const bool forward = parser.isSet(options.lap);
+    const std::string distance = positional[0].toStdString();
+    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
+    if (forward) {
+        request.lap = TimeArgument("--lap", parser.value(options.lap));
+    } else {
+        request.goal = TimeArgument("--goal", parser.value(options.goal));
+    }
+    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    const QString format = FormatArgument(parser, options, {"text", "tsv", "csv", "json"});
+
+    PlanSettings settings;
+    if (parser.isSet(options.start)) {
+        // three fields only: "9:00" as a gun time would be ambiguous, nine o'clock or nine minutes
+        const auto gun = ReadTime(parser.value(options.start), false);
+        if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(options.start))};
+        settings.gun = *gun;
+    }
+    settings.every = EveryArgument(parser.value(options.every));
+    settings.strategy = SplitArgument(parser.value(options.split));
+    const QStringList cutoffs = parser.values(options.cutoff);
+    for (const QString& cutoff : cutoffs) settings.cutoffs.push_back(CutoffArgument(cutoff));
+
+    const auto answer = Calculate(forward ? Direction::GoalFromLap : Direction::LapFromGoal, request);
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        return Refuse(*refused, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
+    }
+    const Calculation& done = std::get<Calculation>(answer);
+    // only now is the distance known that a cut-off must lie within
+    for (qsizetype i = 0; i < cutoffs.size(); ++i) {
+        if (!CutoffFits(settings.cutoffs[static_cast<std::size_t>(i)], done.distance)) {
+            throw UsageError{
+                Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
+        }
+    }
+    const RacePlan plan = MakeRacePlan(done, settings);
+    if (format == "json") {
+        WriteJson(PlanJson(settings, plan));
+    } else {
+        Write(stdout, format == "tsv" ? PlanTsv(plan) : format == "csv" ? PlanCsv(plan) : PlanText(plan));
+    }
+    return kResult;
+}
+
+// kelmira --help, kelmira --version
+int RunBare(const QStringList& args) {
+    const Options options;
+    QCommandLineParser parser;
+    Parse(parser, args, {options.help, options.version});
+    if (!parser.positionalArguments().isEmpty()) {
+        throw UsageError{Words(cli::kExtraArgument).arg(parser.positionalArguments().constFirst())};
+    }
+    Write(stdout, std::string(parser.isSet(options.version) ? texts::kVersion + std::string("\n") : cli::kHelp));
+    return kResult;
+}
+
+}  // namespace
+
+bool IsCommandLine(int argc, char* argv[]) {
+    if (argc < 2) return false;
+    const std::string first = argv[1];
+    for (const char* known : {"goal", "lap", "plan", "-h", "--help", "-v", "--version"}) {
+        if (first == known) return true;
+    }
+    return false;
+}
+
+int RunCommandLine(int& argc, char* argv[]) {
+    const QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    try {
+        const QString command = args.value(1);
+        if (command == "goal") return RunPace(Direction::GoalFromLap, args);
+        if (command == "lap") return RunPace(Direction::LapFromGoal, args);
+        if (command == "plan") return RunPlan(args);
+        return RunBare(args);
+    } catch (const UsageError& error) {
+        Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');
+        return kUsage;
+    }
+}
+
+}  // namespace kelmira

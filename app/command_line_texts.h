@@ -1,0 +1,59 @@
+// Every word the command line speaks beyond the calculation's (core/words.h) and the
+// window's (ui/texts.h), in one place (UTF-8). %1, %2: QString::arg.
+#pragma once
+
+namespace kelmira::cli {
+
+inline constexpr char kHelp[] = R"(使い方:
+  kelmira                                ウィンドウを開きます
+  kelmira goal DISTANCE LAP [オプション]    ラップタイムからゴールタイム (≫)
+  kelmira lap  DISTANCE GOAL [オプション]   ゴールタイムからラップタイム (≪)
+  kelmira plan DISTANCE (--lap TIME | --goal TIME) [オプション]
+                                         レースプラン: 通過時刻、関門までの余裕
+  kelmira --help | --version
+
+  DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
+  TIME      H:MM:SS、1時間未満は MM:SS も可 ("25:30" は 25分30秒)
+
+goal・lap・plan のオプション:
+  --per5              ラップを 5Km あたりとします (/5Km)。既定は 1Km あたり
+  --loss TIME         スタートロス: 号砲からスタートラインまで。既定 0:00
+  --format FORMAT     text (既定): ウィンドウの Ctrl+C と同じペース表
+                      json: 結果を JSON で。plan では tsv と csv も
+
+plan のオプション:
+  --lap TIME          ラップタイムから算出します (≫)
+  --goal TIME         ゴールタイムから算出します (≪)
+  --start TIME        号砲時刻 H:MM:SS。既定 9:00:00
+  --every 1|5|mile    通過地点の間隔。既定 5 (Km)
+  --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
+  --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
+                      例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
+
+  -h, --help          この使い方を表示します
+  -v, --version       バージョンを表示します
+
+終了コード: 0 結果あり、1 計算できない (理由は標準エラーに)、2 引数の誤り
+負の距離は -- の後に書きます: kelmira goal -- -5 5:00
+)";
+
+// A usage error: the line that says what is wrong, then this one.
+inline constexpr char kUsageHint[] = "使い方は kelmira --help で表示します。";
+inline constexpr char kUnknownOption[] = "知らないオプションです: %1";
+inline constexpr char kMissingValue[] = "%1 の値がありません";
+inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
+inline constexpr char kMissingArgument[] = "%1 がありません";
+inline constexpr char kExtraArgument[] = "余分な引数です: %1";
+inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
+inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
+inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";
+inline constexpr char kBadStart[] = "--start '%1' は時刻ではありません (H:MM:SS)";
+inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, mile)";
+inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5 刻みの数です";
+inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
+inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
+
+// The window's module could not be loaded.
+inline constexpr char kNoWindow[] = "ウィンドウを開けません: %1";
+
+}  // namespace kelmira::cli

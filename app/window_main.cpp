@@ -1,0 +1,14 @@
+#include "app/window_main.h"
+
+#include <QApplication>
+
+#include "app/app_identity.h"
+#include "ui/main_form.h"
+
+int kelmira_window_main(int* argc, char** argv) {
+    QApplication app(*argc, argv);
+    kelmira::SetApplicationTitle();
+    kelmira::TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}
