@@ -38,8 +38,8 @@ esac
 
 hicolor=usr/share/icons/hicolor
 expected_files="usr/bin/kelmira
-usr/$libdir/kelmira/libkelmira_print_preview.so
 usr/$libdir/kelmira/kelmira_window.so
+usr/$libdir/kelmira/libkelmira_print_preview.so
 usr/share/applications/$id.desktop
 $hicolor/128x128/apps/$id.png
 $hicolor/256x256/apps/$id.png
