@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the window that README.md shows: as it opens, and after
 # "≫" then "≪" with a start loss of 1:30; then the race plan window beside it, and
-# the first page of the pace band that the program saves as a PDF. Runs the real
-# program under Xvfb, with settings of its own (a marathon by 1 km, three cut-offs).
+# the first page of the pace band that the program saves as a PDF; then the band of a
+# night 100 km with next-day cut-offs. Runs the real program under Xvfb, with plan
+# settings of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh screenshot
@@ -16,7 +17,51 @@ xvfb=$!
 export DISPLAY=$display
 config=$(mktemp -d)
 mkdir -p "$config/kelmira"
-cat >"$config/kelmira/kelmira.ini" <<'CONF'
+export XDG_CONFIG_HOME=$config
+app=
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$config"' EXIT
+sleep 1
+
+# Starts the program with the plan settings given on standard input; sets $window.
+start() {
+  [ -z "$app" ] || { kill "$app"; wait "$app" 2>/dev/null || true; }
+  cat >"$config/kelmira/kelmira.ini"
+  build/app/kelmira >/dev/null 2>&1 &
+  app=$!
+  window=$(xdotool search --sync --onlyvisible --name '^Kelmira$' | head -1)
+  xdotool windowmove "$window" 0 0
+  sleep 0.5
+}
+
+# Opens the plan window by its shortcut, beside the main window; sets $plan.
+open_plan() {
+  xdotool key --window "$window" ctrl+r
+  plan=$(xdotool search --sync --onlyvisible --name '^レースプラン$' | head -1)
+  xdotool windowmove "$plan" 250 0
+  sleep 0.5
+}
+
+# The band as the program saves it: PDF保存..., the file name typed in the dialog, then
+# the first page as the picture $1.
+save_band() {
+  local pdf=$config/band.pdf px py pw ph
+  rm -f "$pdf"
+  read -r px py pw ph < <(xdotool getwindowgeometry --shell "$plan" | awk -F= '
+    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
+  xdotool mousemove $((px + pw - 45)) $((py + ph - 20)) click 1
+  xdotool search --sync --onlyvisible --name 'PDF' >/dev/null
+  sleep 1
+  xdotool key ctrl+a && xdotool type --delay 20 "$pdf" && xdotool key Return
+  for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+  pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" "$1"
+}
+
+# Clicks a picker's hours and types the time, two digits a field.
+type_time() {
+  xdotool mousemove "$1" "$2" click 1 && sleep 0.3 && xdotool type --delay 60 "$3"
+}
+
+start <<'CONF'
 [plan]
 gun=09:00:00
 every=1km
@@ -24,37 +69,31 @@ strategy=-2
 bandNumber=fromGun
 cutoffs="10km 09:55:00\n中間点 10:50:00\n30km 11:28:00"
 CONF
-export XDG_CONFIG_HOME=$config
-sleep 1
-build/app/kelmira >/dev/null 2>&1 &
-app=$!
-trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$config"' EXIT
-
-window=$(xdotool search --sync --onlyvisible --name '^Kelmira$' | head -1)
-xdotool windowmove "$window" 0 0
-sleep 0.5
 import -window "$window" docs/screenshot.png
 
-# start loss 0:01:30: click the loss picker's hours, type two digits a field
-xdotool mousemove 14 169 click 1 && sleep 0.3 && xdotool type --delay 60 000130
+type_time 14 169 000130                             # start loss 0:01:30
 xdotool mousemove 122 68 click 1 && sleep 0.3    # ≫
 xdotool mousemove 122 99 click 1 && sleep 0.5    # ≪
 import -window "$window" docs/screenshot-result.png
 
-# the plan window by its shortcut, beside the main window
-xdotool key --window "$window" ctrl+r
-plan=$(xdotool search --sync --onlyvisible --name '^レースプラン$' | head -1)
-xdotool windowmove "$plan" 250 0
-sleep 0.5
+open_plan
 import -window "$plan" docs/plan-window.png
+save_band docs/plan-band
 
-# the band as the program saves it: PDF保存..., then the file name typed in the dialog
-pdf=$config/band.pdf
-read -r px py pw ph < <(xdotool getwindowgeometry --shell "$plan" | awk -F= '
-  /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
-xdotool mousemove $((px + pw - 45)) $((py + ph - 20)) click 1
-sleep 1
-xdotool key ctrl+a && xdotool type --delay 20 "$pdf" && xdotool key Return
-for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
-pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" docs/plan-band
-echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png"
+# A night ultra: 100 km at 7:00 per km, a 3-minute start loss, a 20:00 gun and cut-offs
+# between the 5 km points, most of them the next day: two strips, times of day.
+start <<'CONF'
+[plan]
+gun=20:00:00
+every=5km
+strategy=0
+bandNumber=timeOfDay
+cutoffs="22.6km 22:50:00\n33.4km 翌0:10:00\n44.3km 翌1:30:00\n中間点 翌2:20:00\n57.8km 翌3:10:00\n68.1km 翌4:25:00\n79.5km 翌5:40:00\n91.2km 翌7:05:00\nゴール 翌8:00:00"
+CONF
+xdotool mousemove 60 30 click 1 && sleep 0.5 && xdotool key End Return && sleep 0.3   # 100 Km
+type_time 14 101 000700                             # lap 0:07:00
+type_time 14 169 000300                             # start loss 0:03:00
+xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
+open_plan
+save_band docs/plan-band-100km
+echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"

@@ -19,6 +19,12 @@ namespace {
 
 using namespace band;
 
+// A cut-off between the split points is named by its distance on the band: the runner
+// reads the km off the course markers, and its own line already says 関門.
+std::string BandPlace(const PlanRow& row, SplitEvery every) {
+    return row.kind == RowKind::Cutoff ? KmText(row.km) + words::kPlanKm : PlaceText(row, every);
+}
+
 constexpr double kMargin = 12.0;      // page edge to the cut marks
 constexpr double kMarkGap = 1.0;      // strip corner to its cut mark
 constexpr double kMarkLength = 4.0;
@@ -133,7 +139,7 @@ void BandPainter::strip(int index, double x, double y) {
             painter_.drawRect(box(x + 0.4, top + 0.4, w - 0.8, h - 0.8));
         }
         painter_.setPen(Qt::black);
-        write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), QString::fromStdString(PlaceText(row, plan_.every)), kLabelPoints, 6,
+        write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), QString::fromStdString(BandPlace(row, plan_.every)), kLabelPoints, 6,
               Qt::AlignLeft | Qt::AlignVCenter, row.kind != RowKind::Split);
         write(box(bigLeft, top, kBigWidth - pad, kRowHeight), big(row.fromGun), kBigPoints, kSmallPoints,
               Qt::AlignRight | Qt::AlignVCenter, true);
