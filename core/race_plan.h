@@ -106,7 +106,7 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // The plan of a calculation. With strategy 0 every row at a multiple of 5 km shows
 // exactly the main split list's clock, and the finish is always its goal line.
 // A strategy that does not fit is first brought into bounds and to the nearest step;
-// cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: docs/plan-formulas.md.
+// cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: README.md (Race plan).
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings);
 
 // Whether a cut-off can stand in this race: a distance above zero and not beyond the

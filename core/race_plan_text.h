@@ -66,7 +66,7 @@ std::string PlanText(const RacePlan& plan);
 // "中間点 11:40", "ゴール 15:10", "50 翌3:00", "80km +1 5:30". Blank lines are skipped;
 // every other line that cannot be read is kept, as typed, in badLines. Full-width
 // digits, letters, colon, full stop, plus and space read as their ASCII forms
-// ("５ｋｍ　９：５３"). The grammar is in docs/plan-formulas.md.
+// ("５ｋｍ　９：５３"). The grammar is in README.md (Race plan).
 struct CutoffLines {
     std::vector<Cutoff> cutoffs;
     std::vector<std::string> badLines;
