@@ -5,7 +5,8 @@ set -euo pipefail
 
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
-      libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file)
+      libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+      lintian python3-debian debootstrap xdotool)
 
 screenshot=("${build[@]}" xvfb xauth xdotool imagemagick)
 
