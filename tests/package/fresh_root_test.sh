@@ -77,7 +77,9 @@ for try in 1 2 3; do
   sleep 10
 done
 echo 'Acquire::Retries "3";' >"$root/etc/apt/apt.conf.d/80retries"
+# what a running system has mounted, and apt and dpkg use: /proc, and ptys for apt's log
 mount -t proc proc "$root/proc"
+mount -t devpts -o newinstance,gid=5,mode=620,ptmxmode=666 devpts "$root/dev/pts"
 step "Debian 12 minbase root made with debootstrap"
 
 in_root() {
