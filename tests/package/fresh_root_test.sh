@@ -6,7 +6,7 @@
 #   tests/package/fresh_root_test.sh <build folder | kelmira_*.deb>
 # A build folder is packed with cpack first. Needs root (through sudo otherwise), debootstrap,
 # Xvfb, xdotool and Debian's archive (debootstrap's default mirror, or KELMIRA_DEBIAN_MIRROR);
-# takes two minutes on an idle machine, most of it debootstrap, and up to five on a busy one.
+# takes a minute and a half on an idle machine, most of it debootstrap, up to five on a busy one.
 set -euo pipefail
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo -- env KELMIRA_DEBIAN_MIRROR="${KELMIRA_DEBIAN_MIRROR:-}" "$0" "$@"
