@@ -6,7 +6,7 @@ set -euo pipefail
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-      poppler-utils)
+      poppler-utils lintian python3-debian debootstrap xdotool)
 
 screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils)
 # the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full suite, each fuzz target for
-# 30 s, then the core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test: the full suite, the .deb in a fresh Debian 12
+# root, each fuzz target for 30 s, then the core again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -9,6 +10,7 @@ jobs=$(nproc)
 cmake -S . -B build -DKELMIRA_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+tests/package/fresh_root_test.sh build
 
 bench/fuzz.sh 30
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Puts the built program into a scratch root the way a user gets it, and checks that every
 # file lands where desktops and software centres look for it and that they agree.
-#   package_test.sh install|deb <build dir> <version> <libdir>
-# install: `cmake --install --prefix /usr` with DESTDIR; deb: `cpack -G DEB`, then dpkg -x.
+#   package_test.sh install|deb <build dir> <version> <release date> <libdir>
+# install: `cmake --install --prefix /usr` with DESTDIR; deb: `cpack -G DEB`, lintian, dpkg -x.
 set -euo pipefail
-mode=$1 build=$2 version=$3 libdir=$4
+mode=$1 build=$2 version=$3 date=$4 libdir=$5
+here=$(dirname "$0")
 id=io.github.kelmira.Kelmira
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -31,9 +32,11 @@ case $mode in
     for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic; do
       [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
     done
+    # Errors and warnings fail; informational tags pass.
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
     dpkg -x "$deb" "$root"
     ;;
-  *) fail "usage: $0 install|deb <build dir> <version> <libdir>" ;;
+  *) fail "usage: $0 install|deb <build dir> <version> <release date> <libdir>" ;;
 esac
 
 hicolor=usr/share/icons/hicolor
@@ -41,11 +44,14 @@ expected_files="usr/bin/kelmira
 usr/$libdir/kelmira/kelmira_window.so
 usr/$libdir/kelmira/libkelmira_print_preview.so
 usr/share/applications/$id.desktop
+usr/share/doc/kelmira/changelog.gz
+usr/share/doc/kelmira/copyright
 $hicolor/128x128/apps/$id.png
 $hicolor/256x256/apps/$id.png
 $hicolor/32x32/apps/$id.png
 $hicolor/48x48/apps/$id.png
 $hicolor/scalable/apps/$id.svg
+usr/share/man/man1/kelmira.1.gz
 usr/share/metainfo/$id.metainfo.xml"
 files=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$files" = "$expected_files" ] ||
@@ -75,4 +81,28 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/$hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not in the hicolor theme"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo lacks release $version"
+grep -q "<release version=\"$version\" date=\"$date\"/>" "$metainfo" ||
+  fail "metainfo lacks release $version of $date"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo: no MIT project_license"
+
+doc=$root/usr/share/doc/kelmira
+report=$(/usr/bin/python3 "$here/copyright_check.py" "$doc/copyright" "$build/resources/LICENSE" \
+  2>&1) || fail "copyright: $report"
+
+# The changelog's top entry is this version on the release date, and the versions go down.
+changelog=$scratch/changelog
+zcat "$doc/changelog.gz" >"$changelog"
+parse() { dpkg-parsechangelog -l "$changelog" "$@" 2>>"$scratch/warnings"; }
+[ "$(parse -S Version)" = "$version" ] || fail "changelog is of $(parse -S Version), not $version"
+[ "$(date -u -d "$(parse -S Date)" +%F)" = "$date" ] ||
+  fail "changelog is dated $(parse -S Date), not $date"
+previous=
+for entry in $(parse --format rfc822 --all | sed -n 's/^Version: //p'); do
+  [ -z "$previous" ] || dpkg --compare-versions "$previous" gt "$entry" ||
+    fail "changelog: $entry comes after $previous"
+  previous=$entry
+done
+[ ! -s "$scratch/warnings" ] || fail "dpkg-parsechangelog: $(cat "$scratch/warnings")"
+
+title=$(zcat "$root/usr/share/man/man1/kelmira.1.gz" | sed -n 's/^\.TH //p')
+[[ $title == "KELMIRA 1 \"$date\" \"Kelmira $version\" "* ]] || fail "manual page is of $title"
