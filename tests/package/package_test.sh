@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Puts the built program into a scratch root the way a user gets it, and checks that every
 # file lands where desktops and software centres look for it and that they agree.
-#   package_test.sh install|deb <build dir> <version> <release date> <libdir>
+#   package_test.sh install|deb <build dir> <version> <release date> <module dir>
 # install: `cmake --install --prefix /usr` with DESTDIR; deb: `cpack -G DEB`, lintian, dpkg -x.
 set -euo pipefail
-mode=$1 build=$2 version=$3 date=$4 libdir=$5
+mode=$1 build=$2 version=$3 date=$4 moduledir=$5
 here=$(dirname "$0")
 id=io.github.kelmira.Kelmira
 scratch=$(mktemp -d)
@@ -36,13 +36,13 @@ case $mode in
     report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
     dpkg -x "$deb" "$root"
     ;;
-  *) fail "usage: $0 install|deb <build dir> <version> <release date> <libdir>" ;;
+  *) fail "usage: $0 install|deb <build dir> <version> <release date> <module dir>" ;;
 esac
 
 hicolor=usr/share/icons/hicolor
 expected_files="usr/bin/kelmira
-usr/$libdir/kelmira/kelmira_window.so
-usr/$libdir/kelmira/libkelmira_print_preview.so
+usr/$moduledir/kelmira_window.so
+usr/$moduledir/libkelmira_print_preview.so
 usr/share/applications/$id.desktop
 usr/share/doc/kelmira/changelog.gz
 usr/share/doc/kelmira/copyright
