@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "tests/core/comma_locale.h"
+
 namespace kelmira {
 namespace {
 
@@ -77,7 +79,7 @@ TEST(PlanTimes, DistancesInKmAndMiles) {
 
 TEST(PlanTimes, FullStopUnderACommaLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!test::SetCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(KmText(42.195), "42.195");
     EXPECT_EQ(MileText(21.0975), "13.11");
     std::setlocale(LC_ALL, saved.c_str());
