@@ -267,6 +267,11 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         return json;
     }
     const RacePlan& plan = std::get<RacePlan>(answer);
+    if (!plan.refused.empty()) {
+        json["status"] = "norunning";
+        json["message"] = Text(plan.refused);
+        return json;
+    }
     QJsonArray rows;
     for (const PlanRow& row : plan.rows) rows.append(RowJson(plan, row));
     const PlanSummary& sum = plan.summary;
@@ -350,12 +355,20 @@ int RunPlan(const QStringList& args) {
     const Calculation& done = std::get<Calculation>(answer);
     // only now is the distance known that a cut-off must lie within
     for (qsizetype i = 0; i < cutoffs.size(); ++i) {
-        if (!CutoffFits(settings.cutoffs[static_cast<std::size_t>(i)], done.distance)) {
+        switch (CutoffRefusal(settings.cutoffs[static_cast<std::size_t>(i)], done.distance)) {
+        case CutoffFault::None: break;
+        case CutoffFault::Beyond:
             throw UsageError{
                 Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
+        case CutoffFault::NearStart: throw UsageError{Words(cli::kCutoffNearStart).arg(cutoffs[i])};
         }
     }
     const RacePlan plan = MakeRacePlan(done, settings);
+    if (!plan.refused.empty()) {
+        Write(stderr, plan.refused + '\n');
+        if (format == "json") WriteJson(PlanJson(settings, plan));
+        return kRefused;
+    }
     if (format == "json") {
         WriteJson(PlanJson(settings, plan));
     } else {

@@ -52,6 +52,7 @@ inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, mile
 inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5 刻みの数です";
 inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
+inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";
 
 // The window's module could not be loaded.
 inline constexpr char kNoWindow[] = "ウィンドウを開けません: %1";

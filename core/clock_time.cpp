@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/checked_number.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -24,7 +25,8 @@ ClockParts DecodeTime(TDateTime v) {
     // round to the millisecond, ties to even
     const double rounded = RoundHalfEven(v.days() * kMillisecondsPerDay);
     if (!std::isfinite(rounded)) return {};
-    // magnitude, then drop the date; fmod is exact, so this holds for any size
+    // magnitude, then drop the date; fmod is exact, so this holds for any size and
+    // leaves less than a day of milliseconds, always within int64_t
     const auto ms = static_cast<std::int64_t>(std::fmod(std::fabs(rounded), kMillisecondsPerDay));
     return ClockParts{
         static_cast<std::uint16_t>(ms / 3'600'000),
@@ -71,6 +73,7 @@ ClockSplit SplitSeconds(double totalSeconds) {
         }
     }
     if (h >= 24.0) return ClockSplit{.overDay = true};
+    // each part is now below 60 (hours below 24): within uint16_t
     return ClockSplit{static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m),
                       static_cast<std::uint16_t>(s), false};
 }
@@ -82,5 +85,13 @@ std::string ClockText(TDateTime v) {
                   unsigned{p.seconds});
     return text;
 }
+
+std::int64_t ShownSeconds(TDateTime span) {
+    // round to the millisecond, ties to even; then cut to the second, toward zero
+    const double ms = RoundHalfEven(span.days() * kMillisecondsPerDay);
+    return SaturatedInt64(std::trunc(ms / 1000.0));
+}
+
+bool Showable(TDateTime span) { return std::fabs(span.days()) < kMaxShownDays; }  // NaN fails too
 
 }  // namespace kelmira

@@ -90,4 +90,16 @@ ClockSplit SplitSeconds(double totalSeconds);
 // v's time of day as "HH:NN:SS": 1.25 days -> "06:00:00".
 std::string ClockText(TDateTime v);
 
+// The whole seconds a span shows (the split list, the plan's times): rounded to the
+// millisecond, ties to even, then cut toward zero. 1499.94 s -> 1499. Held within
+// int64_t; NaN shows 0 (Showable tells the texts to say neither).
+std::int64_t ShownSeconds(TDateTime span);
+
+// No span the program shows comes near this; past it a text shows no figure.
+inline constexpr double kMaxShownDays = 1e6;
+
+// Whether a span has a figure to show: finite and under kMaxShownDays either way.
+// 25 h -> true; NaN, infinity, 1e300 days -> false.
+bool Showable(TDateTime span);
+
 }  // namespace kelmira

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/words.h"
+
 namespace kelmira {
 
 namespace {
@@ -62,7 +64,9 @@ public:
         if (km >= d.distance) return d.result.finish;
         const std::vector<Split>& splits = d.result.splits;
         const double whole = std::floor(km / 5.0);
-        const std::size_t steps = whole <= 0.0 ? 0 : static_cast<std::size_t>(std::min(whole, double(splits.size())));
+        // held to the list's length first, so the count converts to an index in range (NaN -> 0)
+        const std::size_t steps =
+            whole > 0.0 ? static_cast<std::size_t>(std::min(whole, static_cast<double>(splits.size()))) : 0;
         const TDateTime base = steps == 0 ? d.loss : splits[steps - 1].clock;
         const double rest = km - 5.0 * static_cast<double>(steps);
         if (rest == 0.0) return base;  // a 5 km point: the main list's value itself
@@ -128,18 +132,17 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
 
 }  // namespace
 
-std::int64_t ShownSeconds(TDateTime span) {
-    // round to the millisecond, ties to even; then cut to the second, toward zero
-    const double ms = RoundHalfEven(span.days() * kMillisecondsPerDay);
-    if (!std::isfinite(ms)) return 0;
-    return static_cast<std::int64_t>(std::trunc(ms / 1000.0));
+CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance) {
+    if (!(distance > 0.0)) return CutoffFault::Beyond;
+    const double km = cutoff.place == CutoffPlace::Half     ? distance / 2.0
+                      : cutoff.place == CutoffPlace::Finish ? distance
+                                                            : cutoff.km;
+    if (!(km >= kCutoffMinKm)) return km > distance ? CutoffFault::Beyond : CutoffFault::NearStart;  // NaN: near
+    if (km > distance) return CutoffFault::Beyond;
+    return CutoffFault::None;
 }
 
-bool CutoffFits(const Cutoff& cutoff, double distance) {
-    if (!(distance > 0.0)) return false;
-    if (cutoff.place != CutoffPlace::Km) return true;
-    return cutoff.km > 0.0 && cutoff.km <= distance;  // NaN fails both
-}
+bool CutoffFits(const Cutoff& cutoff, double distance) { return CutoffRefusal(cutoff, distance) == CutoffFault::None; }
 
 bool StrategyFits(double strategy) {
     if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
@@ -169,6 +172,11 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
     plan.every = settings.every;
     plan.strategy = FittedStrategy(settings.strategy);
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
+    // no time to spread over the course: every pace would be zero or run backwards
+    if (!((done.result.finish - done.loss).days() > 0.0)) {
+        plan.refused = words::kPlanNoRunning;
+        return plan;
+    }
 
     const double distance = done.distance;
     std::vector<Point> cutoffs;

@@ -98,6 +98,9 @@ struct RacePlan {
     TDateTime gun;              // the gun's time of day
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
+    // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
+    // empty summary; empty for a plan.
+    std::string refused;
 };
 
 // No plan has more split rows than this; half-way, cut-off and finish rows always come.
@@ -105,13 +108,25 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 
 // The plan of a calculation. With strategy 0 every row at a multiple of 5 km shows
 // exactly the main split list's clock, and the finish is always its goal line.
+// A calculation with no running time (a goal at or before the start loss) is refused:
+// the plan says why in `refused` and has no rows.
 // A strategy that does not fit is first brought into bounds and to the nearest step;
 // cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: README.md (Race plan).
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings);
 
-// Whether a cut-off can stand in this race: a distance above zero and not beyond the
-// race (the half-way point and the finish always can, in a race above zero).
-// 42.195 km race: 42.195 km fits, 42.2 km and 0 km do not.
+// The nearest a cut-off may be to the start line: 10 m. Nearer, the pace that makes it
+// means nothing (and a hair from the line it is no number at all).
+inline constexpr double kCutoffMinKm = 0.01;
+
+// Why a cut-off cannot stand in a race: beyond the finish (or no race at all), or
+// nearer the start line than kCutoffMinKm. The half-way point and the finish are
+// judged by where they lie.
+enum class CutoffFault { None, Beyond, NearStart };
+
+// 42.195 km race: 42.195 km and 中間点 -> None; 42.2 km -> Beyond; 0 km, 0.005 km -> NearStart.
+CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance);
+
+// Whether a cut-off can stand in this race (CutoffRefusal finds no fault).
 bool CutoffFits(const Cutoff& cutoff, double distance);
 
 // Whether a strategy is one the plan offers: from kStrategyMin to kStrategyMax in
@@ -121,10 +136,6 @@ bool StrategyFits(double strategy);
 // The strategy MakeRacePlan uses for s: NaN is even; others are held in bounds, then
 // rounded to the nearest step (ties to even). -2.3 -> -2.5, 12 -> 10.
 double FittedStrategy(double strategy);
-
-// The whole seconds a span shows (SpanText, the split list): rounded to the
-// millisecond, ties to even, then cut toward zero. 1499.94 s -> 1499.
-std::int64_t ShownSeconds(TDateTime span);
 
 // The days a gun time and a closing time are apart: the closing time of day, one day
 // later when nextDay is set or when it is not after the gun (a time earlier than the

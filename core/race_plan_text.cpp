@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/checked_number.h"
 #include "core/text_to_float.h"
 #include "core/words.h"
 
@@ -103,16 +104,19 @@ std::string StrategyText(double strategy) {
 }  // namespace
 
 std::string SpanText(TDateTime span) {
+    if (!Showable(span)) return words::kNoValue;
     const std::int64_t seconds = ShownSeconds(span);
     return Hms(seconds < 0 ? "-" : "", std::llabs(seconds), true);
 }
 
 std::string MarginText(TDateTime margin) {
+    if (!Showable(margin)) return words::kNoValue;
     const std::int64_t seconds = ShownSeconds(margin);
     return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
 std::string TimeOfDayText(TDateTime timeOfDay) {
+    if (!Showable(timeOfDay)) return words::kNoValue;
     const std::int64_t seconds = ShownSeconds(timeOfDay);
     // whole days by floor, so that a time before the gun's day reads as the day before
     std::int64_t day = seconds / kDaySeconds;
@@ -131,10 +135,11 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
 }
 
 std::string PaceText(TDateTime perKm) {
+    // over a day per km no runner means it; NaN fails the test too
+    if (!(std::fabs(perKm.days()) <= 1.0)) return words::kNoValue;
     // round to the millisecond, ties to even; then to the whole second, ties to even (4:59.5 -> 5:00)
     const double ms = RoundHalfEven(perKm.days() * kMillisecondsPerDay);
-    if (!std::isfinite(ms)) return "-";
-    const auto whole = static_cast<std::int64_t>(RoundHalfEven(ms / 1000.0));
+    const std::int64_t whole = SaturatedInt64(RoundHalfEven(ms / 1000.0));
     const std::int64_t magnitude = std::llabs(whole);
     std::string out = whole < 0 ? "-" : "";
     out += std::to_string(magnitude / 60);

@@ -13,6 +13,8 @@ namespace kelmira {
 
 // A span from the gun as the main split list shows it, hours past 24 kept:
 // "03:32:28", "25:10:00". Rounded to the millisecond, then cut to the second.
+// A span that is not Showable (NaN, infinity, a million days) is "—", as in the
+// three functions below.
 std::string SpanText(TDateTime span);
 
 // A cut-off margin with its sign: "+0:12:00", "-0:08:30", "+0:00:00".
@@ -25,6 +27,7 @@ std::string TimeOfDayText(TDateTime timeOfDay);
 
 // A pace per km: "4:54", rounded to the whole second, ties to even, as the main
 // window rounds its lap (299.988 s -> "5:00"); minutes past 59 kept ("65:00").
+// Over a day per km (or not a number) it is "—": no runner means such a pace.
 std::string PaceText(TDateTime perKm);
 
 // A distance in km to at most four decimals, no trailing zeros, a full stop:

@@ -82,5 +82,10 @@ inline constexpr char kCutSecond[] = "秒";
 inline constexpr char kCutUntil[] = "まで";
 // The message for a cut-off that cannot stand in the race.
 inline constexpr char kCutoffBeyond[] = "関門の距離がレースの距離を超えています。";
+inline constexpr char kCutoffNearStart[] = "関門はスタートラインから 10 m 以上先にしてください。";
+// The message for a calculation that leaves no time to run: nothing to plan.
+inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
+// A figure that no runner can mean (a pace over a day per km, a time past any race).
+inline constexpr char kNoValue[] = "—";
 
 }  // namespace kelmira::words

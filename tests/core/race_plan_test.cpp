@@ -2,6 +2,7 @@
 // strategy, cut-offs and their margins, times past midnight, and mile splits.
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
+#include "core/words.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvenCase{"reverse_per_km_with_loss", Reverse("42.195", 1, At(3, 30, 0), At(0, 2, 0))},
         EvenCase{"reverse_per_5_km_with_loss", Reverse("42.195", 5, At(3, 30, 0), At(0, 2, 0))},
         EvenCase{"reverse_half_marathon_with_loss", Reverse("21.0975", 1, At(1, 44, 59), At(0, 0, 47))},
-        EvenCase{"reverse_100_km_per_5_km_with_loss", Reverse("100", 5, At(11, 7, 13), At(0, 3, 11))},
-        EvenCase{"reverse_loss_longer_than_the_goal", Reverse("10", 1, At(0, 1, 0), At(0, 2, 0))}),
+        EvenCase{"reverse_100_km_per_5_km_with_loss", Reverse("100", 5, At(11, 7, 13), At(0, 3, 11))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same over many distances and times: rows at 5 km multiples hold the list's value.
@@ -314,19 +314,44 @@ TEST(Cutoffs, MergeIntoTheRowAtTheirPlace) {
     EXPECT_EQ(plan.refusedCutoffs[2].km, -1.0);
 }
 
-TEST(Cutoffs, FitOnlyWithinTheRace) {
-    const struct { Cutoff cutoff; double distance; bool fits; } cases[] = {
-        {CutAt(42.195, {}), 42.195, true},
-        {CutAt(42.2, {}), 42.195, false},
-        {CutAt(0.001, {}), 42.195, true},
-        {CutAt(0, {}), 42.195, false},
-        {CutAt(-5, {}), 42.195, false},
-        {CutAt(NAN, {}), 42.195, false},
-        {CutHalf({}), 42.195, true},
-        {CutFinish({}), 42.195, true},
-        {CutHalf({}), 0.0, false},
+// Within the race and at least 10 m past the start line; a hair from the line the
+// required pace would be no number at all.
+TEST(Cutoffs, FitOnlyWithinTheRaceAndPastTheStartLine) {
+    using enum CutoffFault;
+    const struct { Cutoff cutoff; double distance; CutoffFault fault; } cases[] = {
+        {CutAt(42.195, {}), 42.195, None},
+        {CutAt(42.2, {}), 42.195, Beyond},
+        {CutAt(0.01, {}), 42.195, None},
+        {CutAt(0.00999, {}), 42.195, NearStart},
+        {CutAt(0.001, {}), 42.195, NearStart},
+        {CutAt(5e-20, {}), 100.0, NearStart},
+        {CutAt(1e-10, {}), 100.0, NearStart},
+        {CutAt(0, {}), 42.195, NearStart},
+        {CutAt(-5, {}), 42.195, NearStart},
+        {CutAt(NAN, {}), 42.195, NearStart},
+        {CutAt(1e300, {}), 42.195, Beyond},
+        {CutHalf({}), 42.195, None},
+        {CutFinish({}), 42.195, None},
+        {CutHalf({}), 0.015, NearStart},   // half-way is 7.5 m out
+        {CutFinish({}), 0.005, NearStart},
+        {CutHalf({}), 0.0, Beyond},        // no race to be in
+        {CutAt(5, {}), NAN, Beyond},
     };
-    for (const auto& c : cases) EXPECT_EQ(CutoffFits(c.cutoff, c.distance), c.fits) << c.cutoff.km;
+    for (const auto& c : cases) {
+        EXPECT_EQ(CutoffRefusal(c.cutoff, c.distance), c.fault) << c.cutoff.km << " in " << c.distance;
+        EXPECT_EQ(CutoffFits(c.cutoff, c.distance), c.fault == None) << c.cutoff.km << " in " << c.distance;
+    }
+}
+
+// A cut-off a hair from the start line is left out of the plan, not planned with a
+// pace of trillions of minutes.
+TEST(Cutoffs, AHairFromTheStartLineIsLeftOut) {
+    const Cutoff hair = CutAt(5e-20, At(3, 0, 0), true);
+    const RacePlan plan = MakeRacePlan(Reverse("100", 1, At(11, 40, 0), At(0, 3, 0)),
+                                       Settings(SplitEvery::Km5, 0.0, {hair}));
+    ASSERT_EQ(plan.refusedCutoffs.size(), 1u);
+    EXPECT_EQ(plan.refusedCutoffs[0], hair);
+    for (const PlanRow& row : plan.rows) EXPECT_FALSE(CarriesCutoff(row)) << row.km;
 }
 
 // A cut-off that closes before the runner crosses the start line has no pace to make it.
@@ -448,13 +473,42 @@ TEST(Summary, NetPaceSpeedLossAndFinish) {
     EXPECT_EQ(TimeOfDayText(plan.summary.finishTimeOfDay), "12:35:58");
 }
 
-TEST(Edges, ZeroDistanceHasOnlyTheFinish) {
-    const RacePlan plan = MakeRacePlan(Forward("0", 1, At(0, 5, 0), At(0, 2, 0)),
-                                       Settings(SplitEvery::Km1, 2.0, {CutAt(1, At(9, 30, 0))}));
-    ASSERT_EQ(plan.rows.size(), 1u);
-    EXPECT_EQ(plan.rows[0].kind, RowKind::Finish);
-    EXPECT_EQ(SpanText(plan.rows[0].fromGun), "00:02:00");
-    EXPECT_EQ(plan.refusedCutoffs.size(), 1u);
+// A goal at or before the start loss leaves no time to run: every pace would be zero
+// or run backwards, so there is no plan, only the reason.
+TEST(Edges, NoRunningTimeIsRefused) {
+    const struct { const char* name; Calculation done; } cases[] = {
+        {"zero distance", Forward("0", 1, At(0, 5, 0), At(0, 2, 0))},
+        {"zero lap", Forward("42.195", 1, At(0, 0, 0), At(0, 2, 0))},
+        {"goal at the loss", Reverse("42.195", 1, At(0, 5, 0), At(0, 5, 0))},
+        {"goal before the loss", Reverse("10", 1, At(0, 1, 0), At(0, 2, 0))},
+        {"zero goal with a loss", Reverse("42.195", 1, At(0, 0, 0), At(0, 5, 0))},
+        {"a subnormal race", Reverse("1e-300", 1, At(0, 0, 0), At(0, 5, 0))},
+    };
+    for (const auto& c : cases) {
+        for (const double strategy : {0.0, 2.5, -10.0}) {
+            const RacePlan plan =
+                MakeRacePlan(c.done, Settings(SplitEvery::Km1, strategy, {CutAt(1, At(9, 30, 0))}));
+            EXPECT_EQ(plan.refused, words::kPlanNoRunning) << c.name;
+            EXPECT_TRUE(plan.rows.empty()) << c.name;
+        }
+    }
+    // one second to run is a plan
+    EXPECT_TRUE(MakeRacePlan(Reverse("0.005", 1, At(0, 5, 1), At(0, 5, 0)), Settings(SplitEvery::Km1)).refused.empty());
+}
+
+// A race so short that the half-way point is the finish still plans: the finish alone.
+TEST(Edges, ARaceTooShortForOtherRowsHasTheFinishAlone) {
+    for (const double distance : {1e-6, 1e-300, 4.9e-324}) {
+        Calculation done = Reverse("10", 1, At(0, 50, 0), At(0, 0, 30));
+        done.distance = distance;
+        done.result.splits.clear();
+        const RacePlan plan = MakeRacePlan(done, Settings(SplitEvery::Km1, 2.0, {CutFinish(At(10, 0, 0))}));
+        ASSERT_EQ(plan.rows.size(), 1u) << distance;
+        EXPECT_EQ(plan.rows[0].kind, RowKind::Finish);
+        EXPECT_EQ(SpanText(plan.rows[0].fromGun), "00:50:00");
+        EXPECT_EQ(plan.refusedCutoffs.size(), 1u);  // the finish is not 10 m out
+        for (const std::string& cell : PlanCells(plan, plan.rows[0])) EXPECT_EQ(cell.find('-'), std::string::npos) << cell;
+    }
 }
 
 TEST(Edges, SplitRowsStopAtTheBound) {

@@ -185,10 +185,20 @@ void PlanWindow::setCalculation(const Calculation& done) {
 }
 
 void PlanWindow::refresh() {
-    const bool planned = last.has_value();
-    for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
-    if (!planned) return;
+    if (!last) {
+        for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(false);
+        return;
+    }
     RacePlan plan = MakeRacePlan(*last, choices.settings);
+    const bool planned = plan.refused.empty();
+    for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
+    if (!planned) {
+        // said in the window, where the runner looks, rather than in a box at every change
+        summary->setText(QString::fromStdString(plan.refused));
+        chart->setPlan(plan);
+        model->setPlan(std::move(plan));
+        return;
+    }
     const PlanSummary& s = plan.summary;
     summary->setText(Words(plan_texts::kSummary)
                          .arg(QString::fromStdString(SpanText(s.net)), QString::fromStdString(PaceText(s.pacePerKm)),

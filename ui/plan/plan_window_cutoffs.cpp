@@ -30,6 +30,13 @@ constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, Cutof
 
 QString Distance(double km) { return QString::number(km, 'g', 8); }
 
+// What keeps a cut-off out of the plan. Before any calculation the race's length is
+// unknown, but the start line is not.
+CutoffFault Fault(const Cutoff& cutoff, const std::optional<Calculation>& last) {
+    if (last) return CutoffRefusal(cutoff, last->distance);
+    return cutoff.place == CutoffPlace::Km && !(cutoff.km >= kCutoffMinKm) ? CutoffFault::NearStart : CutoffFault::None;
+}
+
 }  // namespace
 
 void PlanWindow::setupCutoffs() {
@@ -91,8 +98,11 @@ void PlanWindow::cutoffPicked(int row) {
 }
 
 bool PlanWindow::fits(const Cutoff& cutoff) {
-    if (!last || CutoffFits(cutoff, last->distance)) return true;
-    ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(Distance(last->distance)));
+    switch (Fault(cutoff, last)) {
+    case CutoffFault::None: return true;
+    case CutoffFault::Beyond: ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(Distance(last->distance))); break;
+    case CutoffFault::NearStart: ShowMessage(this, Words(plan_texts::kCutoffNearStart)); break;
+    }
     return false;
 }
 
@@ -138,10 +148,13 @@ void PlanWindow::removeCutoff() {
 void PlanWindow::pasteCutoffs() {
     const CutoffLines read = ReadCutoffLines(QGuiApplication::clipboard()->text().toStdString());
     std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    QStringList beyond;
+    QStringList beyond, nearStart;
     for (const Cutoff& c : read.cutoffs) {
-        if (last && !CutoffFits(c, last->distance)) {
+        const CutoffFault fault = Fault(c, last);
+        if (fault == CutoffFault::Beyond) {
             beyond << QString::fromStdString(CutoffText(c));
+        } else if (fault == CutoffFault::NearStart) {
+            nearStart << QString::fromStdString(CutoffText(c));
         } else if (std::ranges::find(cutoffs, c) == cutoffs.end()) {
             cutoffs.push_back(c);
         }
@@ -157,6 +170,7 @@ void PlanWindow::pasteCutoffs() {
         said << Words(plan_texts::kBadCutoffLines).arg(lines.join('\n'));
     }
     if (!beyond.isEmpty()) said << Words(plan_texts::kCutoffsBeyond).arg(Distance(last->distance), beyond.join('\n'));
+    if (!nearStart.isEmpty()) said << Words(plan_texts::kCutoffsNearStart).arg(nearStart.join('\n'));
     if (!said.isEmpty() && kept) said << Words(plan_texts::kOthersKept);
     if (read.cutoffs.empty() && read.badLines.empty()) said << Words(plan_texts::kNoCutoffLines);
     if (!said.isEmpty()) ShowMessage(this, said.join("\n\n"));
