@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full suite, the .deb in a fresh Debian 12
-# root, each fuzz target for 30 s, then the core again under AddressSanitizer and
+# root, each fuzz target for 30 s
+# (the plan's for 60 s) after replaying every seed corpus, then the core again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 tests/package/fresh_root_test.sh build
 
-bench/fuzz.sh 30
+bench/fuzz.sh 30 plan_request=60 cutoff_lines=60   # the plan's readers get a minute each
 
 cmake -S . -B build-sanitize -DKELMIRA_BUILD_UI=OFF -DKELMIRA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

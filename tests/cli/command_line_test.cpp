@@ -195,6 +195,26 @@ void CommandLine::answers_data() {
         << Usage("--cutoff '25=12:10\n30=12:40' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
     QTest::newRow("cut-off beyond the race") << Words("plan 42.195 --lap 5:00 --cutoff 50=翌3:00") << 2 << ""
                                              << Usage("--cutoff '50=翌3:00' は 42.195Km のコースの外です");
+    // once crashed (a signal) or printed nonsense; now each ends with a status and says why
+    QTest::newRow("cut-off a hair from the start")
+        << QStringList{"plan", "--goal", "11:40:00", "--loss", "3:00", "--cutoff", "0.00000000000000000005=翌3:00",
+                       "--", "100"}
+        << 2 << "" << Usage("--cutoff '0.00000000000000000005=翌3:00' はスタートラインから 10 m 未満です");
+    QTest::newRow("cut-off a tenth of a micron out")
+        << QStringList{"plan", "--goal", "11:40:00", "--loss", "3:00", "--cutoff", "0.0000000001=翌3:00", "--", "100"}
+        << 2 << "" << Usage("--cutoff '0.0000000001=翌3:00' はスタートラインから 10 m 未満です");
+    QTest::newRow("goal at zero, a subnormal race")
+        << Words("plan --goal 0:00 --loss 5:00 --split 0 -- 1e-300") << 1 << ""
+        << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
+    QTest::newRow("goal at zero, a subnormal race, JSON")
+        << Words("plan --goal 0:00 --loss 5:00 --split 2.5 --format json -- 1e-300") << 1
+        << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
+           "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
+           "    \"rows\": [\n    ],\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
+           "    \"summary\": null\n}\n"
+        << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
+    QTest::newRow("goal before the loss") << Words("plan --goal 0:00 --loss 5:00 --split 2.5 -- 42.195") << 1 << ""
+                                          << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("cut-off at the start")
         << Words("plan 1e1 --lap 5:00 --cutoff 0=9:10") << 2 << ""
         << Usage("--cutoff '0=9:10' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");

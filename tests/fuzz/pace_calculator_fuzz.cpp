@@ -62,7 +62,7 @@ int ClockSeconds(std::string_view text) {
 // The whole seconds of the clock time that a value shows, as its line does: for a
 // value far beyond any race the product with the milliseconds of a day rounds
 // differently from its fraction of a day, so this is not SecondsOfDay.
-int ShownSeconds(TDateTime v) {
+int ClockSecondsShown(TDateTime v) {
     const ClockParts p = DecodeTime(v);
     return p.hours * 3600 + p.minutes * 60 + p.seconds;
 }
@@ -78,7 +78,7 @@ std::vector<int> CheckSplits(const Context& c, const std::vector<Split>& splits)
         const std::string line = KilometreLine(split);
         Require(split.km == 5 * static_cast<long>(i + 1), c, "kilometres are not the next multiple of 5", line);
         Require(static_cast<double>(split.km) < c.in.distance, c, "a point at or beyond the distance", line);
-        clocks.push_back(ShownSeconds(split.clock));
+        clocks.push_back(ClockSecondsShown(split.clock));
     }
     Require(splits.size() == kMaxSplitLines || !(5.0 * static_cast<double>(splits.size() + 1) < c.in.distance), c,
             "a 5 km point is missing");
@@ -89,7 +89,7 @@ std::vector<int> CheckSplits(const Context& c, const std::vector<Split>& splits)
 // clock, the finish last.
 std::vector<int> CheckClocks(const Context& c, const PaceResult& r) {
     std::vector<int> clocks = CheckSplits(c, r.splits);
-    clocks.push_back(ShownSeconds(r.finish));
+    clocks.push_back(ClockSecondsShown(r.finish));
     Require(SplitLines(r).size() == clocks.size(), c, "a line for each point and the finish");
     return clocks;
 }

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -35,6 +37,8 @@ private slots:
     void strategyAddsTheEvenColumn();
     void cutoffBeyondTheDistanceIsRefused();
     void pastedLinesKeepTheGoodOnes();
+    void pastedCutoffAHairFromTheStartIsRefused();
+    void noTimeToRunIsSaidInTheWindow();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
     void cleanup();
@@ -166,6 +170,59 @@ void PlanWindowTest::pastedLinesKeepTheGoodOnes() {
              "ほかの行は読み込みました。");
     QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), (QStringList{"5km 09:53:00", "中間点 11:40:00"}));
     QCOMPARE(ui.column("関門").at(ui.column("地点").indexOf("中間点")), "11:40:00");
+}
+
+// The fuzz input that once crashed the plan: its cut-off line a hair from the start line
+// is refused with the others named, the good line kept, and the window goes on.
+void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(QByteArray::fromBase64(
+        "NSA1OjMwCjAwMDAwMDb//////wAAAAowMC4wMDAwMDAwMDAwMDAwMDAwMDUwIOe/jDM6MDAKvYv/773/ADAAAAowMC4w"
+        "MDAwMDAxMDAwMDAwMDAwNQAw")));
+    ui.click("pasteCutoffs");
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    const QString said = boxes.seen().front().text;
+    QVERIFY2(said.contains(QRegularExpression("次の関門はスタートラインから 10 m 未満のため読み込みませんでした。\n"
+                                              "0\\.0{17}5km 翌03:00:00\n")),
+             qPrintable(QString(said).replace(QChar(0), "<NUL>")));
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+    QVERIFY(ui.window()->isVisible());
+    QCOMPARE(ui.column("必要ペース").constFirst(), "246:00");  // 5 km by 翌05:30 after a 09:00 gun
+    QVERIFY(!ui.table().join('\n').contains("—"));
+
+    // typed in, the same place is refused the same way
+    ui.typeNumber("cutoffKm", "0.005");
+    ui.click("addCutoff");
+    QTRY_COMPARE(boxes.seen().size(), 2);
+    QCOMPARE(boxes.seen().back().text, "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+}
+
+// A goal at the start loss leaves no time to run: the main window shows what it always
+// has, and the plan window says in its own summary line that there is no plan.
+void PlanWindowTest::noTimeToRunIsSaidInTheWindow() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QVERIFY(ui.table().size() > 1);
+    ui.backToMain();
+    ui.main().typeTime("dtpTime", "00:05:00");
+    ui.main().typeTime("dtLos", "00:05:00");
+    ui.main().click("Button2");
+    QTRY_COMPARE(ui.control<QLabel>("planSummary")->text(),
+                 "ゴールタイムがスタートロス以下のため、レースプランを作れません。");
+    QCOMPARE(ui.table().size(), 1);  // the headings alone
+    for (const char* button : {"saveCsv", "printBand", "savePdf"}) QVERIFY(!ui.control(button)->isEnabled());
+
+    // a goal past the loss plans again
+    ui.backToMain();
+    ui.main().typeTime("dtpTime", "03:30:58");
+    ui.main().click("Button2");
+    QTRY_VERIFY(ui.table().size() > 1);
+    QVERIFY(ui.control("saveCsv")->isEnabled());
 }
 
 void PlanWindowTest::cutoffIsEditedAndRemoved() {
