@@ -16,6 +16,7 @@
 #include "core/pace_band.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
+#include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
 #include "ui/texts.h"
 

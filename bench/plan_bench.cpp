@@ -16,6 +16,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "core/race_plan.h"
+#include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
 
 namespace kelmira {

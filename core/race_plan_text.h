@@ -1,6 +1,5 @@
 // The race plan as text: the times as the plan window, the band and the command
-// line show them, the table as tab- or comma-separated text, and the reader of
-// cut-off lines pasted from a race guide.
+// line show them, and the table as tab- or comma-separated text or for a terminal.
 #pragma once
 
 #include <string>
@@ -53,10 +52,6 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
 // The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …
 std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
 
-// A cut-off as a line that ReadCutoffLines reads back to the same cut-off: "5km 09:53:00",
-// "中間点 11:40:00", "50km 翌03:00:00"; the km as the shortest decimal that reads back exactly.
-std::string CutoffText(const Cutoff& cutoff);
-
 // The table with a header row, one line a row: tab-separated for the clipboard,
 // comma-separated (RFC 4180 quoting) for a file. Every line ends in "\n"; no byte-order mark.
 std::string PlanTsv(const RacePlan& plan);
@@ -64,16 +59,5 @@ std::string PlanCsv(const RacePlan& plan);
 
 // The plan as plain text for a terminal: the rows lined up, then the summary.
 std::string PlanText(const RacePlan& plan);
-
-// Cut-off lines as a race guide lists them: "5 9:53", "5km\t9:53:00",
-// "中間点 11:40", "ゴール 15:10", "50 翌3:00", "80km +1 5:30". Blank lines are skipped;
-// every other line that cannot be read is kept, as typed, in badLines. Full-width
-// digits, letters, colon, full stop, plus and space read as their ASCII forms
-// ("５ｋｍ　９：５３"). The grammar is in README.md (Race plan).
-struct CutoffLines {
-    std::vector<Cutoff> cutoffs;
-    std::vector<std::string> badLines;
-};
-CutoffLines ReadCutoffLines(std::string_view text);
 
 }  // namespace kelmira

@@ -3,6 +3,7 @@
 // a bad line kept as typed; every cut-off read writes back to a line that reads as the
 // same cut-off; and the plan's rows stay in order, end in the finish, add up, and judge
 // each cut-off by its margin.
+#include "core/cutoff_lines.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 

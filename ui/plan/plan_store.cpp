@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QTime>
 
-#include "core/race_plan_text.h"
+#include "core/cutoff_lines.h"
 
 namespace kelmira {
 

@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/race_plan_text.h"
+#include "core/cutoff_lines.h"
 #include "ui/message_box.h"
 #include "ui/plan/plan_controls.h"
 #include "ui/plan/plan_texts.h"
