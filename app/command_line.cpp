@@ -3,7 +3,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -12,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "app/command_json.h"
 #include "app/command_line_texts.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
@@ -128,42 +128,6 @@ QStringList Positional(const QCommandLineParser& parser, const QStringList& name
     return positional;
 }
 
-QString StatusName(Refusal why) {
-    switch (why) {
-    case Refusal::NotANumber: return "converror";
-    case Refusal::OverDay: return "overday";
-    case Refusal::BadDistance: return "baddistance";
-    }
-    return {};
-}
-
-QJsonValue ClockValue(std::optional<TDateTime> time) {
-    return time ? QJsonValue(QString::fromStdString(ClockText(*time))) : QJsonValue(QJsonValue::Null);
-}
-
-// A calculation as JSON: the status and message, the time that the calculation found as
-// its picker shows it, the split list as the window shows it, and the loss lap after "≪".
-QJsonObject PaceJson(const std::variant<Calculation, Refused>& answer) {
-    QJsonObject json;
-    if (const auto* refused = std::get_if<Refused>(&answer)) {
-        json["status"] = StatusName(refused->why);
-        json["message"] = QString::fromStdString(refused->message);
-        json["time"] = QJsonValue::Null;
-        json["lines"] = QJsonArray();
-        json["lossLap"] = QJsonValue::Null;
-        return json;
-    }
-    const Calculation& done = std::get<Calculation>(answer);
-    QJsonArray lines;
-    for (const std::string& line : SplitLines(done.result)) lines.append(QString::fromStdString(line));
-    json["status"] = "ok";
-    json["message"] = QJsonValue::Null;
-    json["time"] = ClockValue(done.direction == Direction::GoalFromLap ? done.goal : done.lap);
-    json["lines"] = lines;
-    json["lossLap"] = ClockValue(done.result.lossLap);
-    return json;
-}
-
 void WriteJson(const QJsonObject& json) {
     Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
 }
@@ -175,22 +139,37 @@ int Refuse(const Refused& refused, const std::optional<QJsonObject>& json) {
     return kRefused;
 }
 
+// Parses the command's arguments; true when --help was asked for and has been shown.
+bool ParseOrHelp(QCommandLineParser& parser, const QStringList& args, const Options& options,
+                 QList<QCommandLineOption> own) {
+    own.append({options.help, options.per5, options.loss, options.format});
+    Parse(parser, args, own);
+    if (!parser.isSet(options.help)) return false;
+    Write(stdout, std::string(cli::kHelp));
+    return true;
+}
+
+// The calculation's request: the distance, the time given (the lap going forward, the
+// goal going back), and the options goal, lap and plan share (--per5, --loss). The
+// request reads the distance from `distance`, which must outlive it.
+PaceRequest RequestArguments(const QCommandLineParser& parser, const Options& options, const std::string& distance,
+                             Direction direction, const QString& timeName, const QString& time) {
+    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1),
+                        {}, {}, {}};
+    (direction == Direction::GoalFromLap ? request.lap : request.goal) = TimeArgument(timeName, time);
+    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    return request;
+}
+
 // goal DISTANCE LAP, lap DISTANCE GOAL: the buttons' calculation; the text is the pace band.
 int RunPace(Direction direction, const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
-    Parse(parser, args, {options.help, options.per5, options.loss, options.format});
-    if (parser.isSet(options.help)) {
-        Write(stdout, std::string(cli::kHelp));
-        return kResult;
-    }
-    const bool forward = direction == Direction::GoalFromLap;
-    const QString timeName = forward ? "LAP" : "GOAL";
+    if (ParseOrHelp(parser, args, options, {})) return kResult;
+    const QString timeName = direction == Direction::GoalFromLap ? "LAP" : "GOAL";
     const QStringList positional = Positional(parser, {"DISTANCE", timeName});
     const std::string distance = positional[0].toStdString();
-    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
-    (forward ? request.lap : request.goal) = TimeArgument(timeName, positional[1]);
-    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    const PaceRequest request = RequestArguments(parser, options, distance, direction, timeName, positional[1]);
     const bool json = FormatArgument(parser, options, {"text", "json"}) == "json";
 
     const auto answer = Calculate(direction, request);
@@ -203,90 +182,6 @@ int RunPace(Direction direction, const QStringList& args) {
         Write(stdout, PaceBandText(std::get<Calculation>(answer)));
     }
     return kResult;
-}
-
-// ---- plan ----
-
-QJsonValue Text(const std::string& text) { return QString::fromStdString(text); }
-QJsonValue Text(const std::optional<TDateTime>& value, std::string (*show)(TDateTime)) {
-    return value ? Text(show(*value)) : QJsonValue(QJsonValue::Null);
-}
-
-QString KindName(RowKind kind) {
-    switch (kind) {
-    case RowKind::Split: return "split";
-    case RowKind::Half: return "half";
-    case RowKind::Cutoff: return "cutoff";
-    case RowKind::Finish: return "finish";
-    }
-    return {};
-}
-
-QString EveryName(SplitEvery every) {
-    switch (every) {
-    case SplitEvery::Km1: return "1";
-    case SplitEvery::Km5: return "5";
-    case SplitEvery::Mile: return "mile";
-    }
-    return {};
-}
-
-// One row with the texts of the plan's table; a field that the row does not have is null.
-QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
-    return {
-        {"kind", KindName(row.kind)},
-        {"place", Text(PlaceText(row, plan.every))},
-        {"km", row.km},
-        {"fromGun", Text(SpanText(row.fromGun))},
-        {"segment", Text(SpanText(row.segment))},
-        {"pace", Text(PaceText(row.pacePerKm))},
-        {"timeOfDay", Text(TimeOfDayText(row.timeOfDay))},
-        {"evenFromGun", Text(row.evenFromGun, SpanText)},
-        {"closes", row.closesFromGun ? Text(TimeOfDayText(plan.gun + *row.closesFromGun)) : QJsonValue()},
-        {"margin", Text(row.margin, MarginText)},
-        {"requiredPace", Text(row.requiredPace, PaceText)},
-        {"late", row.late},
-    };
-}
-
-// The plan as JSON: what it was made with, its rows and its summary; a refused
-// calculation has no distance, no rows and no summary.
-QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, Refused>& answer) {
-    QJsonObject json{
-        {"status", "ok"},
-        {"message", QJsonValue::Null},
-        {"distance", QJsonValue::Null},
-        {"every", EveryName(settings.every)},
-        {"gun", Text(TimeOfDayText(settings.gun))},
-        {"strategy", settings.strategy},
-        {"rows", QJsonArray()},
-        {"summary", QJsonValue::Null},
-    };
-    if (const auto* refused = std::get_if<Refused>(&answer)) {
-        json["status"] = StatusName(refused->why);
-        json["message"] = Text(refused->message);
-        return json;
-    }
-    const RacePlan& plan = std::get<RacePlan>(answer);
-    if (!plan.refused.empty()) {
-        json["status"] = "norunning";
-        json["message"] = Text(plan.refused);
-        return json;
-    }
-    QJsonArray rows;
-    for (const PlanRow& row : plan.rows) rows.append(RowJson(plan, row));
-    const PlanSummary& sum = plan.summary;
-    json["distance"] = plan.distance;
-    json["rows"] = rows;
-    json["summary"] = QJsonObject{
-        {"net", Text(SpanText(sum.net))},
-        {"pace", Text(PaceText(sum.pacePerKm))},
-        {"kmPerHour", sum.kmPerHour},
-        {"loss", Text(SpanText(sum.loss))},
-        {"finishFromGun", Text(SpanText(sum.finishFromGun))},
-        {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
-    };
-    return json;
 }
 
 SplitEvery EveryArgument(const QString& text) {
@@ -317,24 +212,17 @@ Cutoff CutoffArgument(const QString& text) {
 int RunPlan(const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
-    Parse(parser, args,
-          {options.help, options.per5, options.loss, options.format, options.lap, options.goal, options.start,
-           options.every, options.split, options.cutoff});
-    if (parser.isSet(options.help)) {
-        Write(stdout, std::string(cli::kHelp));
+    if (ParseOrHelp(parser, args, options,
+                    {options.lap, options.goal, options.start, options.every, options.split, options.cutoff})) {
         return kResult;
     }
     const QStringList positional = Positional(parser, {"DISTANCE"});
     if (parser.isSet(options.lap) == parser.isSet(options.goal)) throw UsageError{Words(cli::kLapOrGoal)};
-    const bool forward = parser.isSet(options.lap);
+    const Direction direction = parser.isSet(options.lap) ? Direction::GoalFromLap : Direction::LapFromGoal;
+    const QCommandLineOption& given = direction == Direction::GoalFromLap ? options.lap : options.goal;
     const std::string distance = positional[0].toStdString();
-    PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
-    if (forward) {
-        request.lap = TimeArgument("--lap", parser.value(options.lap));
-    } else {
-        request.goal = TimeArgument("--goal", parser.value(options.goal));
-    }
-    if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
+    const PaceRequest request = RequestArguments(parser, options, distance, direction,
+                                                 Dashed(given.names().constFirst()), parser.value(given));
     const QString format = FormatArgument(parser, options, {"text", "tsv", "csv", "json"});
 
     PlanSettings settings;
@@ -349,7 +237,7 @@ int RunPlan(const QStringList& args) {
     const QStringList cutoffs = parser.values(options.cutoff);
     for (const QString& cutoff : cutoffs) settings.cutoffs.push_back(CutoffArgument(cutoff));
 
-    const auto answer = Calculate(forward ? Direction::GoalFromLap : Direction::LapFromGoal, request);
+    const auto answer = Calculate(direction, request);
     if (const auto* refused = std::get_if<Refused>(&answer)) {
         return Refuse(*refused, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
     }
