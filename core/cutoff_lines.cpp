@@ -1,33 +1,20 @@
 #include "core/cutoff_lines.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "core/distance_text.h"
 #include "core/text_to_float.h"
 #include "core/utf8.h"
 #include "core/words.h"
 
 namespace kelmira {
 
-namespace {
-
-// The shortest plain decimal that reads back to the same km (no exponent, which the
-// cut-off reader does not take): 21.0975 -> "21.0975", 1e-5 -> "0.00001".
-std::string ExactKm(double km) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, km, std::chars_format::fixed);
-    if (error != std::errc{}) return "-";
-    return std::string(text, end);
-}
-
-}  // namespace
-
 std::string CutoffText(const Cutoff& cutoff) {
     std::string place = cutoff.place == CutoffPlace::Half     ? std::string(words::kPlanHalf)
                         : cutoff.place == CutoffPlace::Finish ? std::string(words::kPlanFinish)
-                                                              : ExactKm(cutoff.km) + words::kPlanKm;
+                                                              : DistanceText(cutoff.km) + words::kPlanKm;
     return place + " " + (cutoff.nextDay ? words::kNextDay : "") + ClockText(cutoff.closes);
 }
 

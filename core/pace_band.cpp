@@ -1,26 +1,15 @@
 #include "core/pace_band.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/words.h"
 
 namespace kelmira {
 
-std::string DistanceText(double km) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, km).ptr;  // shortest, locale-free
-    return std::string(text, end);
-}
-
 std::optional<std::string> AverageSpeedText(double km, TDateTime goal) {
     const std::int32_t seconds = SecondsOfDay(goal);
     if (!(km > 0.0) || !std::isfinite(km) || seconds == 0) return std::nullopt;
-    const double kmh = km / (seconds / 3600.0);
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, kmh, std::chars_format::fixed, 1);
-    if (error != std::errc{}) return std::nullopt;
-    return std::string(text, end);
+    return SpeedText(km / (seconds / 3600.0));
 }
 
 std::vector<std::string> PaceBandHeading(const PaceBandFacts& facts) {

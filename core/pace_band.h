@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock_time.h"
+#include "core/distance_text.h"
 #include "core/pace_request.h"
 
 namespace kelmira {
@@ -33,10 +34,6 @@ PaceBandFacts FactsOf(const Calculation& done);
 // The whole pace band as plain text: the heading, then the split list, each line
 // ended by a newline.
 std::string PaceBandText(const Calculation& done);
-
-// The distance as the shortest text that reads back to the same number, with a
-// full stop whatever the locale: 42.195 -> "42.195", 1e2 -> "100".
-std::string DistanceText(double km);
 
 // Average speed in km/h to one decimal, or nothing where the distance or the
 // time is zero: 42.195 km in 03:30:58 -> "12.0".

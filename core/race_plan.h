@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/clock_time.h"
+#include "core/distance_text.h"
 #include "core/pace_request.h"
 
 namespace kelmira {
 
 // Where the plan puts its split rows.
 enum class SplitEvery { Km1, Km5, Mile };
-inline constexpr double kMileKm = 1.609344;
 
 // Strategy bounds in per cent: the second half's pace is (1 + s/100) times the first's.
 inline constexpr double kStrategyMin = -10.0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/checked_number.h"
+#include "core/distance_text.h"
 #include "core/utf8.h"
 #include "core/words.h"
 
@@ -34,21 +35,6 @@ std::string Hms(std::string out, std::int64_t seconds, bool padHours) {
     return out;
 }
 
-// x to at most `decimals` decimals, no trailing zeros, a full stop whatever the locale.
-std::string Decimals(double x, int decimals) {
-    if (!std::isfinite(x)) return "-";
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) return "-";
-    std::string out(text, end);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    if (out == "-0") out = "0";
-    return out;
-}
-
 // The columns a terminal gives a UTF-8 text: two for the wide East Asian letters
 // (kana, kanji, full-width forms), one for everything else.
 std::size_t Columns(std::string_view text) {
@@ -71,17 +57,9 @@ std::string Join(const std::vector<std::string>& cells, std::string_view between
     return line;
 }
 
-// km/h to one decimal, the trailing zero kept as in the pace band: 12 -> "12.0".
-std::string SpeedText(double kmPerHour) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, kmPerHour, std::chars_format::fixed, 1);
-    if (error != std::errc{} || !std::isfinite(kmPerHour)) return "-";
-    return std::string(text, end);
-}
-
 std::string StrategyText(double strategy) {
     if (strategy == 0.0) return words::kSumEven;
-    return (strategy > 0.0 ? "+" : "") + Decimals(strategy, 1) + "%";
+    return (strategy > 0.0 ? "+" : "") + DecimalText(strategy, 1) + "%";
 }
 
 }  // namespace
@@ -113,7 +91,7 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
     else if (day == 2) mark = words::kDayAfterNext;
     else if (day > 2) mark = std::to_string(day) + words::kDaysLaterTail;
     else if (day == -1) mark = words::kDayBefore;
-    else if (day < -1) mark = std::to_string(-day) + "日前";
+    else if (day < -1) mark = std::to_string(-day) + words::kDaysBeforeTail;
     return Hms(mark, rest, true);
 }
 
@@ -130,10 +108,6 @@ std::string PaceText(TDateTime perKm) {
     AppendTwo(out, magnitude % 60);
     return out;
 }
-
-std::string KmText(double km) { return Decimals(km, 4); }
-
-std::string MileText(double km) { return Decimals(km / kMileKm, 2); }
 
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
     switch (row.kind) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/distance_text.h"
 #include "core/race_plan.h"
 
 namespace kelmira {
@@ -28,13 +29,6 @@ std::string TimeOfDayText(TDateTime timeOfDay);
 // window rounds its lap (299.988 s -> "5:00"); minutes past 59 kept ("65:00").
 // Over a day per km (or not a number) it is "—": no runner means such a pace.
 std::string PaceText(TDateTime perKm);
-
-// A distance in km to at most four decimals, no trailing zeros, a full stop:
-// 5 -> "5", 42.195 -> "42.195", 21.0975 -> "21.0975", 1.609344 -> "1.6093".
-std::string KmText(double km);
-
-// The same distance in miles to at most two decimals: 1.609344 km -> "1", 21.0975 km -> "13.11".
-std::string MileText(double km);
 
 // The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
 std::string PlaceText(const PlanRow& row, SplitEvery every);

@@ -33,6 +33,7 @@ inline constexpr char kNextDay[] = "翌";
 inline constexpr char kDayAfterNext[] = "翌々";
 inline constexpr char kDaysLaterTail[] = "日後";  // "3日後05:00:00"
 inline constexpr char kDayBefore[] = "前日";
+inline constexpr char kDaysBeforeTail[] = "日前";  // "2日前23:00:00"
 // The place of a row: "5km", "3マイル", then the named places.
 inline constexpr char kPlanKm[] = "km";
 inline constexpr char kPlanMile[] = "マイル";
@@ -80,9 +81,6 @@ inline constexpr char kCutHour[] = "時";
 inline constexpr char kCutMinute[] = "分";
 inline constexpr char kCutSecond[] = "秒";
 inline constexpr char kCutUntil[] = "まで";
-// The message for a cut-off that cannot stand in the race.
-inline constexpr char kCutoffBeyond[] = "関門の距離がレースの距離を超えています。";
-inline constexpr char kCutoffNearStart[] = "関門はスタートラインから 10 m 以上先にしてください。";
 // The message for a calculation that leaves no time to run: nothing to plan.
 inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
 // A figure that no runner can mean (a pace over a day per km, a time past any race).

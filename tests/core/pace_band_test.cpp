@@ -18,6 +18,7 @@ TDateTime At(int h, int m, int s) {
 TEST(PaceBand, DistanceReadsBackAsTyped) {
     const struct { double km; const char* text; } cases[] = {
         {42.195, "42.195"}, {21.0975, "21.0975"}, {10.0, "10"}, {1e2, "100"}, {0.0, "0"}, {0.1, "0.1"},
+        {1e-5, "0.00001"}, {1e7, "10000000"},  // never an exponent, which the cut-off reader does not take
     };
     for (const auto& c : cases) EXPECT_EQ(DistanceText(c.km), c.text);
 }

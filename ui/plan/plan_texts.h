@@ -59,7 +59,7 @@ inline constexpr char kSavePdf[] = "PDF保存...";
 inline constexpr char kHintSavePdf[] = "ペースバンドを PDF ファイルに保存します";
 
 // Summary: net time, pace, speed, loss, finish from the gun, finish time of day
-inline constexpr char kSummary[] = "ネット %1 ・ 平均 %2/km ・ %3 km/h ・ ロス %4 ・ 号砲から %5 ・ ゴール時刻 %6";
+inline constexpr char kSummary[] = "ネットタイム %1 ・ 平均 %2/km ・ %3 km/h ・ ロス %4 ・ 号砲から %5 ・ ゴール時刻 %6";
 
 inline constexpr char kLeftOut[] = "レースの距離の外にあるため使っていない関門: %1";
 

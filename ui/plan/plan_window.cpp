@@ -203,7 +203,7 @@ void PlanWindow::refresh() {
     const PlanSummary& s = plan.summary;
     summary->setText(Words(plan_texts::kSummary)
                          .arg(QString::fromStdString(SpanText(s.net)), QString::fromStdString(PaceText(s.pacePerKm)),
-                              QString::number(s.kmPerHour, 'f', 1), QString::fromStdString(SpanText(s.loss)),
+                              QString::fromStdString(SpeedText(s.kmPerHour)), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
                               QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
     if (!plan.refusedCutoffs.empty()) {

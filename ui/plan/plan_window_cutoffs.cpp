@@ -28,7 +28,8 @@ using plan_controls::Words;
 
 constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, CutoffPlace::Finish};
 
-QString Distance(double km) { return QString::number(km, 'g', 8); }
+// The race's distance as the messages name it, as the command line does.
+QString RaceKm(const Calculation& race) { return QString::fromStdString(DistanceText(race.distance)); }
 
 // What keeps a cut-off out of the plan. Before any calculation the race's length is
 // unknown, but the start line is not.
@@ -100,7 +101,7 @@ void PlanWindow::cutoffPicked(int row) {
 bool PlanWindow::fits(const Cutoff& cutoff) {
     switch (Fault(cutoff, last)) {
     case CutoffFault::None: return true;
-    case CutoffFault::Beyond: ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(Distance(last->distance))); break;
+    case CutoffFault::Beyond: ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(RaceKm(*last))); break;
     case CutoffFault::NearStart: ShowMessage(this, Words(plan_texts::kCutoffNearStart)); break;
     }
     return false;
@@ -169,7 +170,7 @@ void PlanWindow::pasteCutoffs() {
         for (const std::string& line : read.badLines) lines << QString::fromStdString(line);
         said << Words(plan_texts::kBadCutoffLines).arg(lines.join('\n'));
     }
-    if (!beyond.isEmpty()) said << Words(plan_texts::kCutoffsBeyond).arg(Distance(last->distance), beyond.join('\n'));
+    if (!beyond.isEmpty()) said << Words(plan_texts::kCutoffsBeyond).arg(RaceKm(*last), beyond.join('\n'));
     if (!nearStart.isEmpty()) said << Words(plan_texts::kCutoffsNearStart).arg(nearStart.join('\n'));
     if (!said.isEmpty() && kept) said << Words(plan_texts::kOthersKept);
     if (read.cutoffs.empty() && read.badLines.empty()) said << Words(plan_texts::kNoCutoffLines);

@@ -1,0 +1,41 @@
+#include "core/distance_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kelmira {
+
+std::string DecimalText(double x, int decimals) {
+    if (!std::isfinite(x)) return "-";
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) return "-";
+    std::string out(text, end);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    if (out == "-0") out = "0";
+    return out;
+}
+
+std::string DistanceText(double km) {
+    char text[400];  // the longest fixed text of a double is 327 bytes (4.9e-324)
+    const auto [end, error] = std::to_chars(text, text + sizeof text, km, std::chars_format::fixed);
+    if (error != std::errc{}) return "-";
+    return std::string(text, end);
+}
+
+std::string KmText(double km) { return DecimalText(km, 4); }
+
+std::string MileText(double km) { return DecimalText(km / kMileKm, 2); }
+
+std::string SpeedText(double kmPerHour) {
+    if (!std::isfinite(kmPerHour)) return "-";
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, kmPerHour, std::chars_format::fixed, 1);
+    if (error != std::errc{}) return "-";
+    return std::string(text, end);
+}
+
+}  // namespace kelmira

@@ -1,0 +1,32 @@
+// A distance and a speed as text, each written one way wherever it is shown: the pace
+// band, the plan's table and summary, the cut-off lines and the messages that name the
+// race's distance. A full stop whatever the locale.
+#pragma once
+
+#include <string>
+
+namespace kelmira {
+
+inline constexpr double kMileKm = 1.609344;
+
+// x rounded to at most `decimals` decimals, no trailing zeros, "-" when it is not
+// finite: (2.5, 1) -> "2.5", (-2.0, 1) -> "-2", (1.609344, 4) -> "1.6093".
+std::string DecimalText(double x, int decimals);
+
+// A distance as the shortest plain decimal that reads back to the same number, never
+// with an exponent (the cut-off reader takes none): 42.195 -> "42.195", 1e2 -> "100",
+// 1e-5 -> "0.00001".
+std::string DistanceText(double km);
+
+// A distance in the plan's km column, rounded to at most four decimals, no trailing
+// zeros: 5 -> "5", 21.0975 -> "21.0975", 1.609344 -> "1.6093".
+std::string KmText(double km);
+
+// The same distance in miles to at most two decimals: 1.609344 km -> "1", 21.0975 km -> "13.11".
+std::string MileText(double km);
+
+// A speed in km/h to one decimal, the trailing zero kept: 12 -> "12.0"; "-" when it
+// is not a finite number.
+std::string SpeedText(double kmPerHour);
+
+}  // namespace kelmira
