@@ -6,6 +6,8 @@
 # round, after one unmeasured run of each to warm the page cache and the font caches.
 # PROGRAM defaults to build/app/kelmira, its window titled TITLE (default Kelmira);
 # bare_window and map_wait come from BENCH_BIN (default build-bench/bench).
+# AGAINST=OTHER_PROGRAM measures PROGRAM against another build of Kelmira (a window with
+# the same title) in place of the bare window: two ways of building the window, paired.
 #
 # The time is map_wait's: from just before fork() until the X server reports the window
 # with the program's title mapped (exec, dynamic loading, Qt's start-up, building and
@@ -21,8 +23,9 @@ program=${2:-build/app/kelmira}
 bin=${BENCH_BIN:-build-bench/bench}
 title=${TITLE:-Kelmira}
 settle=${SETTLE_MS:-1000}
+against=${AGAINST:-}
 
-for exe in "$program" "$bin/bare_window" "$bin/map_wait"; do
+for exe in "$program" "${against:-$bin/bare_window}" "$bin/map_wait"; do
   [ -x "$exe" ] || { echo "startup.sh: $exe is not built" >&2; exit 1; }
 done
 
@@ -56,7 +59,11 @@ measure() {
   "$bin/map_wait" "$title" "$settle" "$exe" >>"$out"
 }
 kelmira() { measure "$title" "$program" "$1"; }
-bare() { measure bare_window "$bin/bare_window" "$1"; }
+if [ -n "$against" ]; then
+  bare() { measure "$title" "$against" "$1"; }
+else
+  bare() { measure bare_window "$bin/bare_window" "$1"; }
+fi
 
 kelmira /dev/null
 bare /dev/null
@@ -72,7 +79,7 @@ report() {
   read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk -v c="$col" '{ print $c / $(c + 3) }' | spread 3)
   printf '%-42s %9s %9s %9s\n' "$what, $runs runs each" min median max
   printf '  %-40s %9s %9s %9s\n' "$(basename "$program")" "$kmin" "$kmed" "$kmax" \
-    bare_window "$bmin" "$bmed" "$bmax"
+    "${against:-bare_window}" "$bmin" "$bmed" "$bmax"
   awk -v a="$kmed" -v b="$bmed" -v t="$target" 'BEGIN {
     printf "  ratio of medians %33.3fx", a / b
     if (t != "") printf " (target %.2fx: %s)", t, a / b <= t ? "met" : "missed"
@@ -80,6 +87,9 @@ report() {
   printf '  %-40s %9s %9s %9s\n' "ratio within each round" "$rmin" "$rmed" "$rmax"
 }
 
-report "start-up to mapped window, ms" 1 1 1.15
+# the targets hold against the bare window only
+target=1.15
+[ -z "$against" ] || target=
+report "start-up to mapped window, ms" 1 1 "$target"
 report "CPU time until mapped, ms" 2 1
-report "peak resident memory, MiB" 3 1024 1.15
+report "peak resident memory, MiB" 3 1024 "$target"

@@ -8,7 +8,8 @@ mode=$1 build=$2 version=$3 date=$4 moduledir=$5
 here=$(dirname "$0")
 id=io.github.kelmira.Kelmira
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 root=$scratch/root
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -27,7 +28,7 @@ case $mode in
     done
     [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
     [ -n "$(field Description)" ] || fail "no Description"
-    # Linked libraries (the print preview module's too) come from dpkg-shlibdeps; the plugin and font are run-time needs.
+    # Linked libraries (the window module's too) come from dpkg-shlibdeps; the plugin and font are run-time needs.
     depends=$(field Depends)
     for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic; do
       [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
@@ -42,7 +43,6 @@ esac
 hicolor=usr/share/icons/hicolor
 expected_files="usr/bin/kelmira
 usr/$moduledir/kelmira_window.so
-usr/$moduledir/libkelmira_print_preview.so
 usr/share/applications/$id.desktop
 usr/share/doc/kelmira/changelog.gz
 usr/share/doc/kelmira/copyright
@@ -59,11 +59,36 @@ files=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 $(diff <(echo "$expected_files") <(echo "$files"))"
 
 [ -x "$root/usr/bin/kelmira" ] || fail "bin/kelmira is not executable"
-# The program finds its window module where it was put: the window is still open when
-# timeout ends it (124), where a missing module would have ended it at once.
-status=0
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch timeout 5 "$root/usr/bin/kelmira" >"$scratch/window.log" 2>&1 || status=$?
-[ "$status" = 124 ] || fail "the installed program did not open its window ($status): $(cat "$scratch/window.log")"
+# The installed program as a user meets it, on an X display of its own: the main window,
+# then ≫ and Ctrl+R open the race plan, and Ctrl+P the band's print preview, each window
+# built from the installed module alone.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+mkdir -m 700 "$scratch/runtime" "$scratch/config"
+DISPLAY=":$(head -n1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config \
+  QT_QPA_PLATFORM=xcb "$root/usr/bin/kelmira" >"$scratch/window.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$(head -n1 "$scratch/display")"
+# the window named by the pattern, once it is shown; fails after 20 s
+window() {
+  local id
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1) || true
+  [ -n "$id" ] || fail "the installed program showed no window '$1': $(cat "$scratch/window.log")"
+  echo "$id"
+}
+main=$(window '^Kelmira$')
+xdotool mousemove --window "$main" 122 68 click 1  # ≫, with the window's start values
+sleep 0.5
+xdotool key --window "$main" ctrl+r
+plan=$(window '^レースプラン')
+sleep 0.5
+xdotool key --window "$plan" ctrl+p
+window '^Print Preview' >/dev/null
 for size in 32 48 128 256; do
   kind=$(file -b "$root/$hicolor/${size}x$size/apps/$id.png")
   [[ $kind == "PNG image data, $size x $size,"* ]] || fail "${size}x$size icon is: $kind"

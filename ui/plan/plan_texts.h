@@ -76,7 +76,6 @@ inline constexpr char kNoCutoffLines[] = "クリップボードに関門の行�
 inline constexpr char kCutoffBeyond[] = "この関門はレースの距離 (%1 km) の外にあります。";
 inline constexpr char kCutoffNearStart[] = "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。";
 inline constexpr char kCutoffsNearStart[] = "次の関門はスタートラインから 10 m 未満のため読み込みませんでした。\n%1";
-inline constexpr char kNoPrintSupport[] = "印刷機能を読み込めませんでした。\n%1";
 
 // The band
 inline constexpr char kBandFromGun[] = "号砲から";

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,6 +104,7 @@ void PlanWindow::setupOutput() {
                       plan_texts::kHintSavePdf);
     connect(csvButton, &QPushButton::clicked, this, &PlanWindow::saveCsv);
     connect(printButton, &QPushButton::clicked, this, &PlanWindow::printBand);
+    printButton->setShortcut(QKeySequence::Print);  // Ctrl+P, as in every program that prints
     connect(pdfButton, &QPushButton::clicked, this, &PlanWindow::savePdf);
     planTable->installEventFilter(this);
 

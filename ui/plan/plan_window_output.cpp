@@ -86,8 +86,7 @@ void PlanWindow::savePdf() {
 void PlanWindow::printBand() {
     const RacePlan& plan = model->plan();
     const bool timeOfDay = choices.bandTimeOfDay;
-    const QString failure = ShowPrintPreview(this, [&](QPagedPaintDevice& device) { PaintBand(device, plan, timeOfDay); });
-    if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kNoPrintSupport).arg(failure));
+    ShowPrintPreview(this, [&](QPagedPaintDevice& device) { PaintBand(device, plan, timeOfDay); });
 }
 
 }  // namespace kelmira

@@ -1,8 +1,6 @@
-// The print preview of the band. Qt's print support is in a module of its own,
-// loaded at the first preview, so that the program starts without it.
+// The print preview of the band, on A4 at true size.
 #pragma once
 
-#include <QString>
 #include <functional>
 
 class QPagedPaintDevice;
@@ -13,12 +11,7 @@ namespace kelmira {
 // Paints every page on the device given.
 using PagePainter = std::function<void(QPagedPaintDevice&)>;
 
-// Shows the preview, modal, until the user closes it. Empty when it was shown,
-// else why the print module could not be loaded.
-QString ShowPrintPreview(QWidget* parent, const PagePainter& paint);
-
-// The module's one entry point (print_preview_module.cpp).
-using PrintPreviewEntry = void (*)(QWidget* parent, const PagePainter& paint);
-inline constexpr char kPrintPreviewEntry[] = "KelmiraPrintPreview";
+// Shows the preview, modal, until the user closes it.
+void ShowPrintPreview(QWidget* parent, const PagePainter& paint);
 
 }  // namespace kelmira
