@@ -6,9 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "app/command_json.h"
@@ -18,6 +21,7 @@
 #include "core/race_plan.h"
 #include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
+#include "ui/build_settings.h"
 #include "ui/texts.h"
 
 namespace kelmira {
@@ -84,13 +88,17 @@ void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCom
     if (!parser.parse(args)) throw UsageError{ParseFault(parser, args, options)};
 }
 
-// "H:MM:SS", or "MM:SS" for a time under an hour: "3:30:58", "25:30", "5:00". The hours
+// How two fields read: a duration (lap, goal, loss) under an hour as MM:SS, a time of
+// day as H:MM, which is how runners write both ("25:30" run, "20:00" gun).
+enum class TwoFields { MinutesSeconds, HoursMinutes };
+
+// "H:MM:SS", or two fields as `two` says: "3:30:58", "25:30", "5:00", "20:00". The hours
 // stay below a day, as the window's time pickers hold them.
-std::optional<TDateTime> ReadTime(const QString& text, bool minutesFirst) {
+std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
     const QStringList parts = text.split(':');
-    if (parts.size() != 3 && !(minutesFirst && parts.size() == 2)) return std::nullopt;
+    if (parts.size() != 3 && parts.size() != 2) return std::nullopt;
     int hms[3] = {0, 0, 0};
-    const qsizetype first = 3 - parts.size();
+    const qsizetype first = parts.size() == 2 && two == TwoFields::MinutesSeconds ? 1 : 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         // the leading field may drop its zero ("3:30:58", "5:00"); the others have two digits
@@ -107,7 +115,7 @@ std::optional<TDateTime> ReadTime(const QString& text, bool minutesFirst) {
 
 // A TIME argument, or the usage error that names it.
 TDateTime TimeArgument(const QString& name, const QString& text) {
-    if (const auto time = ReadTime(text, true)) return *time;
+    if (const auto time = ReadTime(text, TwoFields::MinutesSeconds)) return *time;
     throw UsageError{Words(cli::kBadTime).arg(name, text)};
 }
 
@@ -227,8 +235,8 @@ int RunPlan(const QStringList& args) {
 
     PlanSettings settings;
     if (parser.isSet(options.start)) {
-        // three fields only: "9:00" as a gun time would be ambiguous, nine o'clock or nine minutes
-        const auto gun = ReadTime(parser.value(options.start), false);
+        // a time of day, read as the cut-off times are: "9:00" is nine o'clock
+        const auto gun = ReadTime(parser.value(options.start), TwoFields::HoursMinutes);
         if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(options.start))};
         settings.gun = *gun;
     }
@@ -272,21 +280,57 @@ int RunBare(const QStringList& args) {
     QCommandLineParser parser;
     Parse(parser, args, {options.help, options.version});
     if (!parser.positionalArguments().isEmpty()) {
-        throw UsageError{Words(cli::kExtraArgument).arg(parser.positionalArguments().constFirst())};
+        const QString first = parser.positionalArguments().constFirst();
+        // a word in the command's place that is none: "kelmira bogus"
+        throw UsageError{Words(first == args.value(1) ? cli::kUnknownCommand : cli::kExtraArgument).arg(first)};
     }
-    Write(stdout, std::string(parser.isSet(options.version) ? texts::kVersion + std::string("\n") : cli::kHelp));
+    Write(stdout, std::string(parser.isSet(options.version) ? texts::kVersionHead + std::string(build::kShortVersion) + "\n" : cli::kHelp));
     return kResult;
+}
+
+// Qt's own options for the window (QGuiApplication's, X11's and QApplication's), which
+// Qt takes out of the arguments itself; `value`: the next argument is its value.
+struct QtOption {
+    std::string_view name;
+    bool value;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
+    {"display", true},     {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"reverse", false},    {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"sync", false},       {"qmljsdebugger", false},
+};
+
+// The arguments less the program's name and Qt's own options with their values: what
+// is left is for the command line ("-platform offscreen" leaves nothing).
+QStringList WithoutQtOptions(const QStringList& args) {
+    QStringList left;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        // Qt takes "-style" and "--style" alike, and "-style=fusion"
+        const QString name = arg.startsWith("--") ? arg.mid(2) : arg.startsWith('-') ? arg.mid(1) : QString();
+        const QString bare = name.section('=', 0, 0);
+        const auto option = std::find_if(std::begin(kQtOptions), std::end(kQtOptions), [&](const QtOption& o) {
+            return !bare.isEmpty() && bare == QLatin1StringView(o.name.data(), o.name.size());
+        });
+        if (option == std::end(kQtOptions)) {
+            left << arg;
+        } else if (option->value && !name.contains('=')) {
+            ++i;
+        }
+    }
+    return left;
 }
 
 }  // namespace
 
 bool IsCommandLine(int argc, char* argv[]) {
-    if (argc < 2) return false;
-    const std::string first = argv[1];
-    for (const char* known : {"goal", "lap", "plan", "-h", "--help", "-v", "--version"}) {
-        if (first == known) return true;
-    }
-    return false;
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    // a command, --help or --version, or anything neither the program nor Qt knows,
+    // which the command line refuses rather than the window ignoring it
+    return !WithoutQtOptions(args).isEmpty();
 }
 
 int RunCommandLine(int& argc, char* argv[]) {
@@ -297,7 +341,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "goal") return RunPace(Direction::GoalFromLap, args);
         if (command == "lap") return RunPace(Direction::LapFromGoal, args);
         if (command == "plan") return RunPlan(args);
-        return RunBare(args);
+        return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');
         return kUsage;

@@ -4,8 +4,10 @@
 
 namespace kelmira {
 
-// Whether the arguments ask for the command line: the first one is a command (goal, lap,
-// plan) or --help / --version. Anything else, Qt's own options included, opens the window.
+// Whether the arguments ask for the command line: anything beyond Qt's own options for
+// the window ("-platform offscreen", "-style fusion"). A command (goal, lap, plan) and
+// --help / --version run; any other argument is a usage error (status 2), decided
+// before the window would try to reach a display. No arguments, or Qt's alone, open the window.
 bool IsCommandLine(int argc, char* argv[]);
 
 // Runs the command and prints its answer; the exit status: 0 a result, 1 a refused

@@ -24,7 +24,7 @@ goal・lap・plan のオプション:
 plan のオプション:
   --lap TIME          ラップタイムから算出します (≫)
   --goal TIME         ゴールタイムから算出します (≪)
-  --start TIME        号砲時刻 H:MM:SS。既定 9:00:00
+  --start TIME        号砲時刻 H:MM か H:MM:SS (20:00 は午後8時)。既定 9:00:00
   --every 1|5|mile    通過地点の間隔。既定 5 (Km)
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
@@ -44,17 +44,20 @@ inline constexpr char kMissingValue[] = "%1 の値がありません";
 inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
 inline constexpr char kMissingArgument[] = "%1 がありません";
 inline constexpr char kExtraArgument[] = "余分な引数です: %1";
+inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (goal, lap, plan)";
 inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
 inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";
-inline constexpr char kBadStart[] = "--start '%1' は時刻ではありません (H:MM:SS)";
+inline constexpr char kBadStart[] = "--start '%1' は時刻ではありません (H:MM か H:MM:SS)";
 inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, mile)";
 inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5 刻みの数です";
 inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
 inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";
 
-// The window's module could not be loaded.
-inline constexpr char kNoWindow[] = "ウィンドウを開けません: %1";
+// The window's module is not where the program looks for it, or cannot be loaded:
+// %1 the path tried; the system's reason follows a broken module's line.
+inline constexpr char kNoWindowModule[] = "ウィンドウのモジュール %1 がありません。インストールが不完全です。";
+inline constexpr char kBrokenWindowModule[] = "ウィンドウのモジュール %1 を読み込めません。インストールが不完全です。";
 
 }  // namespace kelmira::cli

@@ -1,41 +1,44 @@
 #include "app/window_loader.h"
 
+#include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #include "app/command_line_texts.h"
+#include "app/program_file.h"
 #include "app/window_main.h"
+#include "app/windows_console.h"
 
 namespace kelmira {
 
 namespace {
 
-// The program file, before any application object exists to say where it is. On Linux
-// /proc/self/exe names it however the program was found; elsewhere argv[0] is a full path.
-std::filesystem::path ProgramFile(const char* argv0) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) self = std::filesystem::absolute(argv0, error);
-    return self;
+// One line on standard error for a module the program cannot use: what, where, and
+// that the installation is at fault, not the user.
+int ModuleFault(const char* words, const QString& path, const QString& why) {
+    AttachParentConsole();
+    QString message = QString::fromUtf8(words).arg(path);
+    if (!why.isEmpty()) message += ' ' + why;
+    message.replace('\n', ' ');
+    std::fprintf(stderr, "kelmira: %s\n", message.toUtf8().constData());
+    return 1;
 }
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv) {
+std::filesystem::path WindowModulePath() {
     // KELMIRA_WINDOW_MODULE: the module's path from the program's folder (app/CMakeLists.txt)
-    const std::filesystem::path module =
-        (ProgramFile(argv[0]).parent_path() / KELMIRA_WINDOW_MODULE).lexically_normal();
-    QLibrary library(QString::fromStdU16String(module.u16string()));
-    using WindowMain = int (*)(int*, char**);
+    return (ProgramFile().parent_path() / KELMIRA_WINDOW_MODULE).lexically_normal();
+}
+
+int RunWindow(int& argc, char** argv) {
+    const QString path = QString::fromStdU16String(WindowModulePath().u16string());
+    if (!QFileInfo(path).isFile()) return ModuleFault(cli::kNoWindowModule, path, {});
+    QLibrary library(path);
     const auto windowMain = reinterpret_cast<WindowMain>(library.resolve(kWindowMainSymbol));
-    if (!windowMain) {
-        const QString message = QString::fromUtf8(cli::kNoWindow).arg(library.errorString());
-        std::fprintf(stderr, "kelmira: %s\n", message.toUtf8().constData());
-        return 1;
-    }
+    if (!windowMain) return ModuleFault(cli::kBrokenWindowModule, path, library.errorString());
     // The module stays loaded until the process ends: Qt's cleanup at exit may still
     // run code of the libraries it brought in.
     return windowMain(&argc, argv);

@@ -28,7 +28,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TForm1::FormDblClick() { ShowMessage(this, CopyrightNotice()); }
 
-void TForm1::About1Click() { ShowMessage(this, QString::fromUtf8(texts::kVersion)); }
+void TForm1::About1Click() { ShowMessage(this, QString::fromUtf8(texts::kVersionHead) + build::kShortVersion); }
 
 void TForm1::N1Click() {
     const QString holds = QString::fromUtf8(texts::kCopyrightHolds).arg(QString::fromUtf8(build::kCopyrightHolder));

@@ -49,7 +49,7 @@ inline constexpr char kMenuRequests[] = "ご要望";
 
 // Messages of the window itself; those of a refused calculation are the core's (core/words.h).
 inline constexpr char kBadValue[] = "正しい値を入れてください。";
-inline constexpr char kVersion[] = "Kelmira Version 1.1";
+inline constexpr char kVersionHead[] = "Kelmira Version ";  // then build::kShortVersion: "Kelmira Version 1.1"
 inline constexpr char kCopyrightHolds[] = "このプログラムの著作権は %1 が保有しています。";
 inline constexpr char kRequestsTo[] = "ご要望は";
 

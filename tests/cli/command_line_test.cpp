@@ -174,8 +174,18 @@ void CommandLine::answers_data() {
                                        << Usage("--lap と --goal のどちらか一つを指定してください");
     QTest::newRow("plan, bad goal") << Words("plan 42.195 --goal 3:60:00") << 2 << ""
                                     << Usage("--goal '3:60:00' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
-    QTest::newRow("plan, gun as minutes") << Words("plan 42.195 --lap 5:00 --start 9:00") << 2 << ""
-                                          << Usage("--start '9:00' は時刻ではありません (H:MM:SS)");
+    QTest::newRow("plan, gun minutes in one digit") << Words("plan 42.195 --lap 5:00 --start 9:5") << 2 << ""
+                                                    << Usage("--start '9:5' は時刻ではありません (H:MM か H:MM:SS)");
+    QTest::newRow("plan, gun past the day") << Words("plan 42.195 --lap 5:00 --start 24:00") << 2 << ""
+                                            << Usage("--start '24:00' は時刻ではありません (H:MM か H:MM:SS)");
+    // without a display, too: refused before the window would look for one
+    QTest::newRow("unknown option alone") << Words("--bogus") << 2 << "" << Usage("知らないオプションです: --bogus");
+    QTest::newRow("unknown first word") << Words("bogus") << 2 << ""
+                                        << Usage("知らないコマンドです: bogus (goal, lap, plan)");
+    QTest::newRow("unknown option beside Qt's") << Words("-platform offscreen --bogus") << 2 << ""
+                                                << Usage("知らないオプションです: --bogus");
+    QTest::newRow("word after Qt's options") << Words("-style=fusion -reverse bogus") << 2 << ""
+                                             << Usage("知らないコマンドです: bogus (goal, lap, plan)");
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
                                      << Usage("--every '2' は使えません (1, 5, mile)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
@@ -349,6 +359,13 @@ void CommandLine::plan_data() {
                      Settings(At(20, 0, 0), SplitEvery::Km5, 2.0,
                               {{CutoffPlace::Km, 50, At(3, 0, 0), true}, {CutoffPlace::Km, 80, At(5, 30, 0), true},
                                {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}})};
+    // a gun as runners write it: H:MM is a time of day, never minutes
+    QTest::newRow("gun at H:MM")
+        << Words("plan 100 --lap 6:00 --start 20:00")
+        << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {}, Settings(At(20, 0, 0), SplitEvery::Km5, 0.0, {})};
+    QTest::newRow("gun at 9:00 is nine o'clock")
+        << Words("plan 10 --goal 50:00 --start 9:00")
+        << PlanAsked{LapFromGoal, "10", 1, At(0, 50, 0), {}, Settings(At(9, 0, 0), SplitEvery::Km5, 0.0, {})};
     QTest::newRow("per 5 km, every mile, a loss")
         << Words("plan 10 --lap 25:00 --per5 --every mile --loss 0:30")
         << PlanAsked{GoalFromLap, "10", 5, At(0, 25, 0), At(0, 0, 30),
