@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -35,6 +36,9 @@ private slots:
     void gunTimeAndCutoffMakeALateRow();
     void followsTheMainWindow();
     void strategyAddsTheEvenColumn();
+    void strategyBoxSnapsToThePlannedStep_data();
+    void strategyBoxSnapsToThePlannedStep();
+    void tableFitsAtTheDefaultSize();
     void cutoffBeyondTheDistanceIsRefused();
     void pastedLinesKeepTheGoodOnes();
     void pastedCutoffAHairFromTheStartIsRefused();
@@ -142,6 +146,55 @@ void PlanWindowTest::strategyAddsTheEvenColumn() {
     // faster in the second half: behind the even plan at half-way
     const int half = ui.column("地点").indexOf("中間点");
     QVERIFY(ui.column("号砲から").at(half) > even.at(half));
+}
+
+void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byTab");  // editing ends by leaving the box, else by Enter
+    QTest::addColumn<double>("shown");
+    QTest::newRow("0.3, Enter") << "0.3" << false << 0.5;
+    QTest::newRow("-2.3, Tab") << "-2.3" << true << -2.5;
+    QTest::newRow("0.2, Tab: even") << "0.2" << true << 0.0;
+    QTest::newRow("on a step stays") << "-1.5" << false << -1.5;
+}
+
+// The box shows the strategy the plan was made with, not one between the steps.
+void PlanWindowTest::strategyBoxSnapsToThePlannedStep() {
+    QFETCH(QString, typed);
+    QFETCH(bool, byTab);
+    QFETCH(double, shown);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* plan = ui.openFromMenu();
+    QVERIFY(plan);
+    // the plan window active, as a click on it makes it, so that Tab moves the focus on
+    QTRY_VERIFY((plan->activateWindow(), QApplication::activeWindow() == plan));
+    auto* box = ui.control<QDoubleSpinBox>("strategy");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, byTab ? Qt::Key_Tab : Qt::Key_Return);
+    QCOMPARE(box->value(), shown);
+    QCOMPARE(ui.table().front().contains("イーブン"), shown != 0.0);
+}
+
+// At the size the window opens with, every column of the widest table (by mile, with
+// the even column and a cut-off) is in view, on a screen 1280 pixels wide.
+void PlanWindowTest::tableFitsAtTheDefaultSize() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* plan = ui.openFromMenu();
+    QVERIFY(plan);
+    ui.pick("splitEvery", 2);
+    ui.typeNumber("strategy", "-2");
+    ui.typeNumber("cutoffKm", "30");
+    ui.click("addCutoff");
+    QTRY_COMPARE(ui.column("地点").count("関門"), 1);
+    auto* table = ui.control<QTableView>("planTable");
+    QVERIFY(QTest::qWaitForWindowExposed(plan));
+    QCOMPARE(table->model()->columnCount(), 12);
+    QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QVERIFY2(plan->frameGeometry().right() < 1280, qPrintable(QString::number(plan->frameGeometry().right())));
 }
 
 void PlanWindowTest::cutoffBeyondTheDistanceIsRefused() {

@@ -15,13 +15,14 @@ PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void PlanChart::setPlan(const RacePlan& plan) {
+void PlanChart::setPlan(const RacePlan* plan) {
     plan_ = plan;
     update();
 }
 
 void PlanChart::paintEvent(QPaintEvent*) {
-    if (plan_.rows.empty() || plan_.distance <= 0.0) return;
+    if (!plan_ || plan_->rows.empty() || plan_->distance <= 0.0) return;
+    const RacePlan& plan = *plan_;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics(font());
@@ -29,13 +30,13 @@ void PlanChart::paintEvent(QPaintEvent*) {
     const int bottom = metrics.height() + 6;
     const QRectF area(left, 6, width() - left - 10, height() - bottom - 6);
 
-    double top = plan_.summary.finishFromGun.days();
-    for (const PlanRow& row : plan_.rows) {
+    double top = plan.summary.finishFromGun.days();
+    for (const PlanRow& row : plan.rows) {
         if (row.closesFromGun) top = std::max(top, row.closesFromGun->days());
     }
     top = std::max(top, 1.0 / 24 / 60) * 1.05;
     const auto point = [&](double km, double days) {
-        return QPointF(area.left() + area.width() * km / plan_.distance, area.bottom() - area.height() * days / top);
+        return QPointF(area.left() + area.width() * km / plan.distance, area.bottom() - area.height() * days / top);
     };
 
     // axes, with the distance and the time at their ends and every hour marked
@@ -52,16 +53,16 @@ void PlanChart::paintEvent(QPaintEvent*) {
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignRight,
-               QString::fromStdString(KmText(plan_.distance)) + " km");
+               QString::fromStdString(KmText(plan.distance)) + " km");
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignLeft, "0");
 
     // the plan, from the start line crossed after the start loss
-    QPainterPath line(point(0, plan_.summary.loss.days()));
-    for (const PlanRow& row : plan_.rows) line.lineTo(point(row.km, row.fromGun.days()));
+    QPainterPath line(point(0, plan.summary.loss.days()));
+    for (const PlanRow& row : plan.rows) line.lineTo(point(row.km, row.fromGun.days()));
     p.setPen(QPen(palette().color(QPalette::Highlight), 2));
     p.drawPath(line);
 
-    for (const PlanRow& row : plan_.rows) {
+    for (const PlanRow& row : plan.rows) {
         if (!row.closesFromGun) continue;
         const QPointF at = point(row.km, row.closesFromGun->days());
         const QColor colour = row.late ? QColor(0xD0, 0, 0) : palette().color(QPalette::Text);

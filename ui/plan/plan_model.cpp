@@ -17,12 +17,15 @@ QStringList Texts(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-void PlanModel::setPlan(RacePlan plan) {
+void PlanModel::setPlan(const RacePlan& plan) {
     beginResetModel();
-    plan_ = std::move(plan);
-    headings_ = Texts(PlanHeadings(plan_));
+    headings_ = Texts(PlanHeadings(plan));
     cells_.clear();
-    for (const PlanRow& row : plan_.rows) cells_ << Texts(PlanCells(plan_, row));
+    late_.clear();
+    for (const PlanRow& row : plan.rows) {
+        cells_ << Texts(PlanCells(plan, row));
+        late_ << row.late;
+    }
     endResetModel();
 }
 
@@ -41,7 +44,7 @@ QVariant PlanModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (plan_.rows[static_cast<std::size_t>(index.row())].late) return QBrush(QColor(0xC0, 0, 0));
+        if (late_[index.row()]) return QBrush(QColor(0xC0, 0, 0));
         return {};
     default: return {};
     }

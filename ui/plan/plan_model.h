@@ -1,6 +1,7 @@
 // The plan's rows as a table for the view, in the columns and the words of the
 // copied and saved table (PlanHeadings, PlanCells). Every cell is text, so a
-// screen reader reads each row as it is shown, "関門アウト" included.
+// screen reader reads each row as it is shown, "関門アウト" included. A view of a
+// plan that its window owns: it keeps the texts, and reads the plan for nothing else.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -17,8 +18,8 @@ class PlanModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setPlan(RacePlan plan);
-    const RacePlan& plan() const { return plan_; }
+    // Shows the plan; called again whenever the plan changes.
+    void setPlan(const RacePlan& plan);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,8 +27,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    RacePlan plan_;
     QStringList headings_;
+    QList<bool> late_;
     QList<QStringList> cells_;
 };
 

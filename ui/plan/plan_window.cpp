@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
@@ -53,6 +57,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setupControls();
     setupCutoffs();
     setupOutput();
+    setupLayout();
     choices = LoadPlanChoices();
     showChoices();
 }
@@ -92,6 +97,7 @@ void PlanWindow::setupControls() {
     connect(gunTime, &QTimeEdit::timeChanged, this, &PlanWindow::settingsChanged);
     connect(splitEvery, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
     connect(strategy, &QDoubleSpinBox::valueChanged, this, &PlanWindow::settingsChanged);
+    connect(strategy, &QDoubleSpinBox::editingFinished, this, &PlanWindow::snapStrategy);
     connect(bandNumber, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
 }
 
@@ -107,7 +113,9 @@ void PlanWindow::setupOutput() {
     printButton->setShortcut(QKeySequence::Print);  // Ctrl+P, as in every program that prints
     connect(pdfButton, &QPushButton::clicked, this, &PlanWindow::savePdf);
     planTable->installEventFilter(this);
+}
 
+void PlanWindow::setupLayout() {
     auto* settings = new QGridLayout;
     settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 0, 0);
     settings->addWidget(gunTime, 0, 1);
@@ -120,9 +128,8 @@ void PlanWindow::setupOutput() {
     settings->addWidget(strategyNote, 2, 0, 1, 4);
     settings->setColumnStretch(4, 1);
 
-    auto* cutoffs = findChild<QGroupBox*>("cutoffs");
     auto* middle = new QHBoxLayout;
-    middle->addWidget(cutoffs);
+    middle->addWidget(cutoffGroup);
     middle->addWidget(chart, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -145,7 +152,8 @@ void PlanWindow::setupOutput() {
 }
 
 void PlanWindow::showChoices() {
-    showing = true;
+    // the controls are set from the choices: no change of the user's to save
+    const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber);
     const PlanSettings& s = choices.settings;
     SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
@@ -155,7 +163,6 @@ void PlanWindow::showChoices() {
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
     for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
-    showing = false;
 }
 
 PlanChoices PlanWindow::shownChoices() const {
@@ -169,10 +176,14 @@ PlanChoices PlanWindow::shownChoices() const {
 }
 
 void PlanWindow::settingsChanged() {
-    if (showing) return;
     choices = shownChoices();
     SavePlanChoices(choices);
     refresh();
+}
+
+void PlanWindow::snapStrategy() {
+    const double planned = FittedStrategy(strategy->value());
+    if (planned != strategy->value()) strategy->setValue(planned);
 }
 
 void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
@@ -192,14 +203,14 @@ void PlanWindow::refresh() {
         for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(false);
         return;
     }
-    RacePlan plan = MakeRacePlan(*last, choices.settings);
+    plan = MakeRacePlan(*last, choices.settings);
     const bool planned = plan.refused.empty();
     for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
     if (!planned) {
         // said in the window, where the runner looks, rather than in a box at every change
         summary->setText(QString::fromStdString(plan.refused));
-        chart->setPlan(plan);
-        model->setPlan(std::move(plan));
+        chart->setPlan(&plan);
+        model->setPlan(plan);
         return;
     }
     const PlanSummary& s = plan.summary;
@@ -214,9 +225,20 @@ void PlanWindow::refresh() {
         for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
         summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
     }
-    chart->setPlan(plan);
-    model->setPlan(std::move(plan));
+    chart->setPlan(&plan);
+    model->setPlan(plan);
     planTable->resizeColumnsToContents();
+    fitTable();
+}
+
+void PlanWindow::fitTable() {
+    // every column in view: the window grows by what the table lacks, up to the screen's width
+    const int needed = planTable->horizontalHeader()->length() + planTable->verticalScrollBar()->sizeHint().width() +
+                       2 * planTable->frameWidth();
+    const int lacking = needed - planTable->width();
+    if (lacking <= 0) return;
+    const int widest = screen() ? screen()->availableGeometry().width() : width() + lacking;
+    resize(std::min(width() + lacking, std::max(width(), widest)), height());
 }
 
 }  // namespace kelmira

@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -60,6 +61,7 @@ private:
     void setupControls();
     void setupCutoffs();
     void setupOutput();
+    void setupLayout();
     void showChoices();
     PlanChoices shownChoices() const;
     // The cut-off that the inputs describe, when it fits the race; else says why not.
@@ -67,12 +69,17 @@ private:
     bool fits(const Cutoff& cutoff);
     void setCutoffs(std::vector<Cutoff> cutoffs);
     void refresh();
+    // Widens the window so that every column of the table is in view, as far as the screen allows.
+    void fitTable();
+    // The strategy box on the step the plan takes, once its editing ends.
+    void snapStrategy();
 
     QTimeEdit* gunTime = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
     QLabel* strategyNote = nullptr;
     QComboBox* bandNumber = nullptr;
+    QGroupBox* cutoffGroup = nullptr;
     QListWidget* cutoffList = nullptr;
     QComboBox* cutoffPlace = nullptr;
     QDoubleSpinBox* cutoffKm = nullptr;
@@ -92,8 +99,10 @@ private:
 
     PlanChoices choices;
     std::optional<Calculation> last;
+    // the plan of the last calculation with the choices, which the table and the chart
+    // show and the copy, the CSV, the PDF and the print preview take; empty before it
+    RacePlan plan;
     QString saveFolder;  // where the last file went; the next save starts there
-    bool showing = false;  // the controls are being set from the choices: no change of the user's
 };
 
 }  // namespace kelmira

@@ -41,7 +41,7 @@ CutoffFault Fault(const Cutoff& cutoff, const std::optional<Calculation>& last) 
 }  // namespace
 
 void PlanWindow::setupCutoffs() {
-    auto* group = new QGroupBox(Words(plan_texts::kCutoffs), this);
+    auto* group = cutoffGroup = new QGroupBox(Words(plan_texts::kCutoffs), this);
     group->setObjectName("cutoffs");
     group->setAccessibleName(Words(plan_texts::kCutoffs));
     cutoffList = Named(new QListWidget(group), "cutoffList", plan_texts::kCutoffs, plan_texts::kHintCutoffList);

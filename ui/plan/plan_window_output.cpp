@@ -55,14 +55,14 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlanWindow::copyRows() {
-    if (model->rowCount() == 0) return;
-    RacePlan copied = model->plan();
+    if (plan.rows.empty()) return;
+    RacePlan copied = plan;
     QModelIndexList picked = planTable->selectionModel()->selectedRows();
     if (!picked.isEmpty()) {
         // the selected rows in the plan's order, in the same columns as the whole plan
         std::ranges::sort(picked, {}, &QModelIndex::row);
         copied.rows.clear();
-        for (const QModelIndex& index : picked) copied.rows.push_back(model->plan().rows[static_cast<std::size_t>(index.row())]);
+        for (const QModelIndex& index : picked) copied.rows.push_back(plan.rows[static_cast<std::size_t>(index.row())]);
     }
     QGuiApplication::clipboard()->setText(QString::fromStdString(PlanTsv(copied)));
 }
@@ -71,7 +71,7 @@ void PlanWindow::saveCsv() {
     const QString target =
         AskTarget(this, plan_texts::kSaveCsv, plan_texts::kCsvFilter, "csv", saveFolder, plan_texts::kCsvName);
     if (target.isEmpty()) return;
-    const QString failure = SaveCsv(target, model->plan());
+    const QString failure = SaveCsv(target, plan);
     if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kSaveFailed).arg(QDir::toNativeSeparators(target), failure));
 }
 
@@ -79,12 +79,11 @@ void PlanWindow::savePdf() {
     const QString target =
         AskTarget(this, plan_texts::kSavePdf, plan_texts::kPdfFilter, "pdf", saveFolder, plan_texts::kPdfName);
     if (target.isEmpty()) return;
-    const QString failure = SavePdf(target, model->plan(), choices.bandTimeOfDay);
+    const QString failure = SavePdf(target, plan, choices.bandTimeOfDay);
     if (!failure.isEmpty()) ShowErrorReport(this, Words(plan_texts::kSaveFailed).arg(QDir::toNativeSeparators(target), failure));
 }
 
 void PlanWindow::printBand() {
-    const RacePlan& plan = model->plan();
     const bool timeOfDay = choices.bandTimeOfDay;
     ShowPrintPreview(this, [&](QPagedPaintDevice& device) { PaintBand(device, plan, timeOfDay); });
 }
