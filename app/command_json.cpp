@@ -97,7 +97,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"every", EveryName(settings.every)},
         {"gun", Text(TimeOfDayText(settings.gun))},
         {"strategy", settings.strategy},
-        {"rows", QJsonArray()},
+        {"rows", QJsonValue::Null},
         {"summary", QJsonValue::Null},
     };
     if (const auto* refused = std::get_if<Refused>(&answer)) {

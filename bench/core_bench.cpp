@@ -99,8 +99,7 @@ std::vector<std::string> FormatLines(const Clocks& clocks) {
 
 int main(int argc, char** argv) {
     using namespace kelmira;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::Start(&argc, argv)) return 1;
 
     for (const Case& c : kCases) {
         const Clocks clocks = ClocksOf(c);

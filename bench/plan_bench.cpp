@@ -95,8 +95,7 @@ Texts Plan(const Calculation& done, const Case& c) { return RowTexts(MakeRacePla
 
 int main(int argc, char** argv) {
     using namespace kelmira;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::Start(&argc, argv)) return 1;
 
     for (const Case& c : Cases()) {
         const auto calculated = Calculate(c.direction, c.request);

@@ -16,6 +16,13 @@
 
 namespace kelmira::bench {
 
+// The start of every benchmark's main(): Google Benchmark takes its own flags; false,
+// once it has said so, for an argument it does not know.
+inline bool Start(int* argc, char** argv) {
+    benchmark::Initialize(argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(*argc, argv);
+}
+
 inline double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 inline double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 

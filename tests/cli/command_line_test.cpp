@@ -11,6 +11,7 @@
 #include "core/race_plan_text.h"
 #include "core/words.h"
 #include "tests/cli/program_run.h"
+#include "tests/core/plan_settings.h"
 
 using namespace kelmira;
 
@@ -26,6 +27,8 @@ const QString kEvenSplits = "  5 Km > 00:25:00\n 10 Km > 00:50:00\n 15 Km > 01:1
 const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:15:57\n 20 Km > 01:40:47\n"
                             " 25 Km > 02:05:36\n 30 Km > 02:30:25\n 35 Km > 02:55:14\n 40 Km > 03:20:04\n"
                             "ゴール > 03:30:58\n";
+
+const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"};
 
 QStringList Words(const char* line) { return QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts); }
 
@@ -46,13 +49,12 @@ struct PlanAsked {
     PlanSettings settings;
 };
 
-PlanSettings Settings(TDateTime gun, SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
-    PlanSettings settings;
-    settings.gun = gun;
-    settings.every = every;
-    settings.strategy = strategy;
-    settings.cutoffs = std::move(cutoffs);
-    return settings;
+using test::Settings;
+
+// The names of a JSON object's fields, in any order.
+QSet<QString> Keys(const QJsonObject& json) {
+    const QStringList keys = json.keys();
+    return {keys.begin(), keys.end()};
 }
 
 RacePlan CorePlan(const PlanAsked& asked) {
@@ -81,6 +83,8 @@ private slots:
     void plan_data();
     void plan();
     void planJson();
+    void planJsonRefused_data();
+    void planJsonRefused();
     void loadsNoGuiLibrary();
     void qtOptionsStillOpenTheWindow();
 };
@@ -220,7 +224,7 @@ void CommandLine::answers_data() {
         << Words("plan --goal 0:00 --loss 5:00 --split 2.5 --format json -- 1e-300") << 1
         << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
            "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
-           "    \"rows\": [\n    ],\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
+           "    \"rows\": null,\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
            "    \"summary\": null\n}\n"
         << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("goal before the loss") << Words("plan --goal 0:00 --loss 5:00 --split 2.5 -- 42.195") << 1 << ""
@@ -320,8 +324,7 @@ void CommandLine::json() {
     QCOMPARE(error.error, QJsonParseError::NoError);
     QVERIFY(document.isObject());
     const QJsonObject json = document.object();
-    const QStringList keys = json.keys();
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), (QSet<QString>{"status", "message", "time", "lines", "lossLap"}));
+    QCOMPARE(Keys(json), (QSet<QString>{"status", "message", "time", "lines", "lossLap"}));
 
     const auto nullOr = [](const QString& text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); };
     QCOMPARE(json["status"], QJsonValue(status));
@@ -349,31 +352,31 @@ void CommandLine::plan_data() {
     QTest::newRow("marathon from the goal, a loss, cut-offs")
         << Words("plan 42.195 --goal 3:30:58 --loss 1:30 --cutoff 中間点=10:50 --cutoff 40=12:30")
         << PlanAsked{LapFromGoal, "42.195", 1, At(3, 30, 58), At(0, 1, 30),
-                     Settings(At(9, 0, 0), SplitEvery::Km5, 0.0,
+                     Settings(SplitEvery::Km5, 0.0,
                               {{CutoffPlace::Half, 0.0, At(10, 50, 0), false},
-                               {CutoffPlace::Km, 40, At(12, 30, 0), false}})};
+                               {CutoffPlace::Km, 40, At(12, 30, 0), false}}, At(9, 0, 0))};
     QTest::newRow("100 km at night, next-day cut-offs, a split")
         << QStringList{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
                        "--cutoff", "80=+1 5:30", "--split", "2", "--cutoff", "ゴール=翌7:00"}
         << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {},
-                     Settings(At(20, 0, 0), SplitEvery::Km5, 2.0,
+                     Settings(SplitEvery::Km5, 2.0,
                               {{CutoffPlace::Km, 50, At(3, 0, 0), true}, {CutoffPlace::Km, 80, At(5, 30, 0), true},
-                               {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}})};
+                               {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}}, At(20, 0, 0))};
     // a gun as runners write it: H:MM is a time of day, never minutes
     QTest::newRow("gun at H:MM")
         << Words("plan 100 --lap 6:00 --start 20:00")
-        << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {}, Settings(At(20, 0, 0), SplitEvery::Km5, 0.0, {})};
+        << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {}, Settings(SplitEvery::Km5, 0.0, {}, At(20, 0, 0))};
     QTest::newRow("gun at 9:00 is nine o'clock")
         << Words("plan 10 --goal 50:00 --start 9:00")
-        << PlanAsked{LapFromGoal, "10", 1, At(0, 50, 0), {}, Settings(At(9, 0, 0), SplitEvery::Km5, 0.0, {})};
+        << PlanAsked{LapFromGoal, "10", 1, At(0, 50, 0), {}, Settings(SplitEvery::Km5, 0.0, {}, At(9, 0, 0))};
     QTest::newRow("per 5 km, every mile, a loss")
         << Words("plan 10 --lap 25:00 --per5 --every mile --loss 0:30")
         << PlanAsked{GoalFromLap, "10", 5, At(0, 25, 0), At(0, 0, 30),
-                     Settings(At(9, 0, 0), SplitEvery::Mile, 0.0, {})};
+                     Settings(SplitEvery::Mile, 0.0, {}, At(9, 0, 0))};
     QTest::newRow("half, every km, faster second half, late at a cut-off")
         << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
         << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
-                     Settings(At(10, 30, 0), SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), false}})};
+                     Settings(SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), false}}, At(10, 30, 0))};
 }
 
 // Each format prints the core's own text of the plan that the options ask for.
@@ -393,6 +396,39 @@ void CommandLine::plan() {
     }
 }
 
+void CommandLine::planJsonRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("over a day") << Words("plan 42.195 --lap 35:00") << "overday" << "計算値オーバー";
+    QTest::newRow("no number") << Words("plan abc --goal 3:30:00") << "converror"
+                               << "'abc' は浮動小数点数ではありません.";
+    QTest::newRow("negative distance") << Words("plan --lap 5:00 -- -5") << "baddistance" << "正しい距離を入力してください。";
+}
+
+// A refused plan: its status and message, what it was asked with, and neither rows nor a summary.
+void CommandLine::planJsonRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, status);
+    QFETCH(QString, message);
+    // the options before the distance, which may follow "--"
+    const ProgramRun run = RunProgram(QStringList{"plan", "--start", "20:00", "--format", "json"} + args.mid(1));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromUtf8(run.err), message + "\n");
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(Keys(json), kPlanKeys);
+    QCOMPARE(json["status"], status);
+    QCOMPARE(json["message"], message);
+    QCOMPARE(json["distance"], QJsonValue());
+    QCOMPARE(json["rows"], QJsonValue());
+    QCOMPARE(json["summary"], QJsonValue());
+    QCOMPARE(json["every"], "5");
+    QCOMPARE(json["gun"], "20:00:00");
+    QCOMPARE(json["strategy"], 0);
+}
+
 // The JSON rows carry the table's cells, field by column, and the summary its lines' values.
 void CommandLine::planJson() {
     const QStringList args{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--split", "2", "--loss", "2:00",
@@ -402,9 +438,7 @@ void CommandLine::planJson() {
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const QStringList keys = json.keys();
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()),
-             (QSet<QString>{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"}));
+    QCOMPARE(Keys(json), kPlanKeys);
     QCOMPARE(json["status"], "ok");
     QCOMPARE(json["message"], QJsonValue());
     QCOMPARE(json["distance"], 100);

@@ -3,6 +3,7 @@
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
+#include "tests/core/plan_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,7 @@ Calculation Reverse(const char* distance, std::uint16_t lapKm, TDateTime goal, T
     return Calc(Direction::LapFromGoal, distance, lapKm, {}, goal, loss);
 }
 
-PlanSettings Settings(SplitEvery every, double strategy = 0.0, std::vector<Cutoff> cutoffs = {},
-                      TDateTime gun = At(9, 0, 0)) {
-    PlanSettings s;
-    s.gun = gun;
-    s.every = every;
-    s.strategy = strategy;
-    s.cutoffs = std::move(cutoffs);
-    return s;
-}
+using test::Settings;
 
 Cutoff CutAt(double km, TDateTime closes, bool nextDay = false) { return {CutoffPlace::Km, km, closes, nextDay}; }
 Cutoff CutHalf(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, false}; }
