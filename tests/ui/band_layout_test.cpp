@@ -1,0 +1,105 @@
+// How the pace band shares a plan's rows out on strips and pages (LayOutBand): a
+// table of races, from a marathon on one strip to a night 100 km that runs past its
+// first page; and the pages the band is painted on.
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTest>
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "core/cutoff_lines.h"
+#include "core/race_plan.h"
+#include "tests/core/plan_settings.h"
+#include "ui/plan/plan_band.h"
+
+using namespace kelmira;
+
+namespace {
+
+// The plan of a race run at an even pace per km from a 9:00 gun.
+RacePlan Plan(const char* km, int lapSeconds, const PlanSettings& settings) {
+    const PaceRequest request{km, 1, EncodeTime(0, static_cast<std::uint16_t>(lapSeconds / 60),
+                                                static_cast<std::uint16_t>(lapSeconds % 60), 0), {}, {}};
+    return MakeRacePlan(std::get<Calculation>(Calculate(Direction::GoalFromLap, request)), settings);
+}
+
+// Nine cut-offs of a night 100 km, most of them between the 1 km points.
+const std::vector<Cutoff> kNight100 =
+    ReadCutoffLines("22.6km 11:30\n33.4km 12:50\n44.3km 14:10\n中間点 15:00\n57.8km 15:50\n68.1km 17:05\n"
+                    "79.5km 18:20\n91.2km 19:45\nゴール 20:40")
+        .cutoffs;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(RacePlan)
+
+class BandLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sharesRowsOutOnStripsAndPages_data();
+    void sharesRowsOutOnStripsAndPages();
+};
+
+void BandLayoutTest::sharesRowsOutOnStripsAndPages_data() {
+    QTest::addColumn<RacePlan>("plan");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<std::vector<std::size_t>>("firstRows");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("pages");
+    using test::Settings;
+    // 8 splits, half-way and the finish: 12 mm head and 1.5 mm foot, 10 rows of 8.5 mm
+    QTest::newRow("marathon by 5 km") << Plan("42.195", 300, Settings(SplitEvery::Km5)) << 10
+                                      << std::vector<std::size_t>{0} << 34.0 << 99.0 << 4 << 1;
+    // 44 rows: two strips of 22, 13.5 + 22 x 8.5 = 200.5 mm
+    QTest::newRow("marathon by 1 km") << Plan("42.195", 300, Settings(SplitEvery::Km1)) << 44
+                                      << std::vector<std::size_t>{0, 22} << 34.0 << 201.0 << 4 << 1;
+    // the even plan's column widens the strip by 15 mm: three strips to a page
+    QTest::newRow("marathon by 1 km, even column")
+        << Plan("42.195", 300, Settings(SplitEvery::Km1, -2.0)) << 44 << std::vector<std::size_t>{0, 22} << 49.0
+        << 201.0 << 3 << 1;
+    // 100 rows and 7 between the km points; 9 rows carry a 4.5 mm cut-off line: five
+    // strips of at most 25 rows, four to a page, so the fifth goes on a second page
+    QTest::newRow("100 km by 1 km with cut-offs, past one page")
+        << Plan("100", 420, Settings(SplitEvery::Km1, 0.0, kNight100)) << 107
+        << std::vector<std::size_t>{0, 21, 42, 64, 85} << 34.0 << 214.0 << 4 << 2;
+}
+
+void BandLayoutTest::sharesRowsOutOnStripsAndPages() {
+    QFETCH(RacePlan, plan);
+    QFETCH(int, rows);
+    QFETCH(std::vector<std::size_t>, firstRows);
+    QFETCH(double, width);
+    QFETCH(double, length);
+    QFETCH(int, perPage);
+    QFETCH(int, pages);
+    QCOMPARE(static_cast<int>(plan.rows.size()), rows);
+    QVERIFY(plan.refusedCutoffs.empty());
+    const BandLayout layout = LayOutBand(plan);
+    QCOMPARE(layout.firstRows, firstRows);
+    QCOMPARE(layout.stripWidth, width);
+    QCOMPARE(layout.stripLength, length);
+    QCOMPARE(layout.stripsPerPage, perPage);
+    QCOMPARE(layout.pages(), pages);
+    // every strip within its rows and the page's length
+    for (int s = 0; s < layout.strips(); ++s) {
+        const std::size_t end = s + 1 < layout.strips() ? layout.firstRows[static_cast<std::size_t>(s) + 1] : plan.rows.size();
+        QVERIFY(end - layout.firstRows[static_cast<std::size_t>(s)] <= kBandRowsPerStrip);
+    }
+    QVERIFY(layout.stripLength <= band::kPageHeight);
+
+    // and the band as painted has as many pages
+    QBuffer pdf;
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    {
+        QPdfWriter writer(&pdf);
+        PaintBand(writer, plan, false);
+    }
+    QCOMPARE(pdf.data().count("/Type /Page\n"), pages);
+}
+
+QTEST_MAIN(BandLayoutTest)
+#include "band_layout_test.moc"
