@@ -12,7 +12,7 @@ cmake --build build -j"$(nproc)" --target kelmira
 mkdir -p docs
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1000x720x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 config=$(mktemp -d)

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -194,6 +195,9 @@ void PlanWindowTest::tableFitsAtTheDefaultSize() {
     QVERIFY(QTest::qWaitForWindowExposed(plan));
     QCOMPARE(table->model()->columnCount(), 12);
     QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // no wider than that: the default width, or the columns with little to spare
+    const int spare = table->viewport()->width() - table->horizontalHeader()->length();
+    QVERIFY2(plan->width() == 620 || spare < 20, qPrintable(QString::number(spare)));
     QVERIFY2(plan->frameGeometry().right() < 1280, qPrintable(QString::number(plan->frameGeometry().right())));
 }
 

@@ -232,13 +232,14 @@ void PlanWindow::refresh() {
 }
 
 void PlanWindow::fitTable() {
-    // every column in view: the window grows by what the table lacks, up to the screen's width
-    const int needed = planTable->horizontalHeader()->length() + planTable->verticalScrollBar()->sizeHint().width() +
-                       2 * planTable->frameWidth();
-    const int lacking = needed - planTable->width();
-    if (lacking <= 0) return;
-    const int widest = screen() ? screen()->availableGeometry().width() : width() + lacking;
-    resize(std::min(width() + lacking, std::max(width(), widest)), height());
+    // every column in view: the table spans the window between the layout's margins, so
+    // the window grows to the table's columns and those margins, up to the screen's width
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = planTable->horizontalHeader()->length() + planTable->verticalScrollBar()->sizeHint().width() +
+                       2 * planTable->frameWidth() + margins.left() + margins.right();
+    if (wanted <= width()) return;
+    const int widest = screen() ? screen()->availableGeometry().width() : wanted;
+    resize(std::max(width(), std::min(wanted, widest)), height());
 }
 
 }  // namespace kelmira
