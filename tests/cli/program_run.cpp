@@ -9,12 +9,20 @@ QProcessEnvironment DisplaylessEnvironment() {
 }
 
 ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& environment) {
+    return RunFile(KELMIRA_PROGRAM, args, environment, 30'000);
+}
+
+ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
+                   int waitMs) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(KELMIRA_PROGRAM, args);
+    process.start(program, args);
     ProgramRun run;
-    run.finished = process.waitForFinished(30'000);
-    if (!run.finished) process.kill();
+    run.finished = process.waitForFinished(waitMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 
 struct ProgramRun {
@@ -17,3 +18,7 @@ struct ProgramRun {
 QProcessEnvironment DisplaylessEnvironment();
 
 ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& environment = DisplaylessEnvironment());
+
+// Runs another program file the same way, ended after waitMs if it has not ended by then.
+ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
+                   int waitMs);

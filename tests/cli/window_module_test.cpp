@@ -4,7 +4,6 @@
 // program must say so in one line and end with status 1, however it was started.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -50,20 +49,7 @@ ProgramRun WindowModule::run(const QString& program, const QStringList& args, co
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_RUNTIME_DIR", root->path());
     if (!path.isEmpty()) environment.insert("PATH", path + ':' + environment.value("PATH"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    ProgramRun result;
-    if (!process.waitForStarted()) return result;
-    result.finished = process.waitForFinished(wait);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return RunFile(program, args, environment, wait);
 }
 
 void WindowModule::missingModuleIsOneLineAndStatus1_data() {
