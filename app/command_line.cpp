@@ -7,8 +7,8 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +16,10 @@
 
 #include "app/command_json.h"
 #include "app/command_line_texts.h"
+#include "core/cutoff_lines.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
-#include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
 #include "ui/build_settings.h"
 #include "ui/texts.h"
@@ -284,7 +284,8 @@ int RunBare(const QStringList& args) {
         // a word in the command's place that is none: "kelmira bogus"
         throw UsageError{Words(first == args.value(1) ? cli::kUnknownCommand : cli::kExtraArgument).arg(first)};
     }
-    Write(stdout, std::string(parser.isSet(options.version) ? texts::kVersionHead + std::string(build::kShortVersion) + "\n" : cli::kHelp));
+    const std::string version = texts::kVersionHead + std::string(build::kShortVersion) + "\n";
+    Write(stdout, parser.isSet(options.version) ? version : std::string(cli::kHelp));
     return kResult;
 }
 

@@ -10,6 +10,7 @@
 #include <mach-o/dyld.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #endif
 
@@ -35,7 +36,7 @@ std::filesystem::path ProgramFile() {
     _NSGetExecutablePath(nullptr, &size);  // asks for the size it needs
     std::string path(size, '\0');
     if (_NSGetExecutablePath(path.data(), &size) != 0) return {};
-    path.resize(path.find('\0'));
+    path.resize(std::strlen(path.c_str()));
     // the path the program was started with, which may hold a symbolic link
     std::error_code error;
     std::filesystem::path file = std::filesystem::canonical(path, error);
