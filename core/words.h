@@ -86,4 +86,31 @@ inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロ�
 // A figure that no runner can mean (a pace over a day per km, a time past any race).
 inline constexpr char kNoValue[] = "—";
 
+// Time prediction (記録から予測)
+// A recent race outside the range: each message names the limit it crossed.
+inline constexpr char kRecentTooShort[] = "直近のレースの距離が 1.5 km 未満です。1.5 km から 100 km までの記録を入れてください。";
+inline constexpr char kRecentTooLong[] = "直近のレースの距離が 100 km を超えています。1.5 km から 100 km までの記録を入れてください。";
+inline constexpr char kRecentTooFast[] = "直近のレースのペースが 2:30/km より速すぎます。2:30/km から 15:00/km までの記録を入れてください。";
+inline constexpr char kRecentTooSlow[] = "直近のレースのペースが 15:00/km より遅すぎます。2:30/km から 15:00/km までの記録を入れてください。";
+inline constexpr char kBadExponent[] = "Riegel の指数 k は 1.00 から 1.20 までです。";
+// The rows' distances: a standard one by its name, any other as its km.
+inline constexpr char kPredictHalf[] = "ハーフ";
+inline constexpr char kPredictFull[] = "フル";
+inline constexpr char kPredictKm[] = " km";
+// No time from a model.
+inline constexpr char kNoTime[] = "—";
+// The table's headings, in their order.
+inline constexpr char kPredictColDistance[] = "距離";
+inline constexpr char kPredictColRiegel[] = "Riegel タイム";
+inline constexpr char kPredictColRiegelPace[] = "Riegel ペース";
+inline constexpr char kPredictColVdot[] = "VDOT タイム";
+inline constexpr char kPredictColVdotPace[] = "VDOT ペース";
+// The lines around the table.
+inline constexpr char kPredictRecent[] = "直近のレース";
+inline constexpr char kPredictExponent[] = "Riegel k";
+inline constexpr char kPredictVdot[] = "VDOT";
+inline constexpr char kPredictPastMarathon[] =
+    "注: VDOT は約 3 分半から 4 時間のレースに合わせたモデルのため、フルより長い距離は「—」です。"
+    "フルを超えると、どちらのモデルも不確かになります。";
+
 }  // namespace kelmira::words
