@@ -16,6 +16,7 @@
 
 #include "app/command_json.h"
 #include "app/command_line_texts.h"
+#include "app/predict_command.h"
 #include "core/cutoff_lines.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
@@ -342,6 +343,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "goal") return RunPace(Direction::GoalFromLap, args);
         if (command == "lap") return RunPace(Direction::LapFromGoal, args);
         if (command == "plan") return RunPlan(args);
+        if (command == "predict") return RunPredict(args);
         return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');

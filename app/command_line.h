@@ -5,7 +5,7 @@
 namespace kelmira {
 
 // Whether the arguments ask for the command line: anything beyond Qt's own options for
-// the window ("-platform offscreen", "-style fusion"). A command (goal, lap, plan) and
+// the window ("-platform offscreen", "-style fusion"). A command (goal, lap, plan, predict) and
 // --help / --version run; any other argument is a usage error (status 2), decided
 // before the window would try to reach a display. No arguments, or Qt's alone, open the window.
 bool IsCommandLine(int argc, char* argv[]);

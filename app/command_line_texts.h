@@ -10,10 +10,13 @@ inline constexpr char kHelp[] = R"(使い方:
   kelmira lap  DISTANCE GOAL [オプション]   ゴールタイムからラップタイム (≪)
   kelmira plan DISTANCE (--lap TIME | --goal TIME) [オプション]
                                          レースプラン: 通過時刻、関門までの余裕
+  kelmira predict DISTANCE TIME [オプション]
+                                         記録から予測: 直近のレースから各距離のタイム
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
   TIME      H:MM:SS、1時間未満は MM:SS も可 ("25:30" は 25分30秒)
+            predict の TIME (直近のレースのタイム) は 24 時間を超えても可
 
 goal・lap・plan のオプション:
   --per5              ラップを 5Km あたりとします (/5Km)。既定は 1Km あたり
@@ -29,6 +32,14 @@ plan のオプション:
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
+
+predict のオプション:
+  --to KM             予測する距離 (Km、0 より大)。何度でも指定できます
+                      既定は 5, 10, ハーフ, フル, 50, 100
+  --exponent K        Riegel の指数 k。1.00〜1.20 の数。既定 1.06
+  --format FORMAT     text (既定)、tsv、json
+                      直近のレースは 1.5〜100 Km、ペース 2:30〜15:00/Km。
+                      VDOT はフルまで。予測は秒に丸めた目安です
 
   -h, --help          この使い方を表示します
   -v, --version       バージョンを表示します
@@ -54,6 +65,10 @@ inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5
 inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
 inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";
+// predict
+inline constexpr char kBadKm[] = "%1 '%2' は 0 より大きい距離ではありません";
+inline constexpr char kBadRaceTime[] = "TIME '%1' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
+inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 までの数です";
 
 // The window's module is not where the program looks for it, or cannot be loaded:
 // %1 the path tried; the system's reason follows a broken module's line.

@@ -1,0 +1,164 @@
+#include "app/predict_command.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/command_line_texts.h"
+#include "core/prediction.h"
+#include "core/prediction_text.h"
+#include "core/text_to_float.h"
+
+namespace kelmira {
+
+namespace {
+
+enum ExitStatus : int { kResult = 0, kRefused = 1, kUsage = 2 };
+
+struct UsageError {
+    QString message;
+};
+
+QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
+
+// A recent race's time: H:MM:SS, or MM:SS under an hour; the hours may pass a day, as
+// a 100 km race at the slowest pace does: "0:45:00", "45:00", "25:00:00".
+std::optional<double> RaceSeconds(const QString& text) {
+    const QStringList parts = text.split(':');
+    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+    double seconds = 0.0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool leading = i == 0;
+        // the leading field has one to three digits; the others two, below 60
+        if (part.isEmpty() || part.size() > (leading ? 3 : 2) || (!leading && part.size() != 2)) return std::nullopt;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+        }
+        const int value = part.toInt();
+        if (!leading && value > 59) return std::nullopt;
+        if (leading && parts.size() == 2 && value > 59) return std::nullopt;  // "60:00" is an hour: write 1:00:00
+        seconds = seconds * 60.0 + value;
+    }
+    return seconds;
+}
+
+// A distance read as the window's box reads it, above zero and finite, or the usage error naming it.
+double Km(const QString& name, const QString& text) {
+    const auto km = TextToFloat(text.toStdString());
+    if (!km || !(*km > 0.0) || !std::isfinite(*km)) throw UsageError{Words(cli::kBadKm).arg(name, text)};
+    return *km;
+}
+
+QString StatusName(PredictionFault why) {
+    switch (why) {
+    case PredictionFault::TooShort: return "tooshort";
+    case PredictionFault::TooLong: return "toolong";
+    case PredictionFault::TooFast: return "toofast";
+    case PredictionFault::TooSlow: return "tooslow";
+    case PredictionFault::BadExponent: return "badexponent";
+    }
+    return {};
+}
+
+QJsonValue Text(const std::optional<Predicted>& predicted, std::string (*show)(const std::optional<Predicted>&)) {
+    return predicted ? QJsonValue(QString::fromStdString(show(predicted))) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject Json(const std::variant<PredictionTable, PredictionRefused>& answer) {
+    if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
+        return {{"status", StatusName(refused->why)},
+                {"message", Words(refused->message)},
+                {"vdot", QJsonValue::Null},
+                {"rows", QJsonArray()}};
+    }
+    const auto& table = std::get<PredictionTable>(answer);
+    QJsonArray rows;
+    for (const PredictionRow& row : table.rows) {
+        rows.append(QJsonObject{{"km", row.km},
+                                {"riegel", Text(row.riegel, PredictionTimeText)},
+                                {"riegelPace", Text(row.riegel, PredictionPaceText)},
+                                {"vdot", Text(row.vdot, PredictionTimeText)},
+                                {"vdotPace", Text(row.vdot, PredictionPaceText)}});
+    }
+    return {{"status", "ok"}, {"message", QJsonValue::Null}, {"vdot", VdotShown(table.vdot)}, {"rows", rows}};
+}
+
+int Run(const QStringList& args) {
+    const QCommandLineOption help{QStringList{"h", "help"}};
+    const QCommandLineOption to{"to", {}, "KM"};
+    const QCommandLineOption exponent{"exponent", {}, "K"};
+    const QCommandLineOption format{"format", {}, "FORMAT", "text"};
+    QCommandLineParser parser;
+    parser.addOptions({help, to, exponent, format});
+    if (!parser.parse(args)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            throw UsageError{Words(cli::kUnknownOption).arg((name.size() == 1 ? "-" : "--") + name)};
+        }
+        for (const QString& name : {QString("--to"), QString("--exponent"), QString("--format")}) {
+            if (args.constLast() == name) throw UsageError{Words(cli::kMissingValue).arg(name)};
+        }
+        throw UsageError{parser.errorText()};
+    }
+    if (parser.isSet(help)) {
+        Write(stdout, cli::kHelp);
+        return kResult;
+    }
+    QStringList positional = parser.positionalArguments().mid(1);  // after the command
+    const QStringList names{"DISTANCE", "TIME"};
+    if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
+    if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
+
+    const double km = Km("DISTANCE", positional[0]);
+    const auto seconds = RaceSeconds(positional[1]);
+    if (!seconds) throw UsageError{Words(cli::kBadRaceTime).arg(positional[1])};
+    double k = kDefaultExponent;
+    if (parser.isSet(exponent)) {
+        const auto read = TextToFloat(parser.value(exponent).toStdString());
+        if (!read || !ExponentFits(*read)) throw UsageError{Words(cli::kBadExponent).arg(parser.value(exponent))};
+        k = *read;
+    }
+    std::vector<double> targets(std::begin(kStandardTargets), std::end(kStandardTargets));
+    if (parser.isSet(to)) {
+        targets.clear();
+        for (const QString& target : parser.values(to)) targets.push_back(Km("--to", target));
+    }
+    const QString shape = parser.value(format);
+    const QStringList known{"text", "tsv", "json"};
+    if (!known.contains(shape)) throw UsageError{Words(cli::kBadFormat).arg(shape, known.join(", "))};
+
+    const auto answer = Predict({km, *seconds}, targets, k);
+    if (shape == "json") Write(stdout, QJsonDocument(Json(answer)).toJson(QJsonDocument::Indented).toStdString());
+    if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
+        Write(stderr, std::string(refused->message) + '\n');
+        return kRefused;
+    }
+    const auto& table = std::get<PredictionTable>(answer);
+    if (shape != "json") Write(stdout, shape == "tsv" ? PredictionTsv(table) : PredictionText(table));
+    return kResult;
+}
+
+}  // namespace
+
+int RunPredict(const QStringList& args) {
+    try {
+        return Run(args);
+    } catch (const UsageError& error) {
+        Write(stderr, ("kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n').toStdString());
+        return kUsage;
+    }
+}
+
+}  // namespace kelmira
