@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupLapAndGoalBand();
     setupMenu();
     setupPlanEntry();
+    setupPredictEntry();
     FormCreate();
 }
 

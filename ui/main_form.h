@@ -26,6 +26,7 @@ class QTimeEdit;
 namespace kelmira {
 
 class PlanWindow;
+class PredictWindow;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -67,6 +68,9 @@ private slots:
     // the race plan window
     void RacePlan1Click();
     void planCalculated();
+    // the prediction window, and the goal it hands over
+    void Predict1Click();
+    void usePrediction(const QString& distance, kelmira::TDateTime goal);
 
 private:
     void setupWindow();
@@ -76,6 +80,7 @@ private:
     void setupLapAndGoalBand();
     void setupMenu();
     void setupPlanEntry();
+    void setupPredictEntry();
 
     // Runs a queued exit check of the distance box now; false when it found a bad value.
     bool settleEdit1Exit();
@@ -117,6 +122,8 @@ private:
     QAction* N2 = nullptr;
     QAction* RacePlan1 = nullptr;
     PlanWindow* plan = nullptr;  // made when first opened
+    QAction* Predict1 = nullptr;
+    PredictWindow* predict = nullptr;  // made when first opened
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;

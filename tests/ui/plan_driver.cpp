@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -50,7 +51,11 @@ QMenu* PlanDriver::openMenu() {
 QWidget* PlanDriver::openFromMenu() {
     QMenu* menu = openMenu();
     if (!menu) return nullptr;
-    QAction* entry = menu->actions().constLast();
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == "RacePlan1") entry = action;
+    }
+    if (!entry) return nullptr;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     return opened();
 }

@@ -24,7 +24,7 @@ public:
 
     // Right-clicks the main window's free surface; the context menu, open.
     QMenu* openMenu();
-    // Opens the plan from the menu's last entry, or with its shortcut.
+    // Opens the plan from its menu entry, or with its shortcut.
     QWidget* openFromMenu();
     QWidget* openByShortcut();
     // The open plan window; fails the test when there is none.

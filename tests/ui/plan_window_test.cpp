@@ -54,8 +54,8 @@ void PlanWindowTest::entryIsDisabledBeforeACalculation() {
     QMenu* menu = ui.openMenu();
     QVERIFY(menu);
     const QList<QAction*> entries = menu->actions();
-    // the three entries as they were, a separator, then the plan
-    QCOMPARE(entries.size(), 5);
+    // the three entries as they were, a separator, then the plan (and the prediction after it)
+    QCOMPARE(entries.size(), 6);
     QCOMPARE(entries[0]->objectName(), "About1");
     QCOMPARE(entries[1]->objectName(), "N1");
     QCOMPARE(entries[2]->objectName(), "N2");

@@ -130,8 +130,9 @@ void StartState::presetList() {
     QVERIFY(!ui.control<QAbstractButton>("RadioButton2")->isChecked());
     QStringList menu;
     for (QAction* a : ui.control<QMenu>("PopupMenu1")->actions()) menu << a->objectName() + " " + a->text();
-    // the race plan's entry last, below a separator
-    QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望", " ", "RacePlan1 レースプラン..."}));
+    // below a separator the race plan's entry, then the prediction's
+    QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望", " ", "RacePlan1 レースプラン...",
+                                "Predict1 記録から予測..."}));
 }
 
 void StartState::tabOrderFollowsTheDesign() {
