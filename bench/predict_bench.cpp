@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "core/prediction.h"
 #include "core/prediction_text.h"
 
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("TableUpdate/") + c.name).c_str(), [c](benchmark::State& state) {
             for (auto _ : state) benchmark::DoNotOptimize(Update(c.recent));
-        })->Unit(benchmark::kMicrosecond);
+        })
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", bench::Min)
+            ->ComputeStatistics("max", bench::Max);
     }
     LimitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

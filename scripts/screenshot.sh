@@ -2,7 +2,7 @@
 # Takes the pictures of the window that README.md shows: as it opens, and after
 # "≫" then "≪" with a start loss of 1:30; then the race plan window beside it, and
 # the first page of the pace band that the program saves as a PDF; then the band of a
-# night 100 km with next-day cut-offs. Runs the real program under Xvfb, with plan
+# night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00. Runs the real program under Xvfb, with plan
 # settings of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +36,8 @@ start() {
 # Opens the plan window by its shortcut, beside the main window; sets $plan.
 open_plan() {
   xdotool key --window "$window" ctrl+r
-  plan=$(xdotool search --sync --onlyvisible --name '^レースプラン$' | head -1)
+  # the title as the window shows it, the program's name after it
+  plan=$(xdotool search --sync --onlyvisible --name '^レースプラン' | head -1)
   xdotool windowmove "$plan" 250 0
   sleep 0.5
 }
@@ -96,4 +97,28 @@ type_time 14 169 000300                             # start loss 0:03:00
 xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
 open_plan
 save_band docs/plan-band-100km
-echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"
+
+# The prediction from a 10 km in 0:45:00, the window opened by its shortcut; then, with
+# PREDICT_GOAL=FILE, the main window after the marathon row went to it by 「目標に使う」.
+start <<'CONF'
+[predict]
+preset=1
+distance=10
+seconds=2700
+exponent=1.06
+model=riegel
+CONF
+xdotool mousemove 120 250 click 1 && sleep 0.3 && xdotool key ctrl+e   # the shortcut, the main window focused
+predict=$(xdotool search --sync --onlyvisible --name '^記録から予測' | head -1)
+xdotool windowmove "$predict" 250 0
+sleep 0.5
+import -window "$predict" docs/predict-window.png
+if [ -n "${PREDICT_GOAL:-}" ]; then
+  row=$(xdotool search --sync --onlyvisible --name '^記録から予測' | head -1)
+  read -r px py pw ph < <(xdotool getwindowgeometry --shell "$row" | awk -F= '
+    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
+  xdotool mousemove $((px + 60)) $((py + 217)) click 1 && sleep 0.3            # the フル row
+  xdotool mousemove $((px + pw - 50)) $((py + ph - 22)) click 1 && sleep 0.5   # 目標に使う
+  import -window root -crop $((px + pw + 10))x$((py + ph))+0+0 "$PREDICT_GOAL"
+fi
+echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png docs/predict-window.png"
