@@ -15,7 +15,7 @@ constexpr double kLongestSeconds = 1e9;
 constexpr double kVdotLastKm = kMarathonKm + 1e-9;
 // The root is found to this width in minutes: 60 microseconds.
 constexpr double kRootWidth = 1e-6;
-constexpr int kMostHalvings = 200;  // never reached: the width takes about 35
+constexpr int kMostHalvings = 200;  // never reached: the width takes about 30
 
 // Oxygen cost in ml/kg/min of running at v metres per minute.
 double OxygenCost(double v) { return -4.60 + 0.182258 * v + 0.000104 * v * v; }
