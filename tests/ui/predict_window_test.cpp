@@ -27,8 +27,11 @@ class Predict {
 public:
     explicit Predict(PlanDriver& ui) : ui_(ui) {}
 
+    // Ctrl+E where the focus is in the main window.
     QWidget* openByShortcut() {
-        QTest::keyClick(&ui_.main().form(), Qt::Key_E, Qt::ControlModifier);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &ui_.main().form() ? focus : &ui_.main().form(), Qt::Key_E,
+                        Qt::ControlModifier);
         return opened();
     }
     QWidget* openFromMenu() {
@@ -167,6 +170,8 @@ void PredictWindowTest::opens() {
     QFETCH(bool, byShortcut);
     PlanDriver ui;
     Predict predict(ui);
+    // the shortcut works from inside a text box too, whose own keys it must not be taken for
+    if (byShortcut) ui.main().control("Edit1")->setFocus();
     QWidget* window = byShortcut ? predict.openByShortcut() : predict.openFromMenu();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
