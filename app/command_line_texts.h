@@ -66,7 +66,8 @@ inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME:
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
 inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";
 // predict
-inline constexpr char kBadKm[] = "%1 '%2' は 0 より大きい距離ではありません";
+inline constexpr char kBadRaceKm[] = "DISTANCE '%1' は数ではありません";
+inline constexpr char kBadTarget[] = "--to '%1' は 0 より大きい距離ではありません";
 inline constexpr char kBadRaceTime[] = "TIME '%1' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 までの数です";
 

@@ -54,10 +54,10 @@ std::optional<double> RaceSeconds(const QString& text) {
     return seconds;
 }
 
-// A distance read as the window's box reads it, above zero and finite, or the usage error naming it.
-double Km(const QString& name, const QString& text) {
+// A target read as the window's box reads it, above zero and finite, or the usage error naming it.
+double TargetKm(const QString& text) {
     const auto km = TextToFloat(text.toStdString());
-    if (!km || !(*km > 0.0) || !std::isfinite(*km)) throw UsageError{Words(cli::kBadKm).arg(name, text)};
+    if (!km || !(*km > 0.0) || !std::isfinite(*km)) throw UsageError{Words(cli::kBadTarget).arg(text)};
     return *km;
 }
 
@@ -121,7 +121,9 @@ int Run(const QStringList& args) {
     if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
     if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
 
-    const double km = Km("DISTANCE", positional[0]);
+    // any number: one outside the range is refused below, as the window refuses it
+    const auto km = TextToFloat(positional[0].toStdString());
+    if (!km) throw UsageError{Words(cli::kBadRaceKm).arg(positional[0])};
     const auto seconds = RaceSeconds(positional[1]);
     if (!seconds) throw UsageError{Words(cli::kBadRaceTime).arg(positional[1])};
     double k = kDefaultExponent;
@@ -133,13 +135,13 @@ int Run(const QStringList& args) {
     std::vector<double> targets(std::begin(kStandardTargets), std::end(kStandardTargets));
     if (parser.isSet(to)) {
         targets.clear();
-        for (const QString& target : parser.values(to)) targets.push_back(Km("--to", target));
+        for (const QString& target : parser.values(to)) targets.push_back(TargetKm(target));
     }
     const QString shape = parser.value(format);
     const QStringList known{"text", "tsv", "json"};
     if (!known.contains(shape)) throw UsageError{Words(cli::kBadFormat).arg(shape, known.join(", "))};
 
-    const auto answer = Predict({km, *seconds}, targets, k);
+    const auto answer = Predict({*km, *seconds}, targets, k);
     if (shape == "json") Write(stdout, QJsonDocument(Json(answer)).toJson(QJsonDocument::Indented).toStdString());
     if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
         Write(stderr, std::string(refused->message) + '\n');

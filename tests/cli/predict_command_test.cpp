@@ -122,6 +122,8 @@ void PredictCommand::refused_data() {
     QTest::newRow("too long") << Args("predict 101 12:00:00") << "toolong" << QString::fromUtf8(words::kRecentTooLong);
     QTest::newRow("too fast") << Args("predict 10 24:59") << "toofast" << QString::fromUtf8(words::kRecentTooFast);
     QTest::newRow("too slow") << Args("predict 10 2:30:01") << "tooslow" << QString::fromUtf8(words::kRecentTooSlow);
+    QTest::newRow("no distance at all") << Args("predict 0 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
+    QTest::newRow("negative, after --") << Args("predict -- -10 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
 }
 
 // The message on standard error, nothing on standard output; with JSON, the object too.
@@ -134,7 +136,8 @@ void PredictCommand::refused() {
     QCOMPARE(QString::fromUtf8(text.err), message + "\n");
     QCOMPARE(text.out, "");
 
-    const ProgramRun run = RunProgram(args + QStringList{"--format", "json"});
+    // the option before the arguments, where "--" cannot make it one of them
+    const ProgramRun run = RunProgram(args.mid(0, 1) + QStringList{"--format", "json"} + args.mid(1));
     QCOMPARE(run.status, 1);
     QCOMPARE(QString::fromUtf8(run.err), message + "\n");
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
@@ -150,7 +153,7 @@ void PredictCommand::usage_data() {
     QTest::newRow("no time") << Args("predict 10") << Usage("TIME がありません");
     QTest::newRow("no distance") << Args("predict") << Usage("DISTANCE がありません");
     QTest::newRow("extra") << Args("predict 10 45:00 50:00") << Usage("余分な引数です: 50:00");
-    QTest::newRow("distance no number") << Args("predict ten 45:00") << Usage("DISTANCE 'ten' は 0 より大きい距離ではありません");
+    QTest::newRow("distance no number") << Args("predict ten 45:00") << Usage("DISTANCE 'ten' は数ではありません");
     QTest::newRow("target zero") << Args("predict 10 45:00 --to 0") << Usage("--to '0' は 0 より大きい距離ではありません");
     QTest::newRow("target inf") << Args("predict 10 45:00 --to 1e999") << Usage("--to '1e999' は 0 より大きい距離ではありません");
     QTest::newRow("bad time") << Args("predict 10 45:0") << Usage("TIME '45:0' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
