@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/clock_time.h"
+#include "core/distance_text.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -30,16 +31,6 @@ std::string Fixed(double x, int decimals) {
     const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
     if (error != std::errc{} || !std::isfinite(x)) return words::kNoTime;
     return std::string(text, end);
-}
-
-// A distance in km to at most four decimals, no trailing zeros: 12.5 -> "12.5".
-std::string Km(double km) {
-    std::string out = Fixed(km, 4);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    return out;
 }
 
 // The columns a terminal gives a UTF-8 text: two for kana and kanji, one for the rest.
@@ -90,7 +81,7 @@ std::string PredictionPaceText(const std::optional<Predicted>& predicted) {
 std::string TargetName(double km) {
     if (km == kHalfKm) return words::kPredictHalf;
     if (km == kMarathonKm) return words::kPredictFull;
-    return Km(km) + words::kPredictKm;
+    return KmText(km) + words::kPredictKm;
 }
 
 std::string ExponentText(double k) {
@@ -127,7 +118,7 @@ std::string PredictionTsv(const PredictionTable& table) {
 std::string PredictionText(const PredictionTable& table) {
     using namespace words;
     const RecentRace& r = table.recent;
-    std::string out = std::string(kPredictRecent) + ' ' + Km(r.km) + kPredictKm + ' ' + PredictionTimeText(r.seconds) +
+    std::string out = std::string(kPredictRecent) + ' ' + KmText(r.km) + kPredictKm + ' ' + PredictionTimeText(r.seconds) +
                       " (" + PredictionPaceText(RoundHalfEven(r.seconds / r.km)) + kPerKm + ")  " + kPredictVdot + ' ' +
                       VdotText(table.vdot) + "  " + kPredictExponent + ' ' + ExponentText(table.exponent) + "\n\n";
     std::vector<std::vector<std::string>> lines{PredictionHeadings()};
