@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/command_args.h"
 #include "app/command_json.h"
 #include "app/command_line_texts.h"
 #include "app/predict_command.h"
@@ -29,18 +30,7 @@ namespace kelmira {
 
 namespace {
 
-enum ExitStatus : int { kResult = 0, kRefused = 1, kUsage = 2 };
-
-// A mistake in the arguments, said on standard error with the hint to --help.
-struct UsageError {
-    QString message;
-};
-
 QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Bytes as they are: the pace band must reach the terminal exactly as Ctrl+C copies it.
-void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
-void Write(std::FILE* to, const QString& text) { Write(to, text.toStdString()); }
 
 // The options, named as the help shows them; the descriptions are in the Japanese help.
 struct Options {
@@ -57,37 +47,6 @@ struct Options {
     QCommandLineOption split{"split", {}, "PERCENT", "0"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
 };
-
-QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
-
-// The words for what QCommandLineParser refused: an unknown option, a value option with
-// nothing after it, or a value given to an option that takes none ("--per5=1").
-QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
-                   const QList<QCommandLineOption>& options) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-        return Words(cli::kUnknownOption).arg(Dashed(parser.unknownOptionNames().constFirst()));
-    }
-    for (const QCommandLineOption& option : options) {
-        for (const QString& name : option.names()) {
-            const QString dashed = Dashed(name);
-            if (!option.valueName().isEmpty() && args.constLast() == dashed) {
-                return Words(cli::kMissingValue).arg(dashed);
-            }
-            if (option.valueName().isEmpty()) {
-                for (const QString& arg : args) {
-                    if (arg.startsWith(dashed + '=')) return Words(cli::kUnexpectedValue).arg(dashed, arg);
-                }
-            }
-        }
-    }
-    return parser.errorText();
-}
-
-// The command's arguments against its options; positional arguments include the command.
-void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options) {
-    parser.addOptions(options);
-    if (!parser.parse(args)) throw UsageError{ParseFault(parser, args, options)};
-}
 
 // How two fields read: a duration (lap, goal, loss) under an hour as MM:SS, a time of
 // day as H:MM, which is how runners write both ("25:30" run, "20:00" gun).

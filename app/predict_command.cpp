@@ -1,18 +1,16 @@
 #include "app/predict_command.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "core/prediction.h"
 #include "core/prediction_text.h"
@@ -22,15 +20,7 @@ namespace kelmira {
 
 namespace {
 
-enum ExitStatus : int { kResult = 0, kRefused = 1, kUsage = 2 };
-
-struct UsageError {
-    QString message;
-};
-
 QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
 
 // A recent race's time: H:MM:SS, or MM:SS under an hour; the hours may pass a day, as
 // a 100 km race at the slowest pace does: "0:45:00", "45:00", "25:00:00".
@@ -95,25 +85,17 @@ QJsonObject Json(const std::variant<PredictionTable, PredictionRefused>& answer)
     return {{"status", "ok"}, {"message", QJsonValue::Null}, {"vdot", VdotShown(table.vdot)}, {"rows", rows}};
 }
 
-int Run(const QStringList& args) {
+}  // namespace
+
+int RunPredict(const QStringList& args) {
     const QCommandLineOption help{QStringList{"h", "help"}};
     const QCommandLineOption to{"to", {}, "KM"};
     const QCommandLineOption exponent{"exponent", {}, "K"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    parser.addOptions({help, to, exponent, format});
-    if (!parser.parse(args)) {
-        if (!parser.unknownOptionNames().isEmpty()) {
-            const QString name = parser.unknownOptionNames().constFirst();
-            throw UsageError{Words(cli::kUnknownOption).arg((name.size() == 1 ? "-" : "--") + name)};
-        }
-        for (const QString& name : {QString("--to"), QString("--exponent"), QString("--format")}) {
-            if (args.constLast() == name) throw UsageError{Words(cli::kMissingValue).arg(name)};
-        }
-        throw UsageError{parser.errorText()};
-    }
+    Parse(parser, args, {help, to, exponent, format});
     if (parser.isSet(help)) {
-        Write(stdout, cli::kHelp);
+        Write(stdout, std::string(cli::kHelp));
         return kResult;
     }
     QStringList positional = parser.positionalArguments().mid(1);  // after the command
@@ -150,17 +132,6 @@ int Run(const QStringList& args) {
     const auto& table = std::get<PredictionTable>(answer);
     if (shape != "json") Write(stdout, shape == "tsv" ? PredictionTsv(table) : PredictionText(table));
     return kResult;
-}
-
-}  // namespace
-
-int RunPredict(const QStringList& args) {
-    try {
-        return Run(args);
-    } catch (const UsageError& error) {
-        Write(stderr, ("kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n').toStdString());
-        return kUsage;
-    }
 }
 
 }  // namespace kelmira

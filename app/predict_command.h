@@ -8,7 +8,7 @@ namespace kelmira {
 
 // Runs the command on the program's arguments (the command name second); the exit
 // status: 0 a table, 1 a recent race outside the range (its message on standard
-// error), 2 an error in the arguments.
+// error). An error in the arguments throws UsageError (app/command_args.h).
 int RunPredict(const QStringList& args);
 
 }  // namespace kelmira
