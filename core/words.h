@@ -81,6 +81,33 @@ inline constexpr char kCutHour[] = "時";
 inline constexpr char kCutMinute[] = "分";
 inline constexpr char kCutSecond[] = "秒";
 inline constexpr char kCutUntil[] = "まで";
+// A race guide as pasted (cutoff_guide.h): the words it is read by ...
+inline constexpr char kGuideHalfShort[] = "中間";
+inline constexpr char kGuideLimit[] = "制限時間";  // with a span: the finish, counted from the gun
+inline constexpr const char* kGuideFromGun[] = {"スタートから", "スタート後", "号砲から", "号砲後", "経過"};
+inline constexpr char kGuideMorning[] = "午前";
+inline constexpr char kGuideAfternoon[] = "午後";
+inline constexpr char kGuideHours[] = "時間";
+inline constexpr char kGuideHalfHour[] = "半";
+inline constexpr char kGuideNote[] = "※";
+inline constexpr const char* kGuideAbout[] = {"地点", "付近"};
+// ... its column headings: a section length or a pace is never the place
+inline constexpr const char* kGuideColSkip[] = {"区間", "ペース"};
+inline constexpr const char* kGuideColElapsed[] = {"経過", "スタートから", "号砲から", "制限時間"};
+inline constexpr const char* kGuideColClock[] = {"時刻"};
+inline constexpr const char* kGuideColKm[] = {"距離", "km", "(km)", "キロ"};
+// ... and the short reasons a line is marked for checking or left unread.
+inline constexpr char kGuideBeforeGun[] = "号砲より前の時刻: 翌日としました";
+inline constexpr char kGuideHourOnly[] = "分の記載がありません";
+inline constexpr char kGuideDisagree[] = "時刻と経過時間が号砲と合いません: 時刻をとりました";
+inline constexpr char kGuideTwoTimes[] = "時刻が二つあります: 後の方をとりました";
+inline constexpr char kGuideNoTime[] = "時刻がありません";
+inline constexpr char kGuideNoPlace[] = "場所 (km・中間点・ゴール) がありません";
+inline constexpr char kGuideBeyond[] = "レースの距離を超えています";
+inline constexpr char kGuideBadTime[] = "時刻として読めません";
+inline constexpr char kGuideTooLate[] = "号砲の翌々日以降は扱えません";
+inline constexpr char kGuideMismatch[] = "場所と時刻の数が合いません";
+inline constexpr char kGuideJoined[] = "前の行の関門の時刻";
 // The message for a calculation that leaves no time to run: nothing to plan.
 inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
 // A figure that no runner can mean (a pace over a day per km, a time past any race).
