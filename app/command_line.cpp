@@ -17,6 +17,7 @@
 #include "app/command_args.h"
 #include "app/command_json.h"
 #include "app/command_line_texts.h"
+#include "app/cutoffs_command.h"
 #include "app/predict_command.h"
 #include "core/cutoff_lines.h"
 #include "core/pace_band.h"
@@ -46,6 +47,7 @@ struct Options {
     QCommandLineOption every{"every", {}, "1|5|mile", "5"};
     QCommandLineOption split{"split", {}, "PERCENT", "0"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
+    QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
 };
 
 // How two fields read: a duration (lap, goal, loss) under an hour as MM:SS, a time of
@@ -181,7 +183,8 @@ int RunPlan(const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
     if (ParseOrHelp(parser, args, options,
-                    {options.lap, options.goal, options.start, options.every, options.split, options.cutoff})) {
+                    {options.lap, options.goal, options.start, options.every, options.split, options.cutoff,
+                     options.cutoffsFile})) {
         return kResult;
     }
     const QStringList positional = Positional(parser, {"DISTANCE"});
@@ -219,6 +222,12 @@ int RunPlan(const QStringList& args) {
                 Words(cli::kCutoffOutside).arg(cutoffs[i], QString::fromStdString(DistanceText(done.distance)))};
         case CutoffFault::NearStart: throw UsageError{Words(cli::kCutoffNearStart).arg(cutoffs[i])};
         }
+    }
+    if (parser.isSet(options.cutoffsFile)) {
+        QString error;
+        const auto read = CutoffsFile(parser.value(options.cutoffsFile), settings.gun, done.distance, error);
+        if (!read) throw UsageError{error};
+        settings.cutoffs.insert(settings.cutoffs.end(), read->begin(), read->end());
     }
     const RacePlan plan = MakeRacePlan(done, settings);
     if (!plan.refused.empty()) {
@@ -303,6 +312,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "lap") return RunPace(Direction::LapFromGoal, args);
         if (command == "plan") return RunPlan(args);
         if (command == "predict") return RunPredict(args);
+        if (command == "cutoffs") return RunCutoffs(args);
         return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');

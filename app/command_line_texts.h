@@ -12,6 +12,7 @@ inline constexpr char kHelp[] = R"(使い方:
                                          レースプラン: 通過時刻、関門までの余裕
   kelmira predict DISTANCE TIME [オプション]
                                          記録から予測: 直近のレースから各距離のタイム
+  kelmira cutoffs FILE [オプション]        大会要項の関門の行を読み、各行の読み方を表示します
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
@@ -32,6 +33,14 @@ plan のオプション:
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
+  --cutoffs-file FILE 大会要項から貼り付けた関門の行のファイル (- は標準入力)。
+                      read と check の関門をとり、check と unread の行を標準エラーに示します
+
+cutoffs のオプション:
+  --start H:MM[:SS]   号砲時刻。既定 9:00:00
+  --distance KM       レースの距離。これを超える距離は関門の場所としません
+  --format FORMAT     text (既定): 1行に1項目と最後に件数、json: {"lines": [...], "summary": {...}}
+                      状態: read 読めた、check 推測あり (確認を)、unread 読めない、none 見出し・空行・注記
 
 predict のオプション:
   --to KM             予測する距離 (Km、0 より大)。何度でも指定できます
@@ -45,6 +54,7 @@ predict のオプション:
   -v, --version       バージョンを表示します
 
 終了コード: 0 結果あり、1 計算できない (理由は標準エラーに)、2 引数の誤り
+          cutoffs: 0 読めた (読めない行があっても)、1 関門を一つも読めない、2 引数の誤り
 負の距離は -- の後に書きます: kelmira goal -- -5 5:00
 )";
 
@@ -70,6 +80,14 @@ inline constexpr char kBadRaceKm[] = "DISTANCE '%1' は数ではありません"
 inline constexpr char kBadTarget[] = "--to '%1' は 0 より大きい距離ではありません";
 inline constexpr char kBadRaceTime[] = "TIME '%1' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 までの数です";
+
+// kelmira cutoffs, plan --cutoffs-file
+inline constexpr char kCutoffsFileUnread[] = "%1 を読めません: %2";
+inline constexpr char kBadGuideStart[] = "--start '%1' は時刻ではありません (H:MM または H:MM:SS)";
+inline constexpr char kBadDistance[] = "--distance '%1' は 0 より大きい距離 (Km) ではありません";
+inline constexpr char kNoCutoffRead[] = "関門を一つも読めませんでした";
+// file:line: status (reason): the line as given
+inline constexpr char kGuideLineSaid[] = "%1:%2: %3 (%4): %5";
 
 // The window's module is not where the program looks for it, or cannot be loaded:
 // %1 the path tried; the system's reason follows a broken module's line.

@@ -550,6 +550,10 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
             continue;
         }
         std::vector<Token> tokens = Scanner(s).Tokens();
+        if (tokens.empty()) {  // its digits only name something: 第8回, CP3, ⑤
+            out.push_back(std::move(line));
+            continue;
+        }
         const std::vector<Group> groups = Groups(tokens, columns);
         std::vector<const Group*> places, times;
         for (const Group& g : groups) (g.time ? times : places).push_back(&g);

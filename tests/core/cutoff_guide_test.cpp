@@ -115,6 +115,7 @@ TEST(CutoffGuide, ReadsEachShapeOfARaceGuideLine) {
         {"", "none"},
         {"　\t ", "none"},
         {"関門閉鎖時刻について", "none"},
+        {"【第8回 みなと湾岸マラソン】", "none"},
         {"※参加賞は10km地点で配ります", "none"},
     };
     for (const auto& c : cases) {
