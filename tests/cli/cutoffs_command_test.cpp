@@ -1,0 +1,195 @@
+// `kelmira cutoffs` and `plan --cutoffs-file` as a script meets them: a guide in a file
+// or on standard input, the answer in text and JSON, and the exit statuses.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/cli/program_run.h"
+
+namespace {
+
+// A guide of an evening 100 km race: a header, rows by the clock and from the gun, a
+// bare time before the gun, a note, a line with no time and one beyond the race.
+const char kGuide[] =
+    "関門\t距離\t閉鎖時刻\n"
+    "第1関門\t21km\t23:10\n"
+    "第2関門\t50km\tスタートから8時間\n"
+    "ゴール\t100km\t16:00\n"
+    "\n"
+    "※ 荒天時は変更します\n"
+    "80km地点 5時\n"
+    "みさき橋 60km\n"
+    "120km 翌10:00\n";
+
+const char kGuideText[] =
+    "1 none | 関門\t距離\t閉鎖時刻\n"
+    "2 read 21km 23:10:00 clock | 第1関門\t21km\t23:10\n"
+    "3 read 50km 翌04:00:00 elapsed | 第2関門\t50km\tスタートから8時間\n"
+    "4 read 100km 翌16:00:00 clock | ゴール\t100km\t16:00\n"
+    "5 none | \n"
+    "6 none | ※ 荒天時は変更します\n"
+    "7 check 80km 翌05:00:00 clock (号砲より前の時刻: 翌日としました) | 80km地点 5時\n"
+    "8 unread (時刻がありません) | みさき橋 60km\n"
+    "9 unread (レースの距離を超えています) | 120km 翌10:00\n"
+    "read 3, check 1, unread 2, none 3\n";
+
+const QString kHint = "使い方は kelmira --help で表示します。\n";
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program with the guide on standard input when `input` is given.
+Run Cutoffs(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.setProcessEnvironment(DisplaylessEnvironment());
+    process.start(KELMIRA_PROGRAM, args);
+    process.write(input);
+    process.closeWriteChannel();
+    const bool finished = process.waitForFinished(30'000);
+    if (!finished) process.kill();
+    const int status = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+}  // namespace
+
+class CutoffsCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsAGuideAsText();
+    void readsAGuideAsJson();
+    void readsStandardInput();
+    void exitStatuses_data();
+    void exitStatuses();
+    void planTakesTheReadAndCheckedCutoffs();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+    QTemporaryDir folder;
+    QString guide;
+};
+
+QString CutoffsCommand::write(const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+    return path;
+}
+
+void CutoffsCommand::initTestCase() {
+    QVERIFY(folder.isValid());
+    guide = write("guide.txt", QByteArray("\xEF\xBB\xBF") + kGuide);  // with a byte-order mark
+}
+
+void CutoffsCommand::readsAGuideAsText() {
+    const Run run = Cutoffs({"cutoffs", guide, "--start", "20:00", "--distance", "100"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString::fromUtf8(kGuideText));
+    QCOMPARE(run.err, QString());
+}
+
+void CutoffsCommand::readsAGuideAsJson() {
+    const Run run = Cutoffs({"cutoffs", guide, "--start", "20:00:00", "--distance", "100", "--format", "json"});
+    QCOMPARE(run.status, 0);
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray lines = json["lines"].toArray();
+    QCOMPARE(lines.size(), 9);
+    const QJsonObject elapsed = lines[2].toObject();
+    QCOMPARE(elapsed["line"].toInt(), 3);
+    QCOMPARE(elapsed["text"].toString(), QString::fromUtf8("第2関門\t50km\tスタートから8時間"));
+    QCOMPARE(elapsed["status"].toString(), QString("read"));
+    QCOMPARE(elapsed["reason"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(elapsed["cutoffs"].toArray().first().toObject(),
+             (QJsonObject{{"place", "km"}, {"km", 50}, {"closes", "04:00:00"}, {"nextDay", 1}, {"from", "elapsed"}}));
+    const QJsonObject finish = lines[3].toObject()["cutoffs"].toArray().first().toObject();
+    QCOMPARE(finish["closes"].toString(), QString("16:00:00"));
+    QCOMPARE(finish["nextDay"].toInt(), 1);
+    QCOMPARE(finish["from"].toString(), QString("clock"));
+    QCOMPARE(lines[6].toObject()["status"].toString(), QString("check"));
+    QCOMPARE(lines[7].toObject()["cutoffs"].toArray().size(), 0);
+    QCOMPARE(lines[7].toObject()["reason"].toString(), QString::fromUtf8("時刻がありません"));
+    QCOMPARE(json["summary"].toObject(), (QJsonObject{{"read", 3}, {"check", 1}, {"unread", 2}, {"none", 3}}));
+
+    // a named place and a distance unknown: the guide's 120 km is taken, the half-way point has no km
+    const Run half = Cutoffs({"cutoffs", "-", "--format", "json"}, "中間点 11:40\n120km 翌10:00\n");
+    const QJsonArray read = QJsonDocument::fromJson(half.out.toUtf8()).object()["lines"].toArray();
+    QCOMPARE(read[0].toObject()["cutoffs"].toArray().first().toObject(),
+             (QJsonObject{{"place", QString::fromUtf8("中間点")}, {"km", QJsonValue::Null}, {"closes", "11:40:00"},
+                          {"nextDay", 0}, {"from", "clock"}}));
+    QCOMPARE(read[1].toObject()["status"].toString(), QString("read"));
+}
+
+void CutoffsCommand::readsStandardInput() {
+    const Run run = Cutoffs({"cutoffs", "-", "--start", "20:00", "--distance", "100"}, kGuide);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString::fromUtf8(kGuideText));
+}
+
+void CutoffsCommand::exitStatuses_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("some lines unread") << QStringList{"cutoffs", "-"} << QByteArray("5km 9:53\n5km\n") << 0 << "";
+    QTest::newRow("nothing read") << QStringList{"cutoffs", "-"} << QByteArray("見出し\n5km\n\n9:53\n") << 1
+                                  << QString::fromUtf8("関門を一つも読めませんでした\n");
+    QTest::newRow("empty input") << QStringList{"cutoffs", "-"} << QByteArray() << 1
+                                 << QString::fromUtf8("関門を一つも読めませんでした\n");
+    QTest::newRow("no such file") << QStringList{"cutoffs", "/nonexistent/guide.txt"} << QByteArray() << 1
+                                  << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: No such file or directory\n");
+    QTest::newRow("no file named") << QStringList{"cutoffs"} << QByteArray() << 2
+                                   << QString::fromUtf8("kelmira: FILE がありません\n") + kHint;
+    QTest::newRow("two files") << QStringList{"cutoffs", "-", "b.txt"} << QByteArray() << 2
+                               << QString::fromUtf8("kelmira: 余分な引数です: b.txt\n") + kHint;
+    QTest::newRow("bad start") << QStringList{"cutoffs", "-", "--start", "25:00"} << QByteArray() << 2
+                               << QString::fromUtf8("kelmira: --start '25:00' は時刻ではありません (H:MM または H:MM:SS)\n") + kHint;
+    QTest::newRow("bad distance") << QStringList{"cutoffs", "-", "--distance", "-5"} << QByteArray() << 2
+                                  << QString::fromUtf8("kelmira: --distance '-5' は 0 より大きい距離 (Km) ではありません\n") + kHint;
+    QTest::newRow("bad format") << QStringList{"cutoffs", "-", "--format", "csv"} << QByteArray() << 2
+                                << QString::fromUtf8("kelmira: --format 'csv' は使えません (text, json)\n") + kHint;
+    QTest::newRow("unknown option") << QStringList{"cutoffs", "-", "--every", "5"} << QByteArray() << 2
+                                    << QString::fromUtf8("kelmira: Unknown option 'every'.\n") + kHint;
+}
+
+void CutoffsCommand::exitStatuses() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    const Run run = Cutoffs(args, input);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, err);
+}
+
+void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {
+    const QStringList plan{"plan", "100", "--goal", "13:00:00", "--start", "20:00:00", "--format", "json"};
+    const Run fromFile = Cutoffs(plan + QStringList{"--cutoffs-file", guide});
+    QCOMPARE(fromFile.status, 0);
+    // the same plan with the read and checked cut-offs given one by one
+    const Run given = Cutoffs(plan + QStringList{"--cutoff", "21=23:10", "--cutoff", "50=翌4:00", "--cutoff",
+                                                 "100=16:00", "--cutoff", "80=5:00"});
+    QCOMPARE(given.status, 0);
+    QCOMPARE(fromFile.out, given.out);
+    QCOMPARE(fromFile.err, guide + QString::fromUtf8(":7: check (号砲より前の時刻: 翌日としました): 80km地点 5時\n") +
+                               guide + QString::fromUtf8(":8: unread (時刻がありません): みさき橋 60km\n") + guide +
+                               QString::fromUtf8(":9: unread (レースの距離を超えています): 120km 翌10:00\n"));
+
+    const Run missing = Cutoffs(plan + QStringList{"--cutoffs-file", folder.filePath("none.txt")});
+    QCOMPARE(missing.status, 2);
+    QVERIFY2(missing.err.contains(folder.filePath("none.txt")), qPrintable(missing.err));
+}
+
+QTEST_GUILESS_MAIN(CutoffsCommand)
+#include "cutoffs_command_test.moc"
