@@ -421,6 +421,7 @@ struct Group {
 struct Place {
     std::optional<Cutoff> place;  // the place part only
     bool beyond = false;
+    bool nearStart = false;
 };
 
 Place ReadPlace(const Group& group, const std::vector<Column>& columns, const GuideRace& race) {
@@ -434,7 +435,11 @@ Place ReadPlace(const Group& group, const std::vector<Column>& columns, const Gu
             if (!named) named = t;
             continue;
         }
-        if (c == Column::Skip || !(t->km > 0.0)) continue;
+        if (c == Column::Skip || !(t->km > 0.0)) continue;  // a start line at 0 km names no cut-off
+        if (!(t->km >= kCutoffMinKm)) {
+            p.nearStart = true;
+            continue;
+        }
         if (known && t->km > race.distance) {
             p.beyond = true;  // a distance beyond the race is not the place
             continue;
@@ -468,7 +473,7 @@ void Settle(GuideLine& line, const std::vector<std::pair<Place, Reading>>& pairs
     line.reason.clear();
     for (const auto& [place, reading] : pairs) {
         if (!place.place) {
-            unread = place.beyond ? words::kGuideBeyond : words::kGuideNoPlace;
+            unread = place.beyond ? words::kGuideBeyond : place.nearStart ? words::kGuideNearStart : words::kGuideNoPlace;
             continue;
         }
         if (!reading.cutoff) {
@@ -496,6 +501,10 @@ void Settle(GuideLine& line, const std::vector<std::pair<Place, Reading>>& pairs
 // new reader marks a time of day before the gun.
 void ReadAsBefore(GuideLine& line, const Cutoff& c, const GuideRace& race) {
     const bool known = race.distance > 0.0 && std::isfinite(race.distance);
+    if (c.place == CutoffPlace::Km && !(c.km >= kCutoffMinKm)) {
+        line = {line.text, GuideStatus::Unread, words::kGuideNearStart, {}};
+        return;
+    }
     if (c.place == CutoffPlace::Km && known && c.km > race.distance) {
         line = {line.text, GuideStatus::Unread, words::kGuideBeyond, {}};
         return;
@@ -562,9 +571,11 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
         if (times.empty()) {
             if (!places.empty() && ReadPlace(*places.front(), columns, race).place) waits = out.size();
             line.status = GuideStatus::Unread;
-            line.reason = places.empty() ? words::kGuideNoPlace
-                          : ReadPlace(*places.front(), columns, race).place ? words::kGuideNoTime
-                                                                            : words::kGuideBeyond;
+            const Place place = places.empty() ? Place{} : ReadPlace(*places.front(), columns, race);
+            line.reason = place.place ? words::kGuideNoTime
+                          : place.beyond ? words::kGuideBeyond
+                          : place.nearStart ? words::kGuideNearStart
+                                            : words::kGuideNoPlace;
         } else if (places.empty() && waiting && times.size() == 1 && !readAlone) {
             // the time of the place on the line before
             GuideLine& before = out[*waiting];

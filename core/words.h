@@ -104,6 +104,7 @@ inline constexpr char kGuideTwoTimes[] = "時刻が二つあります: 後の方
 inline constexpr char kGuideNoTime[] = "時刻がありません";
 inline constexpr char kGuideNoPlace[] = "場所 (km・中間点・ゴール) がありません";
 inline constexpr char kGuideBeyond[] = "レースの距離を超えています";
+inline constexpr char kGuideNearStart[] = "スタートラインから 10 m 未満です";
 inline constexpr char kGuideBadTime[] = "時刻として読めません";
 inline constexpr char kGuideTooLate[] = "号砲の翌々日以降は扱えません";
 inline constexpr char kGuideMismatch[] = "場所と時刻の数が合いません";

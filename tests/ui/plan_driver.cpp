@@ -4,8 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -69,6 +71,26 @@ QWidget* PlanDriver::window() {
     auto* plan = main_.form().findChild<QWidget*>("PlanWindow");
     if (!plan) qFatal("the plan window is not open");
     return plan;
+}
+
+bool PlanDriver::pasteDialogOpen() {
+    auto* dialog = window()->findChild<QDialog*>("CutoffPasteDialog");
+    return dialog && dialog->isVisible();
+}
+
+QDialog* PlanDriver::pasteDialog() {
+    if (!QTest::qWaitFor([&] { return pasteDialogOpen(); })) return nullptr;
+    auto* dialog = window()->findChild<QDialog*>("CutoffPasteDialog");
+    return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
+}
+
+void PlanDriver::pasteCutoffs(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    click("pasteCutoffs");
+    QDialog* dialog = pasteDialog();
+    if (!dialog) qFatal("貼り付け opened no dialog");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !pasteDialogOpen(); })) qFatal("the paste dialog stayed open");
 }
 
 void PlanDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }

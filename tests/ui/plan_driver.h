@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+class QDialog;
+
 #include "tests/ui/form_driver.h"
 
 class PlanDriver {
@@ -38,6 +40,12 @@ public:
     void typeNumber(const char* name, const QString& text);
     // Picks an entry of a combo box with the keyboard.
     void pick(const char* combo, int index);
+    // The dialog that 貼り付け opens to confirm the pasted lines, once it is shown and
+    // active; nullptr when none opens.
+    QDialog* pasteDialog();
+    bool pasteDialogOpen();
+    // Pastes text as cut-offs: 貼り付け, then 追加 with the rows the dialog ticked.
+    void pasteCutoffs(const QString& text);
 
     // The table as shown: the headings, then one line a row, cells joined by tabs.
     QStringList table();

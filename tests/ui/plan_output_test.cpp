@@ -73,8 +73,7 @@ void PlanOutput::open10Km(PlanDriver& ui) {
     ui.main().pickPreset(1);
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("中間点 9:20\n7.5 9:40");
-    ui.click("pasteCutoffs");
+    ui.pasteCutoffs("中間点 9:20\n7.5 9:40");
 }
 
 void PlanOutput::copiesRows_data() {
@@ -227,8 +226,7 @@ void PlanOutput::settingsComeBack() {
         ui.pick("splitEvery", 2);
         ui.typeNumber("strategy", "-1.5");
         ui.pick("bandNumber", 1);
-        QGuiApplication::clipboard()->setText("10 9:00\n中間点 翌1:00\nゴール 13:30");
-        ui.click("pasteCutoffs");
+        ui.pasteCutoffs("10 9:00\n中間点 翌1:00\nゴール 13:30");
     }
     // the next run
     PlanDriver ui(settings.path());

@@ -5,9 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
@@ -23,6 +28,12 @@ QStringList Items(const QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
+}
+
+QStringList Column(const QTableWidget* table, int column) {
+    QStringList cells;
+    for (int r = 0; r < table->rowCount(); ++r) cells << table->item(r, column)->text();
+    return cells;
 }
 
 }  // namespace
@@ -44,6 +55,8 @@ private slots:
     void pastedLinesKeepTheGoodOnes();
     void pastedCutoffAHairFromTheStartIsRefused();
     void noTimeToRunIsSaidInTheWindow();
+    void pasteIsConfirmedRowByRow();
+    void bareTimesCanBeSpansFromTheGun();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
     void cleanup();
@@ -220,17 +233,21 @@ void PlanWindowTest::pastedLinesKeepTheGoodOnes() {
     QVERIFY(ui.openFromMenu());
     QGuiApplication::clipboard()->setText("5 9:53\nfive past ten\n\n中間点 11:40\n50km 13:00\n");
     ui.click("pasteCutoffs");
-    QTRY_COMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().front().text,
-             "次の行は関門として読めませんでした。\nfive past ten\n\n"
-             "次の関門はレースの距離 (42.195 km) の外にあります。\n50km 13:00:00\n\n"
-             "ほかの行は読み込みました。");
+    QDialog* dialog = ui.pasteDialog();
+    QVERIFY(dialog);
+    // the line beyond the race is shown unticked with its reason; Enter adds the others
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    QCOMPARE(table->item(4, 5)->text(), "読めない: レースの距離を超えています");
+    QCOMPARE(table->item(4, 0)->checkState(), Qt::Unchecked);
+    QTest::keyClick(table, Qt::Key_Return);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QVERIFY(boxes.seen().isEmpty());
     QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), (QStringList{"5km 09:53:00", "中間点 11:40:00"}));
     QCOMPARE(ui.column("関門").at(ui.column("地点").indexOf("中間点")), "11:40:00");
 }
 
 // The fuzz input that once crashed the plan: its cut-off line a hair from the start line
-// is refused with the others named, the good line kept, and the window goes on.
+// is shown unread with its reason, the good line added, and the window goes on.
 void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     PlanDriver ui;
     BoxCloser boxes;
@@ -240,11 +257,14 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
         "NSA1OjMwCjAwMDAwMDb//////wAAAAowMC4wMDAwMDAwMDAwMDAwMDAwMDUwIOe/jDM6MDAKvYv/773/ADAAAAowMC4w"
         "MDAwMDAxMDAwMDAwMDAwNQAw")));
     ui.click("pasteCutoffs");
-    QTRY_COMPARE(boxes.seen().size(), 1);
-    const QString said = boxes.seen().front().text;
-    QVERIFY2(said.contains(QRegularExpression("次の関門はスタートラインから 10 m 未満のため読み込みませんでした。\n"
-                                              "0\\.0{17}5km 翌03:00:00\n")),
-             qPrintable(QString(said).replace(QChar(0), "<NUL>")));
+    QDialog* dialog = ui.pasteDialog();
+    QVERIFY(dialog);
+    const QStringList status = Column(dialog->findChild<QTableWidget*>("pasteRows"), 5);
+    QCOMPARE(status.count("読めない: スタートラインから 10 m 未満です"), 1);
+    QCOMPARE(status.count("要確認: 号砲より前の時刻: 翌日としました"), 1);  // 5 5:30
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QVERIFY(boxes.seen().isEmpty());
     QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
     QVERIFY(ui.window()->isVisible());
     QCOMPARE(ui.column("必要ペース").constFirst(), "246:00");  // 5 km by 翌05:30 after a 09:00 gun
@@ -280,6 +300,71 @@ void PlanWindowTest::noTimeToRunIsSaidInTheWindow() {
     ui.main().click("Button2");
     QTRY_VERIFY(ui.table().size() > 1);
     QVERIFY(ui.control("saveCsv")->isEnabled());
+void PlanWindowTest::pasteIsConfirmedRowByRow() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText(
+        "【関門】\n10km 10:10\n20km地点 11時20分\n30km 2:20\n50km 13:00\n※ 天候により変更します\n");
+    ui.click("pasteCutoffs");
+    QDialog* dialog = ui.pasteDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), "貼り付けた関門の確認");
+    QCOMPARE(dialog->findChild<QLabel*>("pasteRace")->text(), "号砲 09:00:00 ・ レースの距離 42.195 km として読みました。");
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    QCOMPARE(table->accessibleName(), "貼り付けた行と読み方");
+    QCOMPARE(Column(table, 2), (QStringList{"", "10km", "20km", "30km", "", ""}));
+    QCOMPARE(Column(table, 3), (QStringList{"", "10:10:00", "11:20:00", "翌02:20:00", "", ""}));
+    QCOMPARE(Column(table, 5), (QStringList{"—", "読めた", "読めた", "要確認: 号砲より前の時刻: 翌日としました",
+                                            "読めない: レースの距離を超えています", "—"}));
+    // read and checked rows ticked, the unread one not, the heading and the note not tickable
+    QCOMPARE(table->item(3, 0)->checkState(), Qt::Checked);
+    QCOMPARE(table->item(4, 0)->checkState(), Qt::Unchecked);
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsUserCheckable));
+    // every control the keyboard reaches has a name for a screen reader
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() || control->parentWidget() != dialog) continue;
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+
+    // 20 km unticked with the space bar, the guessed 2:20 corrected to 12:30 with F2
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 0)).center());
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(3, 3)).center());
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12:30:00");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(table->item(3, 3)->text(), "12:30:00");  // the editor commits once back in the event loop
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), (QStringList{"10km 10:10:00", "30km 12:30:00"}));
+    QStringList closes = ui.column("関門");
+    closes.removeAll("");
+    QCOMPARE(closes, (QStringList{"10:10:00", "12:30:00"}));
+}
+
+void PlanWindowTest::bareTimesCanBeSpansFromTheGun() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText("30km 2:20\n");
+    ui.click("pasteCutoffs");
+    QDialog* dialog = ui.pasteDialog();
+    QVERIFY(dialog);
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    QTest::mouseClick(dialog->findChild<QRadioButton*>("bareElapsed"), Qt::LeftButton);
+    QCOMPARE(table->item(0, 3)->text(), "11:20:00");
+    QCOMPARE(table->item(0, 4)->text(), "経過時間");
+    QCOMPARE(table->item(0, 5)->text(), "読めた");
+    // Escape adds nothing
+    QTest::keyClick(table, Qt::Key_Escape);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QVERIFY(Items(ui.control<QListWidget>("cutoffList")).isEmpty());
 }
 
 void PlanWindowTest::cutoffIsEditedAndRemoved() {
@@ -310,8 +395,7 @@ void PlanWindowTest::rowsAreReadWithTheirVerdict() {
     PlanDriver ui;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("10 9:40");
-    ui.click("pasteCutoffs");
+    ui.pasteCutoffs("10 9:40");
     const QAbstractItemModel* model = ui.control<QTableView>("planTable")->model();
     const int row = ui.column("地点").indexOf("10km");
     QStringList said;

@@ -42,7 +42,7 @@ inline constexpr char kHintEdit[] = "選んだ関門を入力した内容に置�
 inline constexpr char kRemove[] = "削除";
 inline constexpr char kHintRemove[] = "選んだ関門を一覧から外します";
 inline constexpr char kPaste[] = "貼り付け";
-inline constexpr char kHintPaste[] = "クリップボードの関門の行（例: 5 9:53、中間点 11:40、50 翌3:00）を読み込みます";
+inline constexpr char kHintPaste[] = "クリップボードの大会要項の関門（表・文・行）を読み、各行の読み方を確認する一覧を開きます";
 inline constexpr char kKmUnit[] = " km";
 
 // The plan
@@ -69,13 +69,9 @@ inline constexpr char kPdfFilter[] = "PDF ファイル (*.pdf)";
 inline constexpr char kCsvName[] = "レースプラン.csv";
 inline constexpr char kPdfName[] = "ペースバンド.pdf";
 inline constexpr char kSaveFailed[] = "%1 に保存できませんでした。\n%2\n元のファイルはそのままです。";
-inline constexpr char kBadCutoffLines[] = "次の行は関門として読めませんでした。\n%1";
-inline constexpr char kCutoffsBeyond[] = "次の関門はレースの距離 (%1 km) の外にあります。\n%2";
-inline constexpr char kOthersKept[] = "ほかの行は読み込みました。";
 inline constexpr char kNoCutoffLines[] = "クリップボードに関門の行がありません。";
 inline constexpr char kCutoffBeyond[] = "この関門はレースの距離 (%1 km) の外にあります。";
 inline constexpr char kCutoffNearStart[] = "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。";
-inline constexpr char kCutoffsNearStart[] = "次の関門はスタートラインから 10 m 未満のため読み込みませんでした。\n%1";
 
 // The band
 inline constexpr char kBandFromGun[] = "号砲から";

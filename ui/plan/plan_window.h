@@ -51,6 +51,7 @@ private slots:
     void editCutoff();
     void removeCutoff();
     void pasteCutoffs();
+    void addPasted(const std::vector<kelmira::Cutoff>& pasted);
     // output
     void copyRows();
     void saveCsv();

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/cutoff_lines.h"
 #include "ui/message_box.h"
+#include "ui/plan/cutoff_paste_dialog.h"
 #include "ui/plan/plan_controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
@@ -147,34 +147,25 @@ void PlanWindow::removeCutoff() {
 }
 
 void PlanWindow::pasteCutoffs() {
-    const CutoffLines read = ReadCutoffLines(QGuiApplication::clipboard()->text().toStdString());
-    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    QStringList beyond, nearStart;
-    for (const Cutoff& c : read.cutoffs) {
-        const CutoffFault fault = Fault(c, last);
-        if (fault == CutoffFault::Beyond) {
-            beyond << QString::fromStdString(CutoffText(c));
-        } else if (fault == CutoffFault::NearStart) {
-            nearStart << QString::fromStdString(CutoffText(c));
-        } else if (std::ranges::find(cutoffs, c) == cutoffs.end()) {
-            cutoffs.push_back(c);
-        }
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.trimmed().isEmpty()) {
+        ShowMessage(this, Words(plan_texts::kNoCutoffLines));
+        return;
     }
-    const bool kept = cutoffs.size() > choices.settings.cutoffs.size();
-    setCutoffs(std::move(cutoffs));
+    // each line's reading is shown for confirmation before anything enters the list
+    auto* dialog = new CutoffPasteDialog(pasted, choices.settings.gun, last ? last->distance : 0.0, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &CutoffPasteDialog::cutoffsChosen, this, &PlanWindow::addPasted);
+    dialog->open();
+}
 
-    // one message names every line left out, the good lines being kept
-    QStringList said;
-    if (!read.badLines.empty()) {
-        QStringList lines;
-        for (const std::string& line : read.badLines) lines << QString::fromStdString(line);
-        said << Words(plan_texts::kBadCutoffLines).arg(lines.join('\n'));
+void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) {
+    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
+    for (const Cutoff& c : pasted) {
+        if (std::ranges::find(cutoffs, c) == cutoffs.end()) cutoffs.push_back(c);
     }
-    if (!beyond.isEmpty()) said << Words(plan_texts::kCutoffsBeyond).arg(RaceKm(*last), beyond.join('\n'));
-    if (!nearStart.isEmpty()) said << Words(plan_texts::kCutoffsNearStart).arg(nearStart.join('\n'));
-    if (!said.isEmpty() && kept) said << Words(plan_texts::kOthersKept);
-    if (read.cutoffs.empty() && read.badLines.empty()) said << Words(plan_texts::kNoCutoffLines);
-    if (!said.isEmpty()) ShowMessage(this, said.join("\n\n"));
+    setCutoffs(std::move(cutoffs));
 }
 
 }  // namespace kelmira
