@@ -323,7 +323,7 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsUserCheckable));
     // every control the keyboard reaches has a name for a screen reader
     for (QWidget* control : dialog->findChildren<QWidget*>()) {
-        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() || control->parentWidget() != dialog) continue;
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() || control->parentWidget() == table) continue;
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
 
