@@ -8,7 +8,7 @@ test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
       poppler-utils lintian python3-debian debootstrap xdotool)
 
-screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils)
+screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils xclip)
 # the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);
 # googletest is the source package, built there with the cross compiler
 windows=(cmake make googletest g++-mingw-w64-x86-64-posix wine64)

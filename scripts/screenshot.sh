@@ -2,7 +2,8 @@
 # Takes the pictures of the window that README.md shows: as it opens, and after
 # "≫" then "≪" with a start loss of 1:30; then the race plan window beside it, and
 # the first page of the pace band that the program saves as a PDF; then the band of a
-# night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00. Runs the real program under Xvfb, with plan
+# night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00;
+# then the dialog that confirms a pasted table of cut-offs. Runs the real program under Xvfb, with plan
 # settings of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -121,4 +122,29 @@ if [ -n "${PREDICT_GOAL:-}" ]; then
   xdotool mousemove $((px + pw - 50)) $((py + ph - 22)) click 1 && sleep 0.5   # 目標に使う
   import -window root -crop $((px + pw + 10))x$((py + ph))+0+0 "$PREDICT_GOAL"
 fi
-echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png docs/predict-window.png"
+
+# A race guide's table pasted into the plan of the window's marathon: the confirmation
+# dialog with a time by the clock, spans from the gun and an hour with no 午後 to check.
+start <<'CONF'
+[plan]
+gun=09:00:00
+every=5km
+strategy=0
+bandNumber=fromGun
+cutoffs=
+CONF
+xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
+open_plan
+printf '%s\n' '【第5回 みなと湾岸マラソン 関門閉鎖時刻】' \
+  $'No.\t関門\t距離\t閉鎖時刻' \
+  $'1\t第1関門 みどり橋\t5.6km\t10:00' \
+  $'2\t第2関門 港大橋東詰\t18.2km\t11:45' \
+  $'3\t中間点\t21.0975km\tスタートから2時間55分' \
+  $'4\t第4関門 なぎさ公園\t30.4km\t1時' \
+  $'5\tゴール\t42.195km\t制限時間 6時間' \
+  '※ 当日の天候により変更することがあります。' | xclip -selection clipboard -i >/dev/null 2>&1
+xdotool mousemove 570 366 click 1                # 貼り付け
+paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
+sleep 0.5
+import -window "$paste" docs/paste-dialog.png
+echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png docs/predict-window.png docs/paste-dialog.png"

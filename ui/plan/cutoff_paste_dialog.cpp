@@ -163,7 +163,13 @@ void CutoffPasteDialog::fill() {
         }
     }
     rows->resizeColumnsToContents();
-    if (rows->rowCount() > 0) rows->setCurrentCell(0, kTake);
+    // the keyboard starts on the first row that can be ticked
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        if (rows->item(r, kTake)->flags() & Qt::ItemIsUserCheckable) {
+            rows->setCurrentCell(r, kTake);
+            break;
+        }
+    }
 }
 
 void CutoffPasteDialog::addTicked() {
