@@ -328,7 +328,9 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     }
 
     // 20 km unticked with the space bar, the guessed 2:20 corrected to 12:30 with F2
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 0)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(2, 1)).center());
+    QTest::keyClick(table, Qt::Key_Left);
+    QCOMPARE(table->currentItem(), table->item(2, 0));
     QTest::keyClick(table, Qt::Key_Space);
     QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(3, 3)).center());
