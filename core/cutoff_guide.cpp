@@ -536,24 +536,31 @@ int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
 
 std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& race) {
     std::vector<GuideLine> out;
-    std::vector<Column> columns;       // of the last header row
+    std::vector<Column> header;        // the columns of the last header row
+    bool headerTabs = false;           // its cells parted by tabs
+    const std::vector<Column> none;
     std::optional<std::size_t> waits;  // a line with a place and no time, waiting for its time
     for (const std::string_view given : Lines(text)) {
         GuideLine line{std::string(given), GuideStatus::None, {}, {}};
         const std::string s = Normalized(given);
         const std::size_t first = s.find_first_not_of(" \t");
         const std::optional<std::size_t> waiting = std::exchange(waits, std::nullopt);
-        // where today's one-line reader reads the line alone, it keeps its reading
-        const bool readAlone = race.bare == BareTimes::Auto && columns.empty() && ReadCutoffLines(given).cutoffs.size() == 1;
         if (first == std::string::npos || StartsAt(s, first, words::kGuideNote)) {
             out.push_back(std::move(line));
             continue;
         }
-        if (auto header = HeaderColumns(s)) {
-            columns = std::move(*header);
+        if (auto named = HeaderColumns(s)) {
+            header = std::move(*named);
+            headerTabs = s.find('\t') != std::string::npos;
             out.push_back(std::move(line));
             continue;
         }
+        // a header names the cells of the rows parted as it is: a sentence below a table is no row
+        const bool tabs = s.find('\t') != std::string::npos;
+        const std::vector<Column>& columns = tabs == headerTabs ? header : none;
+        // where today's one-line reader reads the line alone, it keeps its reading
+        const bool readAlone =
+            race.bare == BareTimes::Auto && columns.empty() && ReadCutoffLines(given).cutoffs.size() == 1;
         if (std::ranges::none_of(s, IsDigit)) {
             out.push_back(std::move(line));
             continue;

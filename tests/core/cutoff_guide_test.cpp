@@ -151,7 +151,9 @@ TEST(CutoffGuide, ReadsABrowserTableThroughItsHeader) {
         "2\t第2関門 港大橋東詰\t18.2\t12.6\t9:40\n"
         "3\t中間点\t21.1\t2.9\t10:05\n"
         "4\t第4関門 なぎさ公園\t30.4\t9.3\t11時30分\n"
-        "5\tフィニッシュ\t42.195\t11.795\t13:00\n";
+        "5\tフィニッシュ\t42.195\t11.795\t13:00\n"
+        "※ 1時間ごとに収容バスが出ます\n"
+        "給水 みなと 公園 12km地点 9時50分\n";  // no row: its fourth word is not the 区間 column
     EXPECT_EQ(ShownLines(text, Race(7, 42.195)), (std::vector<std::string>{
                                                      "none",
                                                      "read 5.6km 07:55:00 clock",
@@ -159,6 +161,8 @@ TEST(CutoffGuide, ReadsABrowserTableThroughItsHeader) {
                                                      "read 21.1km 10:05:00 clock",
                                                      "read 30.4km 11:30:00 clock",
                                                      "read 42.195km 13:00:00 clock",
+                                                     "none",
+                                                     "read 12km 09:50:00 clock",
                                                  }));
 }
 
