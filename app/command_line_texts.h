@@ -12,7 +12,7 @@ inline constexpr char kHelp[] = R"(使い方:
                                          レースプラン: 通過時刻、関門までの余裕
   kelmira predict DISTANCE TIME [オプション]
                                          記録から予測: 直近のレースから各距離のタイム
-  kelmira cutoffs FILE [オプション]        大会要項の関門の行を読み、各行の読み方を表示します
+  kelmira cutoffs FILE [オプション]      大会要項の関門: 各行の読み方
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
@@ -34,13 +34,16 @@ plan のオプション:
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
   --cutoffs-file FILE 大会要項から貼り付けた関門の行のファイル (- は標準入力)。
-                      read と check の関門をとり、check と unread の行を標準エラーに示します
+                      read と check の関門をとり、check と unread の行は
+                      標準エラーに示します
 
 cutoffs のオプション:
   --start H:MM[:SS]   号砲時刻。既定 9:00:00
   --distance KM       レースの距離。これを超える距離は関門の場所としません
-  --format FORMAT     text (既定): 1行に1項目と最後に件数、json: {"lines": [...], "summary": {...}}
-                      状態: read 読めた、check 推測あり (確認を)、unread 読めない、none 見出し・空行・注記
+  --format FORMAT     text (既定): 1行に1項目、最後に件数
+                      json: {"lines": [...], "summary": {...}}
+                      状態: read 読めた、check 推測あり (確認を)、
+                      unread 読めない、none 見出し・空行・注記
 
 predict のオプション:
   --to KM             予測する距離 (Km、0 より大)。何度でも指定できます
@@ -54,7 +57,7 @@ predict のオプション:
   -v, --version       バージョンを表示します
 
 終了コード: 0 結果あり、1 計算できない (理由は標準エラーに)、2 引数の誤り
-          cutoffs: 0 読めた (読めない行があっても)、1 関門を一つも読めない、2 引数の誤り
+          cutoffs: 0 読めた (読めない行があっても)、1 一つも読めない、2 引数の誤り
 負の距離は -- の後に書きます: kelmira goal -- -5 5:00
 )";
 
