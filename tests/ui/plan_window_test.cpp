@@ -56,6 +56,7 @@ private slots:
     void noTimeToRunIsSaidInTheWindow();
     void pasteIsConfirmedRowByRow();
     void bareTimesCanBeSpansFromTheGun();
+    void aCorrectionThatCannotBeReadIsNamed();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
     void cleanup();
@@ -368,6 +369,35 @@ void PlanWindowTest::bareTimesCanBeSpansFromTheGun() {
     QTest::keyClick(table, Qt::Key_Escape);
     QTRY_VERIFY(!ui.pasteDialogOpen());
     QVERIFY(Items(ui.control<QListWidget>("cutoffList")).isEmpty());
+}
+
+void PlanWindowTest::aCorrectionThatCannotBeReadIsNamed() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QGuiApplication::clipboard()->setText("30km 12:00\n");
+    ui.click("pasteCutoffs");
+    QDialog* dialog = ui.pasteDialog();
+    QVERIFY(dialog);
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 2)).center());
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "60km");  // beyond the marathon
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(table->item(0, 2)->text(), "60km");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text, "次の行は関門にできません。場所と時刻 (例: 18.2km 11:20:00、中間点 翌01:00:00) "
+                                        "を直すか、チェックを外してください。\n30km 12:00 → 60km 12:00:00");
+    // nothing was added and the dialog stays for the correction
+    QVERIFY(ui.pasteDialogOpen());
+    QVERIFY(Items(ui.control<QListWidget>("cutoffList")).isEmpty());
+    QTest::keyClick(table, Qt::Key_Escape);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
 }
 
 void PlanWindowTest::cutoffIsEditedAndRemoved() {

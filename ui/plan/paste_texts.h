@@ -35,6 +35,8 @@ inline constexpr char kAdd[] = "追加";
 inline constexpr char kHintAdd[] = "チェックした行を関門の一覧に加えます";
 inline constexpr char kCancel[] = "キャンセル";
 inline constexpr char kHintCancel[] = "何も加えずに閉じます";
-inline constexpr char kBadRows[] = "次の行の場所と時刻が読めません (例: 18.2km 11:20:00、中間点 翌01:00:00)。\n%1";
+inline constexpr char kBadRows[] =
+    "次の行は関門にできません。場所と時刻 (例: 18.2km 11:20:00、中間点 翌01:00:00) を直すか、"
+    "チェックを外してください。\n%1";
 
 }  // namespace kelmira::paste_texts
