@@ -198,12 +198,17 @@ std::vector<Group> Groups(std::vector<Token>& tokens, const std::vector<Column>&
     return groups;
 }
 
+// why a place group gives no place
+const char* Unplaced(const Place& place) {
+    return place.beyond ? words::kGuideBeyond : place.nearStart ? words::kGuideNearStart : words::kGuideNoPlace;
+}
+
 void Settle(GuideLine& line, const std::vector<std::pair<Place, Reading>>& pairs) {
     std::string check, unread;
     line.reason.clear();
     for (const auto& [place, reading] : pairs) {
         if (!place.place) {
-            unread = place.beyond ? words::kGuideBeyond : place.nearStart ? words::kGuideNearStart : words::kGuideNoPlace;
+            unread = Unplaced(place);
             continue;
         }
         if (!reading.cutoff) {
@@ -245,6 +250,36 @@ void ReadAsBefore(GuideLine& line, const Cutoff& c, const GuideRace& race) {
     line.reason = beforeGun ? words::kGuideBeforeGun : "";
 }
 
+// A line with times: one time for the first place that lies in the race (a second
+// distance is a section's length), or as many places as times, paired in their order.
+void ReadPairs(GuideLine& line, const std::vector<const Group*>& places, const std::vector<const Group*>& times,
+               const std::vector<Column>& columns, const GuideRace& race) {
+    std::vector<std::pair<Place, Reading>> pairs;
+    if (places.empty()) {
+        line.status = GuideStatus::Unread;
+        line.reason = words::kGuideNoPlace;
+        return;
+    }
+    if (times.size() == 1) {
+        Place chosen = ReadPlace(*places.front(), columns, race);
+        for (const Group* g : places) {
+            if (chosen.place) break;
+            const Place p = ReadPlace(*g, columns, race);
+            if (p.place) chosen = p;
+        }
+        pairs.emplace_back(chosen, ReadTimes(times.front()->tokens, columns, race));
+    } else if (places.size() == times.size()) {
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            pairs.emplace_back(ReadPlace(*places[k], columns, race), ReadTimes(times[k]->tokens, columns, race));
+        }
+    } else {
+        line.status = GuideStatus::Unread;
+        line.reason = words::kGuideMismatch;
+        return;
+    }
+    Settle(line, pairs);
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string_view> lines;
@@ -269,12 +304,12 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
     std::vector<Column> header;        // the columns of the last header row
     bool headerTabs = false;           // its cells parted by tabs
     const std::vector<Column> none;
-    std::optional<std::size_t> waits;  // a line with a place and no time, waiting for its time
+    std::optional<std::pair<std::size_t, Place>> waits;  // a line with a place and no time, waiting for its time
     for (const std::string_view given : Lines(text)) {
         GuideLine line{std::string(given), GuideStatus::None, {}, {}};
         const std::string s = GuideNormalized(given);
         const std::size_t first = s.find_first_not_of(" \t");
-        const std::optional<std::size_t> waiting = std::exchange(waits, std::nullopt);
+        const std::optional<std::pair<std::size_t, Place>> waiting = std::exchange(waits, std::nullopt);
         if (first == std::string::npos || StartsAt(s, first, words::kGuideNote)) {
             out.push_back(std::move(line));
             continue;
@@ -304,43 +339,17 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
         std::vector<const Group*> places, times;
         for (const Group& g : groups) (g.time ? times : places).push_back(&g);
 
-        std::vector<std::pair<Place, Reading>> pairs;
         if (times.empty()) {
-            if (!places.empty() && ReadPlace(*places.front(), columns, race).place) waits = out.size();
-            line.status = GuideStatus::Unread;
             const Place place = places.empty() ? Place{} : ReadPlace(*places.front(), columns, race);
-            line.reason = place.place ? words::kGuideNoTime
-                          : place.beyond ? words::kGuideBeyond
-                          : place.nearStart ? words::kGuideNearStart
-                                            : words::kGuideNoPlace;
+            if (place.place) waits = {out.size(), place};
+            line.status = GuideStatus::Unread;
+            line.reason = place.place ? words::kGuideNoTime : Unplaced(place);
         } else if (places.empty() && waiting && times.size() == 1 && !readAlone) {
             // the time of the place on the line before
-            GuideLine& before = out[*waiting];
-            std::vector<Token> placeTokens = GuideTokens(GuideNormalized(before.text));
-            const std::vector<Group> beforeGroups = Groups(placeTokens, columns);
-            Settle(before, {{ReadPlace(beforeGroups.front(), columns, race), ReadTimes(times.front()->tokens, columns, race)}});
+            Settle(out[waiting->first], {{waiting->second, ReadTimes(times.front()->tokens, columns, race)}});
             line.reason = words::kGuideJoined;
-        } else if (places.empty()) {
-            line.status = GuideStatus::Unread;
-            line.reason = words::kGuideNoPlace;
-        } else if (times.size() == 1) {
-            // the first place that lies in the race; a second distance is a section's length
-            Place chosen = ReadPlace(*places.front(), columns, race);
-            for (const Group* g : places) {
-                if (chosen.place) break;
-                const Place p = ReadPlace(*g, columns, race);
-                if (p.place) chosen = p;
-            }
-            pairs.emplace_back(chosen, ReadTimes(times.front()->tokens, columns, race));
-            Settle(line, pairs);
-        } else if (places.size() == times.size()) {
-            for (std::size_t k = 0; k < places.size(); ++k) {
-                pairs.emplace_back(ReadPlace(*places[k], columns, race), ReadTimes(times[k]->tokens, columns, race));
-            }
-            Settle(line, pairs);
         } else {
-            line.status = GuideStatus::Unread;
-            line.reason = words::kGuideMismatch;
+            ReadPairs(line, places, times, columns, race);
         }
 
         if (readAlone) {

@@ -182,6 +182,9 @@ TEST(CutoffGuide, ReadsAPlaceLineThenItsTimeLine) {
                                                      "none | 前の行の関門の時刻",
                                                      "unread | 時刻がありません",
                                                  }));
+    // the place in a table's distance column, its time on a line of its own
+    EXPECT_EQ(ShownLines("地点\t距離\n第1関門\t5.6\n7:55\n", Race(7, 42.195)),
+              (std::vector<std::string>{"none", "read 5.6km 07:55:00 clock", "none | 前の行の関門の時刻"}));
 }
 
 TEST(CutoffGuide, ReadsASentenceWithAfternoon) {
