@@ -1,24 +1,22 @@
 #include "core/guide_scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "core/text_to_float.h"
+#include "core/utf8.h"
 #include "core/words.h"
 
 namespace kelmira::detail {
 
 namespace {
 
-// The code point at text[i] and its length; a stray byte is a code point of its own.
-char32_t CodeAt(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > text.size()) length = 1;
-    if (length == 1) return lead;
-    char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    return code;
+// The character at byte i and the bytes it takes, never past the end of the text.
+Utf8Char CharAt(std::string_view text, std::size_t i) {
+    Utf8Char c = Utf8At(text, i);
+    c.size = std::min(c.size, text.size() - i);
+    return c;
 }
 
 }  // namespace
@@ -27,8 +25,7 @@ std::string GuideNormalized(std::string_view line) {
     std::string out;
     out.reserve(line.size());
     for (std::size_t i = 0; i < line.size();) {
-        std::size_t length = 1;
-        const char32_t code = CodeAt(line, i, length);
+        const auto [code, length] = CharAt(line, i);
         char ascii = 0;
         if (code < 0x80) ascii = static_cast<char>(code);
         else if (code >= 0xFF01 && code <= 0xFF5E) ascii = static_cast<char>(code - 0xFF01 + 0x21);
@@ -119,9 +116,7 @@ public:
             } else if (IsLetter(s_[i_])) {
                 while (i_ < s_.size() && (IsLetter(s_[i_]) || IsDigit(s_[i_]))) ++i_;  // cp12, no3
             } else {
-                std::size_t length = 1;
-                CodeAt(s_, i_, length);
-                i_ += length;
+                i_ += CharAt(s_, i_).size;
             }
         }
         return tokens_;
