@@ -14,7 +14,8 @@ namespace kelmira {
 // "中間点 11:40", "ゴール 15:10", "50 翌3:00", "80km +1 5:30". Blank lines are skipped;
 // every other line that cannot be read is kept, as typed, in badLines. Full-width
 // digits, letters, colon, full stop, plus and space read as their ASCII forms
-// ("５ｋｍ　９：５３"). The grammar is in README.md (Race plan).
+// ("５ｋｍ　９：５３"). A whole pasted guide is read by ReadCutoffGuide (cutoff_guide.h),
+// which reads these lines the same way (docs/cutoff-guide.md).
 struct CutoffLines {
     std::vector<Cutoff> cutoffs;
     std::vector<std::string> badLines;
