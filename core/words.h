@@ -90,7 +90,6 @@ inline constexpr char kGuideAfternoon[] = "午後";
 inline constexpr char kGuideHours[] = "時間";
 inline constexpr char kGuideHalfHour[] = "半";
 inline constexpr char kGuideNote[] = "※";
-inline constexpr const char* kGuideAbout[] = {"地点", "付近"};
 // ... its column headings: a section length or a pace is never the place
 inline constexpr const char* kGuideColSkip[] = {"区間", "ペース"};
 inline constexpr const char* kGuideColElapsed[] = {"経過", "スタートから", "号砲から", "制限時間"};

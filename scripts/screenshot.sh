@@ -143,7 +143,7 @@ printf '%s\n' '【第5回 みなと湾岸マラソン 関門閉鎖時刻】' \
   $'4\t第4関門 なぎさ公園\t30.4km\t1時' \
   $'5\tゴール\t42.195km\t制限時間 6時間' \
   '※ 当日の天候により変更することがあります。' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool mousemove 570 366 click 1                # 貼り付け
+xdotool mousemove --window "$plan" 320 366 click 1   # 貼り付け
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png

@@ -6,12 +6,13 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/cutoff_guide.h"
 
 class QButtonGroup;
-class QLabel;
 class QTableWidget;
 
 namespace kelmira {
