@@ -84,10 +84,14 @@ QDialog* PlanDriver::pasteDialog() {
     return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
 }
 
-void PlanDriver::pasteCutoffs(const QString& text) {
+QDialog* PlanDriver::openPaste(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     click("pasteCutoffs");
-    QDialog* dialog = pasteDialog();
+    return pasteDialog();
+}
+
+void PlanDriver::pasteCutoffs(const QString& text) {
+    QDialog* dialog = openPaste(text);
     if (!dialog) qFatal("貼り付け opened no dialog");
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return !pasteDialogOpen(); })) qFatal("the paste dialog stayed open");

@@ -44,6 +44,8 @@ public:
     // active; nullptr when none opens.
     QDialog* pasteDialog();
     bool pasteDialogOpen();
+    // Puts text on the clipboard and clicks 貼り付け; the dialog it opened, or nullptr.
+    QDialog* openPaste(const QString& text);
     // Pastes text as cut-offs: 貼り付け, then 追加 with the rows the dialog ticked.
     void pasteCutoffs(const QString& text);
 

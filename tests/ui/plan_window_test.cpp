@@ -29,6 +29,19 @@ QStringList Items(const QListWidget* list) {
     return items;
 }
 
+// Picks a cell with the mouse, opens its editor with F2, replaces its text and presses
+// Enter; false when no editor opened. The editor commits once back in the event loop.
+bool TypeInCell(QTableWidget* table, int row, int column, const QString& text) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, column)).center());
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    if (!editor || !editor->isVisible()) return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
 QStringList Column(const QTableWidget* table, int column) {
     QStringList cells;
     for (int r = 0; r < table->rowCount(); ++r) cells << table->item(r, column)->text();
@@ -231,9 +244,7 @@ void PlanWindowTest::pastedLinesKeepTheGoodOnes() {
     BoxCloser boxes;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("5 9:53\nfive past ten\n\n中間点 11:40\n50km 13:00\n");
-    ui.click("pasteCutoffs");
-    QDialog* dialog = ui.pasteDialog();
+    QDialog* dialog = ui.openPaste("5 9:53\nfive past ten\n\n中間点 11:40\n50km 13:00\n");
     QVERIFY(dialog);
     // the line beyond the race is shown unticked with its reason; Enter adds the others
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
@@ -253,11 +264,9 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     BoxCloser boxes;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(QByteArray::fromBase64(
+    QDialog* dialog = ui.openPaste(QString::fromUtf8(QByteArray::fromBase64(
         "NSA1OjMwCjAwMDAwMDb//////wAAAAowMC4wMDAwMDAwMDAwMDAwMDAwMDUwIOe/jDM6MDAKvYv/773/ADAAAAowMC4w"
         "MDAwMDAxMDAwMDAwMDAwNQAw")));
-    ui.click("pasteCutoffs");
-    QDialog* dialog = ui.pasteDialog();
     QVERIFY(dialog);
     const QStringList status = Column(dialog->findChild<QTableWidget*>("pasteRows"), 5);
     QCOMPARE(status.count("読めない: スタートラインから 10 m 未満です"), 1);
@@ -306,10 +315,8 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     PlanDriver ui;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText(
+    QDialog* dialog = ui.openPaste(
         "【関門】\n10km 10:10\n20km地点 11時20分\n30km 2:20\n50km 13:00\n※ 天候により変更します\n");
-    ui.click("pasteCutoffs");
-    QDialog* dialog = ui.pasteDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), "貼り付けた関門の確認");
     QCOMPARE(dialog->findChild<QLabel*>("pasteRace")->text(), "号砲 09:00:00 ・ レースの距離 42.195 km として読みました。");
@@ -335,13 +342,7 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     QCOMPARE(table->currentItem(), table->item(2, 0));
     QTest::keyClick(table, Qt::Key_Space);
     QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(3, 3)).center());
-    QTest::keyClick(table, Qt::Key_F2);
-    auto* editor = table->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "12:30:00");
-    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(TypeInCell(table, 3, 3, "12:30:00"));
     QTRY_COMPARE(table->item(3, 3)->text(), "12:30:00");  // the editor commits once back in the event loop
 
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
@@ -356,9 +357,7 @@ void PlanWindowTest::bareTimesCanBeSpansFromTheGun() {
     PlanDriver ui;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("30km 2:20\n");
-    ui.click("pasteCutoffs");
-    QDialog* dialog = ui.pasteDialog();
+    QDialog* dialog = ui.openPaste("30km 2:20\n");
     QVERIFY(dialog);
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
     QTest::mouseClick(dialog->findChild<QRadioButton*>("bareElapsed"), Qt::LeftButton);
@@ -376,18 +375,10 @@ void PlanWindowTest::aCorrectionThatCannotBeReadIsNamed() {
     BoxCloser boxes;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QGuiApplication::clipboard()->setText("30km 12:00\n");
-    ui.click("pasteCutoffs");
-    QDialog* dialog = ui.pasteDialog();
+    QDialog* dialog = ui.openPaste("30km 12:00\n");
     QVERIFY(dialog);
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 2)).center());
-    QTest::keyClick(table, Qt::Key_F2);
-    auto* editor = table->viewport()->findChild<QLineEdit*>();
-    QVERIFY(editor && editor->isVisible());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "60km");  // beyond the marathon
-    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(TypeInCell(table, 0, 2, "60km"));  // beyond the marathon
     QTRY_COMPARE(table->item(0, 2)->text(), "60km");
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     QTRY_COMPARE(boxes.seen().size(), 1);
