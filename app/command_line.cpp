@@ -50,31 +50,6 @@ struct Options {
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
 };
 
-// How two fields read: a duration (lap, goal, loss) under an hour as MM:SS, a time of
-// day as H:MM, which is how runners write both ("25:30" run, "20:00" gun).
-enum class TwoFields { MinutesSeconds, HoursMinutes };
-
-// "H:MM:SS", or two fields as `two` says: "3:30:58", "25:30", "5:00", "20:00". The hours
-// stay below a day, as the window's time pickers hold them.
-std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
-    const QStringList parts = text.split(':');
-    if (parts.size() != 3 && parts.size() != 2) return std::nullopt;
-    int hms[3] = {0, 0, 0};
-    const qsizetype first = parts.size() == 2 && two == TwoFields::MinutesSeconds ? 1 : 0;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        // the leading field may drop its zero ("3:30:58", "5:00"); the others have two digits
-        if (part.size() != 2 && !(i == 0 && part.size() == 1)) return std::nullopt;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9') return std::nullopt;
-        }
-        hms[first + i] = part.toInt();
-    }
-    if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
-    return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
-                      static_cast<std::uint16_t>(hms[2]), 0);
-}
-
 // A TIME argument, or the usage error that names it.
 TDateTime TimeArgument(const QString& name, const QString& text) {
     if (const auto time = ReadTime(text, TwoFields::MinutesSeconds)) return *time;

@@ -86,7 +86,6 @@ inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 ま
 
 // kelmira cutoffs, plan --cutoffs-file
 inline constexpr char kCutoffsFileUnread[] = "%1 を読めません: %2";
-inline constexpr char kBadGuideStart[] = "--start '%1' は時刻ではありません (H:MM または H:MM:SS)";
 inline constexpr char kBadDistance[] = "--distance '%1' は 0 より大きい距離 (Km) ではありません";
 inline constexpr char kNoCutoffRead[] = "関門を一つも読めませんでした";
 // file:line: status (reason): the line as given

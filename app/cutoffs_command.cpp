@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "core/cutoff_guide.h"
 #include "core/distance_text.h"
@@ -21,17 +22,7 @@ namespace kelmira {
 
 namespace {
 
-enum ExitStatus : int { kRead = 0, kNothingRead = 1, kUsage = 2 };
-
 QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
-
-void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
-void Write(std::FILE* to, const QString& text) { Write(to, text.toStdString()); }
-
-int Usage(const QString& message) {
-    Write(stderr, "kelmira: " + message + '\n' + Words(cli::kUsageHint) + '\n');
-    return kUsage;
-}
 
 // The bytes of the file, or of standard input for "-"; nothing when it cannot be read.
 std::optional<QByteArray> Contents(const QString& path, QString& error) {
@@ -42,24 +33,6 @@ std::optional<QByteArray> Contents(const QString& path, QString& error) {
         return std::nullopt;
     }
     return file.readAll();
-}
-
-// "H:MM" or "H:MM:SS", hours below a day.
-std::optional<TDateTime> GunArgument(const QString& text) {
-    const QStringList parts = text.split(':');
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    int hms[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.size() != 2 && !(i == 0 && part.size() == 1)) return std::nullopt;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9') return std::nullopt;
-        }
-        hms[i] = part.toInt();
-    }
-    if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
-    return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
-                      static_cast<std::uint16_t>(hms[2]), 0);
 }
 
 QString PlaceName(const Cutoff& c) {
@@ -131,35 +104,37 @@ int RunCutoffs(const QStringList& args) {
     const QCommandLineOption distance{"distance", {}, "KM"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    parser.addOptions({help, start, distance, format});
-    if (!parser.parse(args)) return Usage(parser.errorText());
+    Parse(parser, args, {help, start, distance, format});
     if (parser.isSet(help)) {
         Write(stdout, std::string(cli::kHelp));
-        return kRead;
+        return kResult;
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst();  // the command
-    if (positional.isEmpty()) return Usage(Words(cli::kMissingArgument).arg("FILE"));
-    if (positional.size() > 1) return Usage(Words(cli::kExtraArgument).arg(positional[1]));
+    if (positional.isEmpty()) throw UsageError{Words(cli::kMissingArgument).arg("FILE")};
+    if (positional.size() > 1) throw UsageError{Words(cli::kExtraArgument).arg(positional[1])};
     if (!QStringList{"text", "json"}.contains(parser.value(format))) {
-        return Usage(Words(cli::kBadFormat).arg(parser.value(format), "text, json"));
+        throw UsageError{Words(cli::kBadFormat).arg(parser.value(format), "text, json")};
     }
     GuideRace race;
     if (parser.isSet(start)) {
-        const std::optional<TDateTime> gun = GunArgument(parser.value(start));
-        if (!gun) return Usage(Words(cli::kBadGuideStart).arg(parser.value(start)));
+        const std::optional<TDateTime> gun = ReadTime(parser.value(start), TwoFields::HoursMinutes);
+        if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(start))};
         race.gun = *gun;
     }
     if (parser.isSet(distance)) {
         const std::optional<double> km = TextToFloat(parser.value(distance).toStdString());
-        if (!km || !(*km > 0.0) || !std::isfinite(*km)) return Usage(Words(cli::kBadDistance).arg(parser.value(distance)));
+        if (!km || !(*km > 0.0) || !std::isfinite(*km)) {
+            throw UsageError{Words(cli::kBadDistance).arg(parser.value(distance))};
+        }
         race.distance = *km;
     }
     QString error;
     const std::optional<QByteArray> bytes = Contents(positional.front(), error);
     if (!bytes) {
+        // a file that cannot be read has nothing read from it
         Write(stderr, "kelmira: " + error + '\n');
-        return kNothingRead;
+        return kRefused;
     }
     const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), race);
     if (parser.value(format) == "json") {
@@ -169,9 +144,9 @@ int RunCutoffs(const QStringList& args) {
     }
     if (GuideCutoffs(lines).empty()) {
         Write(stderr, Words(cli::kNoCutoffRead) + '\n');
-        return kNothingRead;
+        return kRefused;
     }
-    return kRead;
+    return kResult;
 }
 
 std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, TDateTime gun, double distance, QString& error) {

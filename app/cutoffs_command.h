@@ -14,7 +14,7 @@ namespace kelmira {
 
 // cutoffs FILE [--start H:MM[:SS]] [--distance KM] [--format text|json]; args begin
 // with the program and the command. Exit status: 0 the file was read (some lines may be
-// unread), 1 nothing in it could be read, 2 an error in the arguments.
+// unread), 1 nothing in it could be read; an error in the arguments throws UsageError (2).
 int RunCutoffs(const QStringList& args);
 
 // The Read and Check cut-offs of a guide file ("-": standard input) for a race of that

@@ -154,13 +154,13 @@ void CutoffsCommand::exitStatuses_data() {
     QTest::newRow("two files") << QStringList{"cutoffs", "-", "b.txt"} << QByteArray() << 2
                                << QString::fromUtf8("kelmira: 余分な引数です: b.txt\n") + kHint;
     QTest::newRow("bad start") << QStringList{"cutoffs", "-", "--start", "25:00"} << QByteArray() << 2
-                               << QString::fromUtf8("kelmira: --start '25:00' は時刻ではありません (H:MM または H:MM:SS)\n") + kHint;
+                               << QString::fromUtf8("kelmira: --start '25:00' は時刻ではありません (H:MM か H:MM:SS)\n") + kHint;
     QTest::newRow("bad distance") << QStringList{"cutoffs", "-", "--distance", "-5"} << QByteArray() << 2
                                   << QString::fromUtf8("kelmira: --distance '-5' は 0 より大きい距離 (Km) ではありません\n") + kHint;
     QTest::newRow("bad format") << QStringList{"cutoffs", "-", "--format", "csv"} << QByteArray() << 2
                                 << QString::fromUtf8("kelmira: --format 'csv' は使えません (text, json)\n") + kHint;
     QTest::newRow("unknown option") << QStringList{"cutoffs", "-", "--every", "5"} << QByteArray() << 2
-                                    << QString::fromUtf8("kelmira: Unknown option 'every'.\n") + kHint;
+                                    << QString::fromUtf8("kelmira: 知らないオプションです: --every\n") + kHint;
 }
 
 void CutoffsCommand::exitStatuses() {
