@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/clock_time.h"
+
 namespace kelmira {
 
 std::string DecimalText(double x, int decimals) {
@@ -30,12 +32,26 @@ std::string KmText(double km) { return DecimalText(km, 4); }
 
 std::string MileText(double km) { return DecimalText(km / kMileKm, 2); }
 
-std::string SpeedText(double kmPerHour) {
-    if (!std::isfinite(kmPerHour)) return "-";
+namespace {
+
+// x to exactly `decimals` decimals, its trailing zeros kept.
+std::string FixedText(double x, int decimals) {
+    if (!std::isfinite(x)) return "-";
     char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, kmPerHour, std::chars_format::fixed, 1);
+    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
     if (error != std::errc{}) return "-";
     return std::string(text, end);
 }
+
+}  // namespace
+
+std::string MeasuredKmText(double km) { return FixedText(km, 2); }
+
+std::string MetresText(double metres) {
+    // round to nearest whole metre, ties to even (0.5 -> 0, 1.5 -> 2)
+    return DecimalText(RoundHalfEven(metres), 0);
+}
+
+std::string SpeedText(double kmPerHour) { return FixedText(kmPerHour, 1); }
 
 }  // namespace kelmira

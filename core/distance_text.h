@@ -25,6 +25,13 @@ std::string KmText(double km);
 // The same distance in miles to at most two decimals: 1.609344 km -> "1", 21.0975 km -> "13.11".
 std::string MileText(double km);
 
+// A course's measured length in km, two decimals kept: 42.4812 -> "42.48", 100 -> "100.00";
+// "-" when it is not a finite number.
+std::string MeasuredKmText(double km);
+
+// Whole metres, rounded to nearest (ties to even): 84.6 -> "85", 0.5 -> "0", -0.2 -> "0".
+std::string MetresText(double metres);
+
 // A speed in km/h to one decimal, the trailing zero kept: 12 -> "12.0"; "-" when it
 // is not a finite number.
 std::string SpeedText(double kmPerHour);

@@ -45,7 +45,8 @@ struct Point {
 // The times from the gun that the plan puts at a place.
 class Curve {
 public:
-    Curve(const Calculation& done, double strategy) : done_(done), strategy_(strategy) {
+    Curve(const Calculation& done, double strategy, const CourseProfile* course)
+        : done_(done), strategy_(strategy), course_(course) {
         const bool forward = done.direction == Direction::GoalFromLap;
         // the main list's own step, computed as the calculator computes it
         step_ = forward ? LapStep(done.lap, done.LapKm)
@@ -55,6 +56,12 @@ public:
         // p1 D/2 + p2 D/2 = running, so p1 = 2 running / (D (2 + s/100))
         first_ = 2.0 * running / (done.distance * (2.0 + strategy / 100.0));
         second_ = first_ * (1.0 + strategy / 100.0);
+        if (course_) {
+            half_ = done.distance / 2.0;
+            costHalf_ = CostTo(*course_, half_);
+            whole_ = Weighted(done.distance, 1.0 + strategy / 100.0);
+            wholeEven_ = CostTo(*course_, done.distance);
+        }
     }
 
     // The even plan: the main list's clock summed over the whole 5 km steps below
@@ -62,6 +69,7 @@ public:
     TDateTime Even(double km) const {
         const Calculation& d = done_;
         if (km >= d.distance) return d.result.finish;
+        if (course_) return OnCourse(CostTo(*course_, km), wholeEven_);
         const std::vector<Split>& splits = d.result.splits;
         const double whole = std::floor(km / 5.0);
         // held to the list's length first, so the count converts to an index in range (NaN -> 0)
@@ -81,14 +89,33 @@ public:
         if (strategy_ == 0.0) return Even(km);
         const Calculation& d = done_;
         if (km >= d.distance) return d.result.finish;
+        if (course_) return OnCourse(Weighted(km, 1.0 + strategy_ / 100.0), whole_);
         const double half = d.distance / 2.0;
         if (km <= half) return d.loss + TDateTime(first_ * km);
         return d.loss + TDateTime(first_ * half + second_ * (km - half));
     }
 
 private:
+    // The cost-weighted length to km with the second half weighed `second` times the first:
+    // Σ c(g_k) len_k h_k over the steps before km and the part of km's step.
+    double Weighted(double km, double second) const {
+        const double to = CostTo(*course_, km);
+        return km <= half_ ? to : costHalf_ + second * (to - costHalf_);
+    }
+    // The running time shared out by weight: v is running / whole.
+    TDateTime OnCourse(double weight, double whole) const {
+        const Calculation& d = done_;
+        const double running = (d.result.finish - d.loss).days();
+        return d.loss + TDateTime(whole > 0.0 ? running * (weight / whole) : 0.0);
+    }
+
     const Calculation& done_;
     double strategy_;
+    const CourseProfile* course_;
+    double half_ = 0.0;
+    double costHalf_ = 0.0;   // cost-weighted length to half-way
+    double whole_ = 0.0;      // weighted with the strategy, to the finish
+    double wholeEven_ = 0.0;  // without it
     TDateTime step_;
     double first_ = 0.0;   // days per km, first half
     double second_ = 0.0;  // days per km, second half
@@ -166,7 +193,11 @@ TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun) {
     return Seconds(closes + (nextDay ? 86'400 : 0) - fired);
 }
 
-RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
+RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, const CourseProfile* course) {
+    // a course fitted to another distance (or never fitted) is not this race's
+    if (course && (course->distanceKm != done.distance || course->elevation.size() < 2 || course->costTo.size() < 2)) {
+        course = nullptr;
+    }
     RacePlan plan;
     plan.distance = done.distance;
     plan.every = settings.every;
@@ -191,7 +222,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
         cutoffs.push_back({km, RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
     }
 
-    const Curve curve(done, plan.strategy);
+    const Curve curve(done, plan.strategy, course);
     const std::vector<Point> places = Places(distance, settings.every, cutoffs);
     plan.rows.reserve(places.size());
 
@@ -220,6 +251,11 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
             }
         }
         if (plan.strategy != 0.0) row.evenFromGun = curve.Even(place.km);
+        if (course) {
+            row.elevation = ElevationAt(*course, place.km);
+            row.climb = ClimbTo(*course, place.km) - ClimbTo(*course, previousKm);
+            row.descent = DescentTo(*course, place.km) - DescentTo(*course, previousKm);
+        }
         plan.rows.push_back(row);
         previousKm = place.km;
         previousTime = row.fromGun;
@@ -234,6 +270,10 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings) {
     const double hours = sum.net.days() * 24.0;
     sum.kmPerHour = hours > 0.0 && distance > 0.0 ? distance / hours : 0.0;
     sum.finishTimeOfDay = plan.gun + done.result.finish;
+    if (course) {
+        plan.course = CourseSummary{course->name,  course->measuredKm, course->scale, course->Climb(),
+                                    course->Descent(), course->lowest,  course->highest};
+    }
     return plan;
 }
 

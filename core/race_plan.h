@@ -13,6 +13,7 @@
 
 #include "core/clock_time.h"
 #include "core/distance_text.h"
+#include "core/course.h"
 #include "core/pace_request.h"
 
 namespace kelmira {
@@ -76,7 +77,12 @@ struct PlanRow {
     std::optional<TDateTime> requiredPace;
     bool late = false;                       // misses its cut-off: "関門アウト"
     // the even plan's time from the gun at the same point, where the strategy is not even
+    // (on a course: the course's own even plan)
     std::optional<TDateTime> evenFromGun;
+    // on a course only, metres: the smoothed elevation here, the climb and descent since the previous row
+    std::optional<double> elevation;
+    std::optional<double> climb;
+    std::optional<double> descent;
 };
 
 struct PlanSummary {
@@ -90,6 +96,17 @@ struct PlanSummary {
 
 inline bool CarriesCutoff(const PlanRow& row) { return row.closesFromGun.has_value(); }
 
+// The course a plan was made on, for its summary.
+struct CourseSummary {
+    std::string name;
+    double measuredKm = 0.0;
+    double scale = 1.0;
+    double climb = 0.0;  // metres over the smoothed samples
+    double descent = 0.0;
+    double lowest = 0.0;
+    double highest = 0.0;
+};
+
 struct RacePlan {
     double distance = 0.0;
     SplitEvery every = SplitEvery::Km5;
@@ -101,6 +118,7 @@ struct RacePlan {
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
     // empty summary; empty for a plan.
     std::string refused;
+    std::optional<CourseSummary> course;  // when made on a course
 };
 
 // No plan has more split rows than this; half-way, cut-off and finish rows always come.
@@ -112,7 +130,11 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // the plan says why in `refused` and has no rows.
 // A strategy that does not fit is first brought into bounds and to the nearest step;
 // cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: README.md (Race plan).
-RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings);
+// On a course fitted to the calculation's distance (FitCourse), the running time is
+// spread over the course's steps by the cost of their grades and the finish stays the
+// goal line; a course fitted to another distance is not used. Formulas: docs/course.md.
+RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
+                      const CourseProfile* course = nullptr);
 
 // The nearest a cut-off may be to the start line: 10 m. Nearer, the pace that makes it
 // means nothing (and a hair from the line it is no number at all).

@@ -109,6 +109,12 @@ std::string PaceText(TDateTime perKm) {
     return out;
 }
 
+std::string MeasuredText(const CourseSummary& course, double distance) {
+    using namespace words;
+    return kSumMeasured + (" " + MeasuredKmText(course.measuredKm)) + kSumMeasuredArrow + KmText(distance) +
+           kSumMeasuredTail;
+}
+
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
     switch (row.kind) {
     case RowKind::Split:
@@ -135,6 +141,7 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
     using namespace words;
     std::vector<std::string> headings{kColPlace, kColKm};
     if (plan.every == SplitEvery::Mile) headings.push_back(kColMile);
+    if (plan.course) headings.insert(headings.end(), {kColElevation, kColClimb, kColDescent});
     headings.push_back(kColFromGun);
     if (plan.strategy != 0.0) headings.push_back(kColEven);
     for (const char* h : {kColSegment, kColPace, kColRequired, kColTimeOfDay, kColCloses, kColMargin, kColVerdict}) {
@@ -146,6 +153,11 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
 std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
     std::vector<std::string> cells{PlaceText(row, plan.every), KmText(row.km)};
     if (plan.every == SplitEvery::Mile) cells.push_back(MileText(row.km));
+    if (plan.course) {
+        for (const std::optional<double>& metres : {row.elevation, row.climb, row.descent}) {
+            cells.push_back(metres ? MetresText(*metres) : std::string());
+        }
+    }
     cells.push_back(SpanText(row.fromGun));
     if (plan.strategy != 0.0) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
     cells.push_back(SpanText(row.segment));
@@ -162,7 +174,7 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     using namespace words;
     const PlanSummary& sum = plan.summary;
     const std::string space = " ";
-    return {
+    std::vector<std::string> lines{
         kSumGun + space + TimeOfDayText(plan.gun),
         kSumStrategy + space + StrategyText(plan.strategy),
         kSumNet + space + SpanText(sum.net),
@@ -171,6 +183,16 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
         kSumLoss + space + SpanText(sum.loss),
         kSumFinish + space + TimeOfDayText(sum.finishTimeOfDay),
     };
+    if (const std::optional<CourseSummary>& course = plan.course) {
+        const std::string m = kMetres;
+        lines.push_back(kSumCourse + space + course->name);
+        lines.push_back(MeasuredText(*course, plan.distance));
+        lines.push_back(kSumTotalClimb + space + kSumClimbUp + space + MetresText(course->climb) + m + space +
+                        kSumClimbDown + space + MetresText(course->descent) + m);
+        lines.push_back(kSumLowest + space + MetresText(course->lowest) + m);
+        lines.push_back(kSumHighest + space + MetresText(course->highest) + m);
+    }
+    return lines;
 }
 
 std::string PlanTsv(const RacePlan& plan) {

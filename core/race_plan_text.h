@@ -30,6 +30,10 @@ std::string TimeOfDayText(TDateTime timeOfDay);
 // Over a day per km (or not a number) it is "—": no runner means such a pace.
 std::string PaceText(TDateTime perKm);
 
+// The course's measured length and the distance it is fitted to:
+// "コース実測 42.48 km → 42.195 km に合わせています".
+std::string MeasuredText(const CourseSummary& course, double distance);
+
 // The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
 std::string PlaceText(const PlanRow& row, SplitEvery every);
 
@@ -37,13 +41,15 @@ std::string PlaceText(const PlanRow& row, SplitEvery every);
 // quote, a CR or a LF; as it is otherwise. a,b -> "a,b"; 5" -> "5""".
 std::string CsvField(std::string_view field);
 
-// The column headings of a plan's table, as PlanTsv, PlanCsv and PlanText give them.
+// The column headings of a plan's table, as PlanTsv, PlanCsv and PlanText give them;
+// 標高, 上り and 下り after the distance only when the plan is made on a course.
 std::vector<std::string> PlanHeadings(const RacePlan& plan);
 
 // The cells of one row under those headings.
 std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
 
-// The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …
+// The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …,
+// on a course also its name, measured length, 累積標高 and lowest and highest points.
 std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
 
 // The table with a header row, one line a row: tab-separated for the clipboard,

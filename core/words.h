@@ -139,5 +139,29 @@ inline constexpr char kPredictVdot[] = "VDOT";
 inline constexpr char kPredictPastMarathon[] =
     "注: VDOT は約 3 分半から 4 時間のレースに合わせたモデルのため、フルより長い距離は「—」です。"
     "フルを超えると、どちらのモデルも不確かになります。";
+// The course (コース): refusals of a course that cannot be fitted to the race.
+inline constexpr char kCourseTooFewPoints[] = "コースの地点が2つ以上必要です。";
+inline constexpr char kCourseNoElevation[] = "コースに標高がありません。";
+// "コースの長さ 21.10 km がレースの距離 42.195 km と10%以上違います。"
+inline constexpr char kCourseLengthHead[] = "コースの長さ ";
+inline constexpr char kCourseLengthMiddle[] = " km がレースの距離 ";
+inline constexpr char kCourseLengthTail[] = " km と10%以上違います。";
+inline constexpr char kCourseTooLongHead[] = "コースを使えるのはレースの距離 ";
+inline constexpr char kCourseTooLongTail[] = " km までです。";
+// The course's columns in the plan table and its summary lines.
+inline constexpr char kColElevation[] = "標高";
+inline constexpr char kColClimb[] = "上り";
+inline constexpr char kColDescent[] = "下り";
+inline constexpr char kSumCourse[] = "コース";
+// "コース実測 42.48 km → 42.195 km に合わせています"
+inline constexpr char kSumMeasured[] = "コース実測";
+inline constexpr char kSumMeasuredArrow[] = " km → ";
+inline constexpr char kSumMeasuredTail[] = " km に合わせています";
+inline constexpr char kSumTotalClimb[] = "累積標高";
+inline constexpr char kSumClimbUp[] = "上り";
+inline constexpr char kSumClimbDown[] = "下り";
+inline constexpr char kSumLowest[] = "最低点";
+inline constexpr char kSumHighest[] = "最高点";
+inline constexpr char kMetres[] = "m";
 
 }  // namespace kelmira::words

@@ -1,0 +1,206 @@
+#include "core/course.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/distance_text.h"
+#include "core/words.h"
+
+namespace kelmira {
+
+namespace {
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+CourseRefused Refuse(CourseRefusal why, std::string message) { return {why, std::move(message)}; }
+
+// Where sample i lies, metres from the start line: every kSampleM, the last at the distance.
+double SampleAt(std::size_t i, std::size_t count, double meters) {
+    return i + 1 == count ? meters : static_cast<double>(i) * kSampleM;
+}
+
+// How many samples a distance in metres has: 0, 10, 20 … and the distance itself.
+std::size_t SampleCount(double meters) {
+    // bounded by kMaxCourseKm before it reaches an integer
+    auto whole = static_cast<std::size_t>(std::floor(meters / kSampleM));
+    if (static_cast<double>(whole) * kSampleM > meters) --whole;  // a quotient rounded up
+    const bool endsBetween = meters > static_cast<double>(whole) * kSampleM;
+    return whole + 1 + (endsBetween ? 1 : 0);
+}
+
+std::size_t StepCount(double meters) {
+    auto whole = static_cast<std::size_t>(std::floor(meters / kGradeStepM));
+    if (static_cast<double>(whole) * kGradeStepM > meters) --whole;
+    return std::max<std::size_t>(1, whole + (meters > static_cast<double>(whole) * kGradeStepM ? 1 : 0));
+}
+
+// The raw elevation every kSampleM: linear in scaled distance between the points that
+// have one, the first and last of them held flat beyond the ends.
+std::vector<double> RawSamples(const std::vector<double>& at, const std::vector<double>& elevation,
+                               double meters) {
+    const std::size_t count = SampleCount(meters);
+    std::vector<double> samples(count);
+    std::size_t k = 0;  // the first point at or beyond the sample
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = SampleAt(i, count, meters);
+        while (k < at.size() && at[k] < x) ++k;
+        if (k == 0) samples[i] = elevation.front();
+        else if (k == at.size()) samples[i] = elevation.back();
+        else {
+            const double span = at[k] - at[k - 1];
+            const double part = span > 0.0 ? (x - at[k - 1]) / span : 1.0;
+            samples[i] = elevation[k - 1] + (elevation[k] - elevation[k - 1]) * part;
+        }
+    }
+    return samples;
+}
+
+// The index of the sample at or before x metres, leaving one sample after it.
+std::size_t SampleBefore(const CourseProfile& profile, double x) {
+    const std::size_t count = profile.elevation.size();
+    const double whole = std::floor(x / kSampleM);
+    const auto i = !(whole > 0.0) ? std::size_t{0} : static_cast<std::size_t>(std::min(whole, double(count)));
+    return std::min(i, count - 2);
+}
+
+// The fraction of the way from sample i to i + 1 that x lies.
+double PartOf(const CourseProfile& profile, std::size_t i, double x) {
+    const std::size_t count = profile.elevation.size();
+    const double meters = profile.distanceKm * 1000.0;
+    const double from = SampleAt(i, count, meters);
+    const double span = SampleAt(i + 1, count, meters) - from;
+    return std::clamp((x - from) / span, 0.0, 1.0);
+}
+
+double Meters(const CourseProfile& profile, double km) {
+    const double x = km * 1000.0;
+    return x > 0.0 ? std::min(x, profile.distanceKm * 1000.0) : 0.0;  // NaN: the start line
+}
+
+}  // namespace
+
+double GreatCircleM(const CoursePoint& a, const CoursePoint& b) {
+    const double dLat = Radians(b.lat - a.lat);
+    const double dLon = Radians(b.lon - a.lon);
+    const double s = std::sin(dLat / 2.0);
+    const double t = std::sin(dLon / 2.0);
+    const double h = s * s + std::cos(Radians(a.lat)) * std::cos(Radians(b.lat)) * t * t;
+    return 2.0 * kEarthRadiusM * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+double GradeCost(double g) {
+    return 1.0 + 0.0326567 * g + 0.00205357 * g * g - 0.00000398957 * g * g * g - 0.000000529444 * g * g * g * g;
+}
+
+namespace detail {
+
+std::vector<double> SmoothedSamples(const std::vector<double>& samples, double meters) {
+    const std::size_t count = samples.size();
+    std::vector<double> sums(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) sums[i + 1] = sums[i] + samples[i];
+    std::vector<double> smoothed(count);
+    constexpr double kHair = 1e-6;  // a sample exactly 100 m away is inside
+    std::size_t from = 0, to = 0;   // the window [from, to)
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = SampleAt(i, count, meters);
+        while (SampleAt(from, count, meters) < x - kSmoothM - kHair) ++from;
+        while (to < count && SampleAt(to, count, meters) <= x + kSmoothM + kHair) ++to;
+        smoothed[i] = (sums[to] - sums[from]) / static_cast<double>(to - from);
+    }
+    return smoothed;
+}
+
+}  // namespace detail
+
+std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, double distanceKm) {
+    using namespace words;
+    if (course.points.size() < 2) return Refuse(CourseRefusal::TooFewPoints, kCourseTooFewPoints);
+    if (!(distanceKm > 0.0 && distanceKm <= kMaxCourseKm)) {
+        return Refuse(CourseRefusal::TooLong, kCourseTooLongHead + KmText(kMaxCourseKm) + kCourseTooLongTail);
+    }
+    std::vector<double> along(course.points.size(), 0.0);
+    for (std::size_t i = 1; i < course.points.size(); ++i) {
+        along[i] = along[i - 1] + GreatCircleM(course.points[i - 1], course.points[i]);
+    }
+    const double measured = along.back();
+    const double meters = distanceKm * 1000.0;
+    if (!(std::fabs(measured - meters) <= kCourseLengthTolerance * meters)) {
+        return Refuse(CourseRefusal::LengthOff, kCourseLengthHead + MeasuredKmText(measured / 1000.0) +
+                                                    kCourseLengthMiddle + KmText(distanceKm) + kCourseLengthTail);
+    }
+
+    const double scale = meters / measured;
+    std::vector<double> at, elevation;
+    for (std::size_t i = 0; i < course.points.size(); ++i) {
+        if (!course.points[i].elevation) continue;
+        at.push_back(along[i] * scale);
+        elevation.push_back(*course.points[i].elevation);
+    }
+    if (at.empty()) return Refuse(CourseRefusal::NoElevation, kCourseNoElevation);
+
+    CourseProfile profile;
+    profile.name = course.name;
+    profile.distanceKm = distanceKm;
+    profile.measuredKm = measured / 1000.0;
+    profile.scale = scale;
+    profile.elevation = detail::SmoothedSamples(RawSamples(at, elevation, meters), meters);
+
+    const std::vector<double>& e = profile.elevation;
+    profile.climbTo.assign(e.size(), 0.0);
+    profile.descentTo.assign(e.size(), 0.0);
+    for (std::size_t i = 1; i < e.size(); ++i) {
+        const double rise = e[i] - e[i - 1];
+        profile.climbTo[i] = profile.climbTo[i - 1] + std::max(0.0, rise);
+        profile.descentTo[i] = profile.descentTo[i - 1] + std::max(0.0, -rise);
+    }
+    const auto [low, high] = std::minmax_element(e.begin(), e.end());
+    profile.lowest = *low;
+    profile.highest = *high;
+
+    // every step starts on a sample (100 m is ten of them); the last ends at the distance
+    const std::size_t steps = StepCount(meters);
+    const std::size_t perStep = static_cast<std::size_t>(kGradeStepM / kSampleM);
+    profile.costTo.assign(steps + 1, 0.0);
+    for (std::size_t k = 0; k < steps; ++k) {
+        const std::size_t first = k * perStep;
+        const std::size_t last = std::min((k + 1) * perStep, e.size() - 1);
+        const double length = SampleAt(last, e.size(), meters) - SampleAt(first, e.size(), meters);
+        const double grade = length > 0.0 ? std::clamp(100.0 * (e[last] - e[first]) / length, -kMaxGrade, kMaxGrade)
+                                          : 0.0;
+        profile.costTo[k + 1] = profile.costTo[k] + GradeCost(grade) * length / 1000.0;
+    }
+    return profile;
+}
+
+double ElevationAt(const CourseProfile& profile, double km) {
+    const double x = Meters(profile, km);
+    const std::size_t i = SampleBefore(profile, x);
+    const std::vector<double>& e = profile.elevation;
+    return e[i] + (e[i + 1] - e[i]) * PartOf(profile, i, x);
+}
+
+double ClimbTo(const CourseProfile& profile, double km) {
+    const double x = Meters(profile, km);
+    const std::size_t i = SampleBefore(profile, x);
+    return profile.climbTo[i] + (profile.climbTo[i + 1] - profile.climbTo[i]) * PartOf(profile, i, x);
+}
+
+double DescentTo(const CourseProfile& profile, double km) {
+    const double x = Meters(profile, km);
+    const std::size_t i = SampleBefore(profile, x);
+    return profile.descentTo[i] + (profile.descentTo[i + 1] - profile.descentTo[i]) * PartOf(profile, i, x);
+}
+
+double CostTo(const CourseProfile& profile, double km) {
+    const double x = Meters(profile, km);
+    const std::size_t steps = profile.costTo.size() - 1;
+    const double whole = std::floor(x / kGradeStepM);
+    const std::size_t k = !(whole > 0.0) ? 0 : std::min(static_cast<std::size_t>(std::min(whole, double(steps))), steps - 1);
+    const double from = static_cast<double>(k) * kGradeStepM;
+    const double to = std::min(from + kGradeStepM, profile.distanceKm * 1000.0);
+    const double part = to > from ? std::clamp((x - from) / (to - from), 0.0, 1.0) : 1.0;
+    return profile.costTo[k] + (profile.costTo[k + 1] - profile.costTo[k]) * part;
+}
+
+}  // namespace kelmira

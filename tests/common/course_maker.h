@@ -1,0 +1,73 @@
+// Synthetic courses for the tests and benchmarks: points evenly spaced along the
+// equator (where a degree of longitude is the same length everywhere), their elevation
+// linear between the corners of a profile, and the same course as GPX text.
+#pragma once
+
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/course.h"
+
+namespace kelmira::testing_course {
+
+// A corner of a profile: km along the course, elevation in metres.
+struct Corner {
+    double km;
+    double metres;
+};
+
+inline double ProfileAt(const std::vector<Corner>& corners, double km) {
+    if (km <= corners.front().km) return corners.front().metres;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        if (km <= corners[i].km) {
+            const Corner& a = corners[i - 1];
+            const Corner& b = corners[i];
+            return a.metres + (b.metres - a.metres) * (km - a.km) / (b.km - a.km);
+        }
+    }
+    return corners.back().metres;
+}
+
+// `count` points over lengthKm eastward along the equator from 0°, with elevations.
+inline Course MakeCourse(const std::vector<Corner>& corners, double lengthKm, std::size_t count,
+                         std::string name = "test course") {
+    Course course;
+    course.name = std::move(name);
+    course.points.reserve(count);
+    const double degreesPerKm = 1000.0 / kEarthRadiusM * 180.0 / std::numbers::pi;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double km = lengthKm * static_cast<double>(i) / static_cast<double>(count - 1);
+        course.points.push_back({0.0, km * degreesPerKm, ProfileAt(corners, km)});
+    }
+    return course;
+}
+
+// The 100 km of the plan examples: flat at 0 m to 20 km, a steady climb to 1,000 m at
+// 40 km, down to 400 m at 50 km, then flat to the finish.
+inline std::vector<Corner> HundredKmHills() { return {{0, 0}, {20, 0}, {40, 1000}, {50, 400}, {100, 400}}; }
+
+// The course as a GPX 1.1 track, one point a line.
+inline std::string CourseGpx(const Course& course) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"kelmira tests\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        "<trk><name>" + course.name + "</name><trkseg>\n";
+    text.reserve(text.size() + course.points.size() * 90);
+    char line[200];
+    for (const CoursePoint& p : course.points) {
+        if (p.elevation) {
+            std::snprintf(line, sizeof line, "<trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.1f</ele></trkpt>\n", p.lat, p.lon,
+                          *p.elevation);
+        } else {
+            std::snprintf(line, sizeof line, "<trkpt lat=\"%.7f\" lon=\"%.7f\"/>\n", p.lat, p.lon);
+        }
+        text += line;
+    }
+    text += "</trkseg></trk>\n</gpx>\n";
+    return text;
+}
+
+}  // namespace kelmira::testing_course
