@@ -1,0 +1,39 @@
+// The reader of course files (GPX 1.0 and 1.1): the points of the tracks, joined in
+// file order, or of the routes when the file has no track; nothing else of the file.
+// What follows from the points (distances, elevation, grades) is the core's
+// (core/course.h). Needs QtCore only, so the window and the command line share it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <variant>
+
+#include "core/course.h"
+
+namespace kelmira {
+
+// Larger files and more points are refused before they cost time or memory.
+inline constexpr qint64 kMaxGpxBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxGpxPoints = 1'000'000;
+// An elevation beyond this many metres either way is no elevation on earth.
+inline constexpr double kMaxGpxElevation = 100'000.0;
+
+// A course file refused: one message naming the file and what is wrong with it.
+struct GpxRefused {
+    QString message;
+};
+
+// The course in a file's bytes; fileName names it in a refusal and is its name when
+// the file gives none. A DOCTYPE that defines entities is refused before any is expanded.
+// <gpx><trk><name>A</name><trkseg><trkpt lat="35" lon="139"/>… -> Course{"A", points}.
+std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName);
+
+// The course in the file at path: refused unread when it is over kMaxGpxBytes.
+std::variant<Course, GpxRefused> ReadGpxFile(const QString& path);
+
+// A refusal of the core's (FitCourse) for the course of this file, naming it.
+QString CourseFileMessage(const QString& fileName, const std::string& message);
+
+}  // namespace kelmira
