@@ -1,0 +1,85 @@
+// Arbitrary bytes as a course file, then the course fitted to its own length and a
+// plan made on it. Beyond not crashing: a refusal names the file; a course read has
+// at least two points within range; a fitted course has finite elevations, climb and
+// cost only growing, and a plan on it ends exactly on the goal line.
+#include "gpx/gpx_reader.h"
+
+#include "core/race_plan.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+
+namespace {
+
+using namespace kelmira;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "gpx_reader_fuzz: %s\n", what);
+    std::abort();
+}
+
+void CheckProfile(const CourseProfile& profile) {
+    if (profile.elevation.size() < 2 || profile.costTo.size() < 2) Fail("a fitted course without samples");
+    for (std::size_t i = 0; i < profile.elevation.size(); ++i) {
+        if (!std::isfinite(profile.elevation[i])) Fail("an elevation that is not finite");
+        if (i > 0 && profile.climbTo[i] < profile.climbTo[i - 1]) Fail("climb going down");
+        if (i > 0 && profile.descentTo[i] < profile.descentTo[i - 1]) Fail("descent going down");
+    }
+    for (std::size_t k = 1; k < profile.costTo.size(); ++k) {
+        if (!(profile.costTo[k] >= profile.costTo[k - 1])) Fail("cost going down");
+    }
+}
+
+void PlanOn(const CourseProfile& profile, const Course& course) {
+    // the race at the length the profile was fitted to, as text the calculator reads back
+    char distance[64];
+    std::snprintf(distance, sizeof distance, "%.17g", profile.distanceKm);
+    const TDateTime lap = EncodeTime(0, 6, 0, 0);
+    const auto done = Calculate(Direction::GoalFromLap, {distance, 1, lap, {}, EncodeTime(0, 1, 0, 0)});
+    const Calculation* calc = std::get_if<Calculation>(&done);
+    if (!calc || calc->distance != profile.distanceKm) return;
+    PlanSettings settings;
+    settings.strategy = course.points.size() % 2 == 0 ? 5.0 : -5.0;
+    const RacePlan plan = MakeRacePlan(*calc, settings, &profile);
+    if (!plan.course) Fail("the plan left out a course fitted to its distance");
+    if (plan.rows.empty() || !(plan.rows.back().fromGun == calc->result.finish)) Fail("the finish moved");
+    for (const PlanRow& row : plan.rows) {
+        if (!row.elevation || !std::isfinite(*row.elevation)) Fail("a row without a finite elevation");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto read = ReadGpx(bytes, QStringLiteral("fuzz.gpx"));
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
+        if (!refused->message.startsWith(QStringLiteral("「fuzz.gpx」: "))) Fail("a refusal not naming the file");
+        return 0;
+    }
+    const Course& course = std::get<Course>(read);
+    if (course.points.size() < 2) Fail("a course of fewer than two points");
+    double length = 0.0;
+    for (std::size_t i = 0; i < course.points.size(); ++i) {
+        const CoursePoint& p = course.points[i];
+        if (!(std::fabs(p.lat) <= 90.0 && std::fabs(p.lon) <= 180.0)) Fail("a point out of range");
+        if (p.elevation && !std::isfinite(*p.elevation)) Fail("an elevation that is not finite");
+        if (i > 0) length += GreatCircleM(course.points[i - 1], p);
+    }
+    // fitted to its own length, where that is a race the plan can take
+    const double km = length / 1000.0;
+    if (!(km > 0.001 && km <= 2'000.0)) return 0;
+    const auto fitted = FitCourse(course, km);
+    if (const CourseProfile* profile = std::get_if<CourseProfile>(&fitted)) {
+        CheckProfile(*profile);
+        PlanOn(*profile, course);
+    } else if (std::get<CourseRefused>(fitted).message.empty()) {
+        Fail("a refusal without a message");
+    }
+    return 0;
+}
