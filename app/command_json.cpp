@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/plan_course.h"
 #include "core/race_plan_text.h"
 
 namespace kelmira {
@@ -50,7 +51,7 @@ QString EveryName(SplitEvery every) {
 
 // One row with the texts of the plan's table; a field that the row does not have is null.
 QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
-    return {
+    QJsonObject json{
         {"kind", KindName(row.kind)},
         {"place", Text(PlaceText(row, plan.every))},
         {"km", row.km},
@@ -64,6 +65,8 @@ QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
         {"requiredPace", Text(row.requiredPace, PaceText)},
         {"late", row.late},
     };
+    AddCourseFields(json, row);
+    return json;
 }
 
 }  // namespace
@@ -123,6 +126,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"loss", Text(SpanText(sum.loss))},
         {"finishFromGun", Text(SpanText(sum.finishFromGun))},
         {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
+        {"course", CourseJson(plan)},
     };
     return json;
 }

@@ -20,6 +20,7 @@
 #include "app/cutoffs_command.h"
 #include "app/predict_command.h"
 #include "core/cutoff_lines.h"
+#include "app/plan_course.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
@@ -48,6 +49,7 @@ struct Options {
     QCommandLineOption split{"split", {}, "PERCENT", "0"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
+    QCommandLineOption course{"course", {}, "FILE"};
 };
 
 // A TIME argument, or the usage error that names it.
@@ -159,7 +161,7 @@ int RunPlan(const QStringList& args) {
     QCommandLineParser parser;
     if (ParseOrHelp(parser, args, options,
                     {options.lap, options.goal, options.start, options.every, options.split, options.cutoff,
-                     options.cutoffsFile})) {
+                     options.cutoffsFile, options.course})) {
         return kResult;
     }
     const QStringList positional = Positional(parser, {"DISTANCE"});
@@ -204,7 +206,16 @@ int RunPlan(const QStringList& args) {
         if (!read) throw UsageError{error};
         settings.cutoffs.insert(settings.cutoffs.end(), read->begin(), read->end());
     }
-    const RacePlan plan = MakeRacePlan(done, settings);
+    std::optional<CourseProfile> course;
+    if (parser.isSet(options.course)) {
+        auto fitted = CourseForPlan(parser.value(options.course), done.distance);
+        if (const QString* refused = std::get_if<QString>(&fitted)) {
+            Write(stderr, *refused + '\n');
+            return kRefused;
+        }
+        course = std::get<CourseProfile>(std::move(fitted));
+    }
+    const RacePlan plan = MakeRacePlan(done, settings, course ? &*course : nullptr);
     if (!plan.refused.empty()) {
         Write(stderr, plan.refused + '\n');
         if (format == "json") WriteJson(PlanJson(settings, plan));

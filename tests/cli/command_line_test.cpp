@@ -459,7 +459,8 @@ void CommandLine::planJson() {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
         const QStringList cells = table[i].split('\t');
-        QCOMPARE(row.size(), 12);
+        QCOMPARE(row.size(), 15);
+        for (const char* field : {"elevation", "climb", "descent"}) QCOMPARE(row[field], QJsonValue());
         for (const auto& [heading, field] : fields) {
             const QString cell = cells.value(headings.indexOf(QString::fromUtf8(heading)));
             QCOMPARE(row[field], cell.isEmpty() ? QJsonValue() : QJsonValue(cell));
@@ -482,6 +483,7 @@ void CommandLine::planJson() {
     }
     QVERIFY(text.contains(QString::fromUtf8(words::kSumPace) + ' ' + summary["pace"].toString() + "/km\n"));
     QCOMPARE(summary["finishFromGun"], rows.last().toObject()["fromGun"]);
+    QCOMPARE(summary["course"], QJsonValue());
     QCOMPARE(summary["kmPerHour"].toDouble() > 9.9, true);
 }
 
