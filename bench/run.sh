@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kelmira and the benchmarks in build-bench (Release) and runs them: each calculation
 # against formatting its lines alone, each race plan against its row texts alone, a prediction
-# table update against its 50 µs limit, start-up
-# time and peak memory against the bare Qt window, then a whole command-line run against a
-# bare QtCore program.
+# table update against its 50 µs limit, a course read and planned against a bare XML scan and
+# re-planned against no course, start-up time and peak memory against the bare Qt window,
+# then a whole command-line run against a bare QtCore program.
 #   bench/run.sh [RUNS]     RUNS: start-up runs of each program (default 20; ten times as
 #                           many command-line runs)
 set -euo pipefail
@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench predict_bench bare_window map_wait bare_core kelmira
+cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench predict_bench course_bench bare_window map_wait \
+  bare_core kelmira
 
 build-bench/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 echo
@@ -20,6 +21,9 @@ build-bench/bench/plan_bench --benchmark_repetitions=20 --benchmark_enable_rando
   --benchmark_report_aggregates_only=true
 echo
 build-bench/bench/predict_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+echo
+build-bench/bench/course_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true
 echo
 bench/startup.sh "${1:-20}" build-bench/app/kelmira
 echo

@@ -59,7 +59,7 @@ std::vector<double> RawSamples(const std::vector<double>& at, const std::vector<
 // The index of the sample at or before x metres, leaving one sample after it.
 std::size_t SampleBefore(const CourseProfile& profile, double x) {
     const std::size_t count = profile.elevation.size();
-    const double whole = std::floor(x / kSampleM);
+    const double whole = std::floor(x * (1.0 / kSampleM));  // either side of a sample: the same value
     const auto i = !(whole > 0.0) ? std::size_t{0} : static_cast<std::size_t>(std::min(whole, double(count)));
     return std::min(i, count - 2);
 }
@@ -80,13 +80,51 @@ double Meters(const CourseProfile& profile, double km) {
 
 }  // namespace
 
+namespace {
+
+// Neighbouring points of a course are metres apart: the sine and arcsine of angles below
+// 0.01 rad (63 km on the ground) by their series, whose first term left out is below
+// 1e-17 of the value, so they equal libm's to the double's precision at a fraction of
+// its cost (a hundred thousand points are read in one go).
+constexpr double kSmallAngle = 0.01;
+
+double Sin(double x) {
+    if (!(std::fabs(x) < kSmallAngle)) return std::sin(x);
+    const double x2 = x * x;  // x - x^3/3! + x^5/5! - x^7/7! + x^9/9!
+    return x * (1.0 - x2 / 6.0 * (1.0 - x2 / 20.0 * (1.0 - x2 / 42.0 * (1.0 - x2 / 72.0))));
+}
+
+double Asin(double x) {
+    if (!(std::fabs(x) < kSmallAngle)) return std::asin(x);
+    const double x2 = x * x;  // x + x^3/6 + 3x^5/40 + 15x^7/336 + 105x^9/3456
+    return x * (1.0 + x2 * (1.0 / 6.0 + x2 * (3.0 / 40.0 + x2 * (15.0 / 336.0 + x2 * (105.0 / 3456.0)))));
+}
+
+// The haversine of two points whose latitudes' cosines are known.
+double Haversine(const CoursePoint& a, const CoursePoint& b, double cosA, double cosB) {
+    const double s = Sin(Radians(b.lat - a.lat) / 2.0);
+    const double t = Sin(Radians(b.lon - a.lon) / 2.0);
+    const double h = s * s + cosA * cosB * t * t;
+    return 2.0 * kEarthRadiusM * Asin(std::min(1.0, std::sqrt(h)));
+}
+
+// The distance from the first point to each, along the course: a cosine per point, not
+// two per pair.
+std::vector<double> Along(const std::vector<CoursePoint>& points) {
+    std::vector<double> along(points.size(), 0.0);
+    double cosBefore = std::cos(Radians(points.front().lat));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double cosHere = std::cos(Radians(points[i].lat));
+        along[i] = along[i - 1] + Haversine(points[i - 1], points[i], cosBefore, cosHere);
+        cosBefore = cosHere;
+    }
+    return along;
+}
+
+}  // namespace
+
 double GreatCircleM(const CoursePoint& a, const CoursePoint& b) {
-    const double dLat = Radians(b.lat - a.lat);
-    const double dLon = Radians(b.lon - a.lon);
-    const double s = std::sin(dLat / 2.0);
-    const double t = std::sin(dLon / 2.0);
-    const double h = s * s + std::cos(Radians(a.lat)) * std::cos(Radians(b.lat)) * t * t;
-    return 2.0 * kEarthRadiusM * std::asin(std::min(1.0, std::sqrt(h)));
+    return Haversine(a, b, std::cos(Radians(a.lat)), std::cos(Radians(b.lat)));
 }
 
 double GradeCost(double g) {
@@ -119,10 +157,7 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     if (!(distanceKm > 0.0 && distanceKm <= kMaxCourseKm)) {
         return Refuse(CourseRefusal::TooLong, kCourseTooLongHead + KmText(kMaxCourseKm) + kCourseTooLongTail);
     }
-    std::vector<double> along(course.points.size(), 0.0);
-    for (std::size_t i = 1; i < course.points.size(); ++i) {
-        along[i] = along[i - 1] + GreatCircleM(course.points[i - 1], course.points[i]);
-    }
+    const std::vector<double> along = Along(course.points);
     const double measured = along.back();
     const double meters = distanceKm * 1000.0;
     if (!(std::fabs(measured - meters) <= kCourseLengthTolerance * meters)) {
@@ -173,29 +208,20 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     return profile;
 }
 
-double ElevationAt(const CourseProfile& profile, double km) {
+CourseSpot SpotAt(const CourseProfile& profile, double km) {
     const double x = Meters(profile, km);
     const std::size_t i = SampleBefore(profile, x);
-    const std::vector<double>& e = profile.elevation;
-    return e[i] + (e[i + 1] - e[i]) * PartOf(profile, i, x);
+    const double part = PartOf(profile, i, x);
+    const auto at = [i, part](const std::vector<double>& v) { return v[i] + (v[i + 1] - v[i]) * part; };
+    return {at(profile.elevation), at(profile.climbTo), at(profile.descentTo)};
 }
 
-double ClimbTo(const CourseProfile& profile, double km) {
-    const double x = Meters(profile, km);
-    const std::size_t i = SampleBefore(profile, x);
-    return profile.climbTo[i] + (profile.climbTo[i + 1] - profile.climbTo[i]) * PartOf(profile, i, x);
-}
-
-double DescentTo(const CourseProfile& profile, double km) {
-    const double x = Meters(profile, km);
-    const std::size_t i = SampleBefore(profile, x);
-    return profile.descentTo[i] + (profile.descentTo[i + 1] - profile.descentTo[i]) * PartOf(profile, i, x);
-}
+double ElevationAt(const CourseProfile& profile, double km) { return SpotAt(profile, km).elevation; }
 
 double CostTo(const CourseProfile& profile, double km) {
     const double x = Meters(profile, km);
     const std::size_t steps = profile.costTo.size() - 1;
-    const double whole = std::floor(x / kGradeStepM);
+    const double whole = std::floor(x * (1.0 / kGradeStepM));  // either side of a step: the same value
     const std::size_t k = !(whole > 0.0) ? 0 : std::min(static_cast<std::size_t>(std::min(whole, double(steps))), steps - 1);
     const double from = static_cast<double>(k) * kGradeStepM;
     const double to = std::min(from + kGradeStepM, profile.distanceKm * 1000.0);

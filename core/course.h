@@ -80,11 +80,15 @@ struct CourseRefused {
 // course for it is refused (LengthOff), as is a course with no elevation at all.
 std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, double distanceKm);
 
-// The smoothed elevation at km from the start line, linear between samples.
+// A place on the course, metres: the smoothed elevation there and the climb and descent
+// from the start line to it, each linear between the samples either side.
+struct CourseSpot {
+    double elevation = 0.0;
+    double climb = 0.0;
+    double descent = 0.0;
+};
+CourseSpot SpotAt(const CourseProfile& profile, double km);
 double ElevationAt(const CourseProfile& profile, double km);
-// The climb and descent from the start line to km, metres.
-double ClimbTo(const CourseProfile& profile, double km);
-double DescentTo(const CourseProfile& profile, double km);
 // The cost-weighted length from the start line to km (km), linear within a step:
 // on a flat course, km itself.
 double CostTo(const CourseProfile& profile, double km);

@@ -69,7 +69,7 @@ public:
     TDateTime Even(double km) const {
         const Calculation& d = done_;
         if (km >= d.distance) return d.result.finish;
-        if (course_) return OnCourse(CostTo(*course_, km), wholeEven_);
+        if (course_) return OnCourse(Cost(km), wholeEven_);
         const std::vector<Split>& splits = d.result.splits;
         const double whole = std::floor(km / 5.0);
         // held to the list's length first, so the count converts to an index in range (NaN -> 0)
@@ -96,10 +96,19 @@ public:
     }
 
 private:
+    // The cost-weighted length to km, kept for the next call: the planned and the even
+    // time of a row are asked at the same place.
+    double Cost(double km) const {
+        if (km != costKm_) {
+            costKm_ = km;
+            cost_ = CostTo(*course_, km);
+        }
+        return cost_;
+    }
     // The cost-weighted length to km with the second half weighed `second` times the first:
     // Σ c(g_k) len_k h_k over the steps before km and the part of km's step.
     double Weighted(double km, double second) const {
-        const double to = CostTo(*course_, km);
+        const double to = Cost(km);
         return km <= half_ ? to : costHalf_ + second * (to - costHalf_);
     }
     // The running time shared out by weight: v is running / whole.
@@ -116,6 +125,8 @@ private:
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish
     double wholeEven_ = 0.0;  // without it
+    mutable double costKm_ = -1.0;
+    mutable double cost_ = 0.0;
     TDateTime step_;
     double first_ = 0.0;   // days per km, first half
     double second_ = 0.0;  // days per km, second half
@@ -229,6 +240,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     double previousKm = 0.0;
     TDateTime previousTime = done.loss;  // running starts at the start line
     std::int64_t previousShown = 0;      // the segment of the first row counts from the gun
+    CourseSpot previousSpot;             // the start line: nothing climbed yet
     for (const Point& place : places) {
         PlanRow row;
         row.kind = place.kind;
@@ -252,9 +264,11 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         }
         if (plan.strategy != 0.0) row.evenFromGun = curve.Even(place.km);
         if (course) {
-            row.elevation = ElevationAt(*course, place.km);
-            row.climb = ClimbTo(*course, place.km) - ClimbTo(*course, previousKm);
-            row.descent = DescentTo(*course, place.km) - DescentTo(*course, previousKm);
+            const CourseSpot spot = SpotAt(*course, place.km);
+            row.elevation = spot.elevation;
+            row.climb = spot.climb - previousSpot.climb;
+            row.descent = spot.descent - previousSpot.descent;
+            previousSpot = spot;
         }
         plan.rows.push_back(row);
         previousKm = place.km;

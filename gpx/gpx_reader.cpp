@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -116,14 +117,16 @@ private:
             xml_.raiseError(Utf8(kTooManyPoints));
             return;
         }
-        const QXmlStreamAttributes attributes = xml_.attributes();
         CoursePoint p;
-        if (!Number(attributes.value(QLatin1StringView("lat")), 90.0, kLatitude, p.lat)) return;
-        if (!Number(attributes.value(QLatin1StringView("lon")), 180.0, kLongitude, p.lon)) return;
+        {
+            const QXmlStreamAttributes attributes = xml_.attributes();
+            if (!Number(attributes.value(QLatin1StringView("lat")), 90.0, kLatitude, p.lat)) return;
+            if (!Number(attributes.value(QLatin1StringView("lon")), 180.0, kLongitude, p.lon)) return;
+        }
         while (xml_.readNextStartElement()) {
             if (Is("ele")) {
                 double metres = 0.0;
-                if (!Number(Text(), kMaxGpxElevation, kElevation, metres)) return;
+                if (!Number(ElementText(), kMaxGpxElevation, kElevation, metres)) return;
                 p.elevation = metres;
             } else {
                 xml_.skipCurrentElement();
@@ -132,10 +135,42 @@ private:
         into.push_back(p);
     }
 
+    // The text of the element just started, child elements skipped, in one buffer that
+    // every point reuses (a hundred thousand points, no allocation each).
+    QStringView ElementText() {
+        text_.clear();
+        for (int depth = 1; depth > 0 && !xml_.atEnd();) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartElement: ++depth; break;
+            case QXmlStreamReader::EndElement: --depth; break;
+            case QXmlStreamReader::Characters:
+                if (depth == 1) text_ += xml_.text();
+                break;
+            default: break;
+            }
+        }
+        return text_;
+    }
+
+    // A decimal as XML writes it ("35.5", "-3", "1e2", "+4"), blanks around it allowed.
+    static bool Decimal(QStringView text, double& value) {
+        text = text.trimmed();
+        if (text.startsWith(u'+')) text = text.mid(1);
+        char ascii[64];
+        if (text.isEmpty() || text.size() >= qsizetype(sizeof ascii)) return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c > 0x7F) return false;
+            ascii[i] = static_cast<char>(c);
+        }
+        const char* end = ascii + text.size();
+        const auto [stop, error] = std::from_chars(ascii, end, value);
+        return error == std::errc{} && stop == end;
+    }
+
     // A finite decimal within ±bound, or a refusal that quotes it with its line.
     bool Number(QStringView text, double bound, const char* outside, double& value) {
-        bool ok = false;
-        value = text.trimmed().toDouble(&ok);
+        const bool ok = Decimal(text, value);
         const char* what = !ok || !std::isfinite(value) ? kBadNumber : std::fabs(value) > bound ? outside : nullptr;
         if (!what) return true;
         xml_.raiseError(Utf8(what) + Utf8(kLineOpen) + Shown(text, 32) + Utf8(kLineSeparator) +
@@ -152,6 +187,7 @@ private:
     std::vector<CoursePoint> track_;
     std::vector<CoursePoint> route_;
     QString trackName_, routeName_, fileTitle_;
+    QString text_;
 };
 
 }  // namespace

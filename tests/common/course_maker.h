@@ -51,11 +51,13 @@ inline std::vector<Corner> HundredKmHills() { return {{0, 0}, {20, 0}, {40, 1000
 
 // The course as a GPX 1.1 track, one point a line.
 inline std::string CourseGpx(const Course& course) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"kelmira tests\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-        "<trk><name>" + course.name + "</name><trkseg>\n";
-    text.reserve(text.size() + course.points.size() * 90);
+    std::string text;
+    text.reserve(course.points.size() * 90 + 256);
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text += "<gpx version=\"1.1\" creator=\"kelmira tests\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    text += "<trk><name>";
+    text += course.name;
+    text += "</name><trkseg>\n";
     char line[200];
     for (const CoursePoint& p : course.points) {
         if (p.elevation) {

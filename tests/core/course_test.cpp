@@ -64,6 +64,22 @@ TEST(GreatCircle, OneDegreeOnTheEquatorAndAlongAMeridian) {
     EXPECT_NEAR(GreatCircleM({0, 0, {}}, {0, 180, {}}), kEarthRadiusM * std::numbers::pi, 1e-6);
 }
 
+// Short hops take the series for sine and arcsine: the same metres as libm's functions.
+TEST(GreatCircle, ShortHopsAsTheHaversineOfLibm) {
+    const auto reference = [](const CoursePoint& a, const CoursePoint& b) {
+        const double r = std::numbers::pi / 180.0;
+        const double s = std::sin((b.lat - a.lat) * r / 2.0), t = std::sin((b.lon - a.lon) * r / 2.0);
+        const double h = s * s + std::cos(a.lat * r) * std::cos(b.lat * r) * t * t;
+        return 2.0 * kEarthRadiusM * std::asin(std::sqrt(h));
+    };
+    for (const double degrees : {1e-7, 1e-5, 0.001, 0.1, 0.5, 1.14, 1.15, 3.0}) {  // 1 cm to 330 km
+        for (const CoursePoint& from : {CoursePoint{35.68, 139.77, {}}, CoursePoint{-89.0, -179.0, {}}}) {
+            const CoursePoint to{from.lat + degrees, from.lon + degrees / 2.0, {}};
+            EXPECT_NEAR(GreatCircleM(from, to), reference(from, to), 1e-12 * reference(from, to) + 1e-12) << degrees;
+        }
+    }
+}
+
 TEST(GradeCost, TheCurveAtItsNamedPoints) {
     struct Case {
         double grade, cost, within;
