@@ -118,7 +118,8 @@ void BandPainter::strip(int index, double x, double y) {
     write(box(x + pad, y + 0.5, w - 2 * pad - 8, 5), race, kLabelPoints, 6, Qt::AlignLeft | Qt::AlignVCenter);
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
           kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
-    const double bigLeft = x + kPlaceWidth;
+    const double hillLeft = x + kPlaceWidth;
+    const double bigLeft = hillLeft + (layout_.hillColumn ? kHillWidth : 0.0);
     write(box(bigLeft, y + 6, kBigWidth - pad, 5.5),
           QString::fromUtf8(timeOfDay_ ? plan_texts::kBandTimeOfDay : plan_texts::kBandFromGun), kLabelPoints, 6,
           Qt::AlignRight | Qt::AlignVCenter);
@@ -141,6 +142,13 @@ void BandPainter::strip(int index, double x, double y) {
         painter_.setPen(Qt::black);
         write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), QString::fromStdString(BandPlace(row, plan_.every)), kLabelPoints, 6,
               Qt::AlignLeft | Qt::AlignVCenter, row.kind != RowKind::Split);
+        if (layout_.hillColumn) {
+            // the climb above the descent, each in half the row, so the runner sees why a split is slower
+            const auto [up, down] = HillMarks(row);
+            const double half = kRowHeight / 2.0;
+            if (!up.isEmpty()) write(box(hillLeft, top, kHillWidth - pad, half + 0.5), up, kLabelPoints, kLabelPoints, Qt::AlignLeft | Qt::AlignBottom);
+            if (!down.isEmpty()) write(box(hillLeft, top + half - 0.5, kHillWidth - pad, half), down, kLabelPoints, kLabelPoints, Qt::AlignLeft | Qt::AlignTop);
+        }
         write(box(bigLeft, top, kBigWidth - pad, kRowHeight), big(row.fromGun), kBigPoints, kSmallPoints,
               Qt::AlignRight | Qt::AlignVCenter, true);
         if (layout_.evenColumn && row.evenFromGun) {
@@ -183,7 +191,12 @@ void BandPainter::paint() {
 BandLayout LayOutBand(const RacePlan& plan) {
     BandLayout layout;
     layout.evenColumn = std::ranges::any_of(plan.rows, [](const PlanRow& r) { return r.evenFromGun.has_value(); });
-    layout.stripWidth = kPlaceWidth + kBigWidth + (layout.evenColumn ? kEvenWidth : 0.0);
+    layout.hillColumn = std::ranges::any_of(plan.rows, [](const PlanRow& r) {
+        const auto [up, down] = HillMarks(r);
+        return !up.isEmpty() || !down.isEmpty();
+    });
+    layout.stripWidth =
+        kPlaceWidth + (layout.hillColumn ? kHillWidth : 0.0) + kBigWidth + (layout.evenColumn ? kEvenWidth : 0.0);
     const std::size_t n = plan.rows.size();
     // the fewest strips that hold at most the rows allowed and fit the page's length,
     // the rows shared out evenly
@@ -201,6 +214,15 @@ BandLayout LayOutBand(const RacePlan& plan) {
     const double across = kPageWidth - 2 * (kMargin + kMarkGap + kMarkLength);
     layout.stripsPerPage = std::max(1, static_cast<int>((across + kStripGap) / (layout.stripWidth + kStripGap)));
     return layout;
+}
+
+std::pair<QString, QString> HillMarks(const PlanRow& row) {
+    const auto mark = [](const std::optional<double>& metres, const char* text) {
+        // whole metres as the table shows them (MetresText), from kHillMetres up
+        const double whole = metres ? RoundHalfEven(*metres) : 0.0;
+        return whole >= kHillMetres ? QString::fromUtf8(text).arg(QString::fromStdString(MetresText(whole))) : QString();
+    };
+    return {mark(row.climb, plan_texts::kBandClimb), mark(row.descent, plan_texts::kBandDescent)};
 }
 
 void PaintBand(QPagedPaintDevice& device, const RacePlan& plan, bool timeOfDay) {

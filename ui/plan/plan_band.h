@@ -4,7 +4,10 @@
 // side on the page. The same painting serves the PDF file and the print preview.
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/race_plan.h"
@@ -22,6 +25,8 @@ inline constexpr double kPageHeight = 297.0;
 inline constexpr double kPlaceWidth = 12.0;  // the place column
 inline constexpr double kBigWidth = 22.0;    // the big number
 inline constexpr double kEvenWidth = 15.0;   // the even plan beside it, where the strategy is not even
+inline constexpr double kHillWidth = 11.0;   // beside the place: the climb and descent of a hilly segment
+inline constexpr double kHillMetres = 10.0;  // the least climb or descent the band marks
 inline constexpr double kRowHeight = 8.5;
 inline constexpr double kCutoffLine = 4.5;   // a cut-off row's second line
 inline constexpr double kHead = 12.0;
@@ -35,6 +40,7 @@ struct BandLayout {
     double stripWidth = 0.0;   // mm, whole
     double stripLength = 0.0;  // mm, whole, the same for every strip
     bool evenColumn = false;
+    bool hillColumn = false;  // some segment climbs or descends kHillMetres or more
     int stripsPerPage = 1;
     std::vector<std::size_t> firstRows;  // where each strip begins; the last one runs to the end
     int strips() const { return static_cast<int>(firstRows.size()); }
@@ -42,6 +48,10 @@ struct BandLayout {
 };
 
 BandLayout LayOutBand(const RacePlan& plan);
+
+// The marks of a row's segment that climbs or descends kHillMetres or more, in whole
+// metres: {"↑85m", "↓40m"}; an empty text for the one that does not.
+std::pair<QString, QString> HillMarks(const PlanRow& row);
 
 // Paints every page of the band on the device, A4 portrait without margins; the big
 // number of each row is the time of day or else the time from the gun.

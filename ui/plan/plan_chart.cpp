@@ -15,9 +15,50 @@ PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
 }
 
-void PlanChart::setPlan(const RacePlan* plan) {
+void PlanChart::setPlan(const RacePlan* plan, const CourseProfile* course) {
     plan_ = plan;
+    elevation_.clear();
+    if (course && plan && plan->course) {
+        elevation_ = course->elevation;
+        lowest_ = course->lowest;
+        highest_ = course->highest;
+    }
     update();
+}
+
+void PlanChart::paintProfile(QPainter& p, const QRectF& area) {
+    if (elevation_.size() < 2) return;
+    // the lower part of the chart, so that the time line stays readable above it
+    const double span = std::max(highest_ - lowest_, 10.0);
+    const QRectF band(area.left(), area.top() + area.height() * 0.45, area.width(), area.height() * 0.55);
+    const auto y = [&](double metres) { return band.bottom() - band.height() * (metres - lowest_) / span; };
+    // one point a pixel at most: a 100 km course has 10,000 samples
+    const double samples = static_cast<double>(elevation_.size() - 1);
+    const int columns = std::max(2, static_cast<int>(band.width()));
+    QPainterPath profile(QPointF(band.left(), band.bottom()));
+    for (int c = 0; c <= columns; ++c) {
+        const double part = static_cast<double>(c) / columns;
+        const auto i = static_cast<std::size_t>(std::min(samples, std::round(part * samples)));
+        profile.lineTo(band.left() + band.width() * part, y(elevation_[i]));
+    }
+    profile.lineTo(band.bottomRight());
+    profile.closeSubpath();
+    QColor fill = palette().color(QPalette::Mid);
+    fill.setAlpha(90);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(profile);
+    p.setBrush(Qt::NoBrush);
+
+    // its own axis at the right: the lowest and highest metres
+    const QFontMetrics metrics(font());
+    p.setPen(palette().color(QPalette::Text));
+    p.drawLine(band.topRight(), band.bottomRight());
+    for (const double metres : {lowest_, lowest_ + span}) {
+        const QString label = QString::number(std::lround(std::clamp(metres, -1e6, 1e6))) + " m";
+        p.drawText(QRectF(band.right() + 2, y(metres) - metrics.height() / 2.0, 60, metrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
 }
 
 void PlanChart::paintEvent(QPaintEvent*) {
@@ -28,7 +69,9 @@ void PlanChart::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int left = metrics.horizontalAdvance("00:00") + 8;
     const int bottom = metrics.height() + 6;
-    const QRectF area(left, 6, width() - left - 10, height() - bottom - 6);
+    // room at the right for the elevation axis on a course
+    const int right = elevation_.empty() ? 10 : metrics.horizontalAdvance("-0000 m") + 6;
+    const QRectF area(left, 6, width() - left - right, height() - bottom - 6);
 
     double top = plan.summary.finishFromGun.days();
     for (const PlanRow& row : plan.rows) {
@@ -38,6 +81,8 @@ void PlanChart::paintEvent(QPaintEvent*) {
     const auto point = [&](double km, double days) {
         return QPointF(area.left() + area.width() * km / plan.distance, area.bottom() - area.height() * days / top);
     };
+
+    paintProfile(p, area);
 
     // axes, with the distance and the time at their ends and every hour marked
     p.setPen(palette().color(QPalette::Mid));

@@ -1,12 +1,17 @@
 // A small chart of the plan: distance along, time from the gun up. The plan is a
 // line from the start to the finish, each cut-off a marker at its closing time,
-// red where the plan misses it. A view of a plan that its window owns and keeps
-// alive while the chart shows it.
+// red where the plan misses it. On a course, its elevation profile is a filled area
+// under the line, on an axis of its own in metres at the right. A view of a plan that
+// its window owns and keeps alive while the chart shows it.
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
+#include "core/course.h"
 #include "core/race_plan.h"
+
+class QPainter;
 
 namespace kelmira {
 
@@ -16,14 +21,20 @@ class PlanChart : public QWidget {
 public:
     explicit PlanChart(QWidget* parent = nullptr);
     // Shows the plan, which must outlive the chart or be replaced first; none: nothing.
-    void setPlan(const RacePlan* plan);
+    // The course, when given, is the one the plan was made on: its profile is copied.
+    void setPlan(const RacePlan* plan, const CourseProfile* course = nullptr);
     QSize sizeHint() const override { return {280, 200}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintProfile(QPainter& p, const QRectF& area);
+
     const RacePlan* plan_ = nullptr;
+    std::vector<double> elevation_;  // every kSampleM, the last at the distance; empty without a course
+    double lowest_ = 0.0;
+    double highest_ = 0.0;
 };
 
 }  // namespace kelmira

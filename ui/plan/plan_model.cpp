@@ -4,6 +4,8 @@
 #include <QColor>
 
 #include "core/race_plan_text.h"
+#include "core/words.h"
+#include "ui/plan/plan_texts.h"
 
 namespace kelmira {
 
@@ -53,6 +55,10 @@ QVariant PlanModel::data(const QModelIndex& index, int role) const {
 QVariant PlanModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return headings_[section];
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) &&
+        headings_[section] == QString::fromUtf8(words::kColRequired)) {
+        return QString::fromUtf8(plan_texts::kHintRequired);
+    }
     return {};
 }
 

@@ -17,6 +17,7 @@ constexpr char kEveryKey[] = "plan/every";
 constexpr char kStrategyKey[] = "plan/strategy";
 constexpr char kBandKey[] = "plan/bandNumber";
 constexpr char kCutoffsKey[] = "plan/cutoffs";
+constexpr char kCourseKey[] = "plan/course";
 constexpr char kTimeFormat[] = "HH:mm:ss";
 // more than any race has; a file with more is garbage, and the rest is ignored
 constexpr std::size_t kMostCutoffs = 100;
@@ -53,6 +54,7 @@ PlanChoices LoadPlanChoices() {
         if (s.cutoffs.size() == kMostCutoffs) break;
         s.cutoffs.push_back(cutoff);
     }
+    choices.coursePath = store.value(kCourseKey).toString();
     return choices;
 }
 
@@ -68,6 +70,7 @@ void SavePlanChoices(const PlanChoices& choices) {
     QStringList lines;
     for (const Cutoff& cutoff : s.cutoffs) lines << QString::fromStdString(CutoffText(cutoff));
     store.setValue(kCutoffsKey, lines.join('\n'));
+    store.setValue(kCourseKey, choices.coursePath);
 }
 
 }  // namespace kelmira

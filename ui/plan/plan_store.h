@@ -13,6 +13,7 @@ namespace kelmira {
 struct PlanChoices {
     PlanSettings settings;
     bool bandTimeOfDay = false;  // the band's big number: the time of day, else the time from the gun
+    QString coursePath;          // the course file the plan follows; empty for none
     friend bool operator==(const PlanChoices&, const PlanChoices&) = default;
 };
 

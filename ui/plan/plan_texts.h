@@ -24,6 +24,23 @@ inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷�
 inline constexpr char kBigFromGun[] = "号砲からの時間";
 inline constexpr char kBigTimeOfDay[] = "時刻";
 
+// The course (コース): a GPX file whose hills the plan follows
+inline constexpr char kCourseOpen[] = "コース...";
+inline constexpr char kHintCourseOpen[] =
+    "GPX ファイルのコースを読み込み、上り下りに合わせて区間の時間を配分します（ゴールタイムは変わりません）。"
+    "ファイルをこのウィンドウにドロップしても読み込めます";
+inline constexpr char kCourseDrop[] = "コースを外す";
+inline constexpr char kHintCourseDrop[] = "コースを外し、平坦なコースとして計画します";
+inline constexpr char kCourseLineName[] = "コース";
+inline constexpr char kHintCourseLine[] = "読み込んだコース: 名前、実測距離とレースの距離、累積標高";
+inline constexpr char kCourseDialog[] = "コースを開く";
+inline constexpr char kCourseFilter[] = "GPX ファイル (*.gpx);;すべてのファイル (*)";
+// %1 the name, %2 "コース実測 42.48 km → 42.195 km に合わせています", %3 climb, %4 descent (m)
+inline constexpr char kCourseLine[] = "コース: %1 ・ %2 ・ 累積標高 上り %3 m 下り %4 m";
+inline constexpr char kCourseNone[] = "コース: なし（平坦として計画しています）";
+inline constexpr char kCourseGone[] = "コースのファイルが見つかりません: %1 — 平坦として計画しています";
+inline constexpr char kCourseUnused[] = "%1 — 平坦として計画しています";
+
 // Cut-offs
 inline constexpr char kCutoffs[] = "関門";
 inline constexpr char kHintCutoffList[] = "関門の一覧";
@@ -47,7 +64,11 @@ inline constexpr char kKmUnit[] = " km";
 
 // The plan
 inline constexpr char kHintTable[] = "レースプラン。Ctrl+C で選んだ行（選択がなければ全行）をコピーします";
-inline constexpr char kHintChart[] = "号砲からの時間と距離のグラフ。赤い印は間に合わない関門です";
+inline constexpr char kHintChart[] =
+    "号砲からの時間と距離のグラフ。赤い印は間に合わない関門です。コースがあれば標高を塗りつぶしで示します（右の軸、m）";
+// the required pace's column: a flat figure, whatever the course
+inline constexpr char kHintRequired[] =
+    "関門に間に合う、スタートラインから一定のペース。コースの上り下りは考えない平坦な値です";
 inline constexpr char kChartName[] = "プランのグラフ";
 inline constexpr char kHintSummary[] = "プランのまとめ";
 inline constexpr char kNoPlan[] = "メインウィンドウで ≫ か ≪ を計算するとプランが表示されます。";
@@ -78,6 +99,9 @@ inline constexpr char kBandFromGun[] = "号砲から";
 inline constexpr char kBandTimeOfDay[] = "時刻";
 inline constexpr char kBandStrip[] = "%1/%2";
 inline constexpr char kBandGoal[] = "ゴール %1";
+// a hilly segment beside its place: "↑85m", "↓40m"
+inline constexpr char kBandClimb[] = "↑%1m";
+inline constexpr char kBandDescent[] = "↓%1m";
 inline constexpr char kBandSize[] = "帯の大きさ: 幅 %1 mm × 長さ %2 mm（トンボの内側）";
 inline constexpr char kBandPrint100[] =
     "100 %（実際のサイズ）で印刷してください。「用紙に合わせる」などの拡大・縮小はしないでください。";

@@ -55,11 +55,14 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // the main window's pixel font, which a window does not take from its parent otherwise
     if (parent) setFont(parent->font());
     setupControls();
+    setupCourse();
     setupCutoffs();
     setupOutput();
     setupLayout();
     choices = LoadPlanChoices();
+    restoreCourse();
     showChoices();
+    showCourseLine();
 }
 
 void PlanWindow::setupControls() {
@@ -126,6 +129,11 @@ void PlanWindow::setupLayout() {
     settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
     settings->addWidget(bandNumber, 1, 3);
     settings->addWidget(strategyNote, 2, 0, 1, 4);
+    auto* courseRow = new QHBoxLayout;
+    courseRow->addWidget(courseButton);
+    courseRow->addWidget(dropCourseButton);
+    courseRow->addWidget(courseLine, 1);
+    settings->addLayout(courseRow, 3, 0, 1, 5);
     settings->setColumnStretch(4, 1);
 
     auto* middle = new QHBoxLayout;
@@ -145,7 +153,8 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   cutoffList,   cutoffPlace, cutoffKm,
+    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
+                        cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -199,11 +208,13 @@ void PlanWindow::setCalculation(const Calculation& done) {
 }
 
 void PlanWindow::refresh() {
+    const CourseProfile* onCourse = fittedCourse();
+    showCourseLine();
     if (!last) {
         for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(false);
         return;
     }
-    plan = MakeRacePlan(*last, choices.settings);
+    plan = MakeRacePlan(*last, choices.settings, onCourse);
     const bool planned = plan.refused.empty();
     for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
     if (!planned) {
@@ -225,7 +236,7 @@ void PlanWindow::refresh() {
         for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
         summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
     }
-    chart->setPlan(&plan);
+    chart->setPlan(&plan, onCourse);
     model->setPlan(plan);
     planTable->resizeColumnsToContents();
     fitTable();

@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/course.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
 #include "ui/plan/plan_store.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -36,6 +39,9 @@ public:
 protected:
     // Ctrl+C in the table copies its rows
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // a course file dropped on the window is loaded
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 public slots:
     // The plan follows each successful calculation of the main window.
@@ -57,8 +63,21 @@ private slots:
     void saveCsv();
     void printBand();
     void savePdf();
+    // course
+    void openCourse();
+    void dropCourse();
 
 private:
+    void setupCourse();
+    // Reads and fits a course file; a file that cannot be used is said in a message box
+    // and the plan stays as it was.
+    void loadCourse(const QString& path);
+    // The course of the settings, at start: a file gone or broken is said in the course line.
+    void restoreCourse();
+    // The course fitted to the calculation's distance; none without one, or when it
+    // does not fit (the course line says why).
+    const CourseProfile* fittedCourse();
+    void showCourseLine();
     void setupControls();
     void setupCutoffs();
     void setupOutput();
@@ -97,6 +116,9 @@ private:
     QPushButton* csvButton = nullptr;
     QPushButton* printButton = nullptr;
     QPushButton* pdfButton = nullptr;
+    QPushButton* courseButton = nullptr;
+    QPushButton* dropCourseButton = nullptr;
+    QLabel* courseLine = nullptr;
 
     PlanChoices choices;
     std::optional<Calculation> last;
@@ -104,6 +126,9 @@ private:
     // show and the copy, the CSV, the PDF and the print preview take; empty before it
     RacePlan plan;
     QString saveFolder;  // where the last file went; the next save starts there
+    std::optional<Course> course;          // as read from choices.coursePath
+    std::optional<CourseProfile> fitted;   // the course fitted to the last calculation's distance
+    QString courseProblem;                 // why the course is not used, for the course line
 };
 
 }  // namespace kelmira

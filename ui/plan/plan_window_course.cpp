@@ -1,0 +1,159 @@
+// The course of the plan window: opened from a GPX file (button or drop), dropped again,
+// kept in the settings, fitted to the race and shown in one line under the strategy.
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "core/race_plan_text.h"
+#include "gpx/gpx_reader.h"
+#include "ui/message_box.h"
+#include "ui/plan/plan_controls.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/plan/plan_window.h"
+
+namespace kelmira {
+
+namespace {
+
+using plan_controls::Named;
+using plan_controls::Words;
+
+// The one local file a drag carries, or nothing.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void PlanWindow::setupCourse() {
+    courseButton = Named(new QPushButton(Words(plan_texts::kCourseOpen), this), "openCourse", plan_texts::kCourseOpen,
+                         plan_texts::kHintCourseOpen);
+    dropCourseButton = Named(new QPushButton(Words(plan_texts::kCourseDrop), this), "dropCourse",
+                             plan_texts::kCourseDrop, plan_texts::kHintCourseDrop);
+    courseLine = Named(new QLabel(Words(plan_texts::kCourseNone), this), "courseLine", plan_texts::kCourseLineName,
+                       plan_texts::kHintCourseLine);
+    courseLine->setWordWrap(true);
+    courseLine->setTextFormat(Qt::PlainText);  // the name comes from the file
+    courseLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(courseButton, &QPushButton::clicked, this, &PlanWindow::openCourse);
+    connect(dropCourseButton, &QPushButton::clicked, this, &PlanWindow::dropCourse);
+    setAcceptDrops(true);
+}
+
+void PlanWindow::openCourse() {
+    const QString folder = choices.coursePath.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QFileInfo(choices.coursePath).absolutePath();
+    QFileDialog dialog(this, Words(plan_texts::kCourseDialog), folder, Words(plan_texts::kCourseFilter));
+    dialog.setObjectName("courseDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    loadCourse(dialog.selectedFiles().front());
+}
+
+void PlanWindow::dropCourse() {
+    course.reset();
+    fitted.reset();
+    courseProblem.clear();
+    choices.coursePath.clear();
+    SavePlanChoices(choices);
+    refresh();
+}
+
+void PlanWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PlanWindow::dropEvent(QDropEvent* event) {
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    loadCourse(path);
+}
+
+void PlanWindow::loadCourse(const QString& path) {
+    auto read = ReadGpxFile(path);
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
+        ShowErrorReport(this, refused->message);
+        return;
+    }
+    Course loaded = std::get<Course>(std::move(read));
+    std::optional<CourseProfile> fits;
+    if (last) {
+        // another race's file is said now, while the user has it in mind
+        auto fitting = FitCourse(loaded, last->distance);
+        if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
+            ShowErrorReport(this, CourseFileMessage(QFileInfo(path).fileName(), refused->message));
+            return;
+        }
+        fits = std::get<CourseProfile>(std::move(fitting));
+    }
+    course = std::move(loaded);
+    fitted = std::move(fits);
+    courseProblem.clear();
+    choices.coursePath = QFileInfo(path).absoluteFilePath();
+    SavePlanChoices(choices);
+    refresh();
+}
+
+void PlanWindow::restoreCourse() {
+    const QString& path = choices.coursePath;
+    if (path.isEmpty()) return;
+    if (!QFileInfo::exists(path)) {
+        courseProblem = Words(plan_texts::kCourseGone).arg(QDir::toNativeSeparators(path));
+        return;
+    }
+    auto read = ReadGpxFile(path);
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
+        courseProblem = Words(plan_texts::kCourseUnused).arg(refused->message);
+        return;
+    }
+    course = std::get<Course>(std::move(read));
+}
+
+const CourseProfile* PlanWindow::fittedCourse() {
+    if (!course || !last) return nullptr;
+    if (fitted && fitted->distanceKm == last->distance) return &*fitted;
+    fitted.reset();
+    auto fitting = FitCourse(*course, last->distance);
+    if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
+        // a course that fitted the last race may not fit this one: flat, and said so
+        courseProblem = Words(plan_texts::kCourseUnused)
+                            .arg(CourseFileMessage(QFileInfo(choices.coursePath).fileName(), refused->message));
+        return nullptr;
+    }
+    courseProblem.clear();
+    fitted = std::get<CourseProfile>(std::move(fitting));
+    return &*fitted;
+}
+
+void PlanWindow::showCourseLine() {
+    dropCourseButton->setEnabled(!choices.coursePath.isEmpty());
+    if (!courseProblem.isEmpty()) {
+        courseLine->setText(courseProblem);
+        return;
+    }
+    if (!fitted) {
+        courseLine->setText(course ? QString::fromStdString(course->name) : Words(plan_texts::kCourseNone));
+        return;
+    }
+    const CourseSummary summary{fitted->name,      fitted->measuredKm, fitted->scale,  fitted->Climb(),
+                                fitted->Descent(), fitted->lowest,     fitted->highest};
+    courseLine->setText(Words(plan_texts::kCourseLine)
+                            .arg(QString::fromStdString(summary.name),
+                                 QString::fromStdString(MeasuredText(summary, fitted->distanceKm)),
+                                 QString::fromStdString(MetresText(summary.climb)),
+                                 QString::fromStdString(MetresText(summary.descent))));
+}
+
+}  // namespace kelmira
