@@ -1,0 +1,252 @@
+// The race plan window on a course, driven as a user does: a GPX file opened through the
+// real file dialog or dropped on the window, the course's columns, line and profile, the
+// course dropped again, a bad file refused with the plan kept, and a restart whose
+// course file is gone.
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <string>
+
+#include "tests/common/course_maker.h"
+#include "tests/ui/plan_driver.h"
+#include "ui/plan/plan_band.h"
+
+namespace {
+
+using namespace kelmira::testing_course;
+
+// A marathon over a hill, drawn 42.5 km long: flat to 10 km, up to 300 m at 20 km, down to
+// the flat at 30 km; fitted to the race, the top comes at 19.86 km.
+const std::vector<Corner> kHill{{0, 0}, {10, 0}, {20, 300}, {30, 0}, {42.195, 0}};
+
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.fileName();
+}
+
+// Clicks the course button and answers its file dialog with path, as the user would.
+void OpenThrough(PlanDriver& ui, const QString& path) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != "courseDialog") return;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setText(path);  // set whole: typing would open the completer's list over it
+        QTest::keyClick(name, Qt::Key_Return);
+        answer.stop();
+    });
+    answer.start(10);
+    ui.click("openCourse");
+}
+
+// Drops a file on the plan window, as a file manager's drag does.
+void DropOn(QWidget* window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint spot = window->rect().center();
+    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &drop);
+}
+
+// The pixels of the chart's lower half that are not its background.
+int FilledBelow(QWidget* chart) {
+    const QImage image = chart->grab().toImage();
+    const QRgb background = chart->palette().color(QPalette::Base).rgb();
+    int filled = 0;
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) filled += image.pixel(x, y) != background ? 1 : 0;
+    }
+    return filled;
+}
+
+}  // namespace
+
+class PlanCourseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openedThroughTheDialogThenDropped();
+    void aDroppedFileLoads();
+    void aBadFileKeepsThePlan_data();
+    void aBadFileKeepsThePlan();
+    void restartWithTheFileGone();
+    void restartWithTheFileThere();
+    void bandMarksHillySegments_data();
+    void bandMarksHillySegments();
+    void cleanup();
+
+private:
+    QTemporaryDir dir_;
+    QString hill_;
+};
+
+void PlanCourseTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    hill_ = Write(dir_, "hill.gpx", CourseGpx(MakeCourse(kHill, 42.5, 4251, "丘越えマラソン")));
+    Write(dir_, "broken.gpx", "<gpx><trk><trkseg><trkpt lat=\"1\"");
+    Write(dir_, "ultra.gpx", CourseGpx(MakeCourse({{0, 0}}, 100.0, 1000)));
+}
+
+void PlanCourseTest::openedThroughTheDialogThenDropped() {
+    PlanDriver ui;
+    ui.main().click("Button1");  // a marathon at 5:00 a km
+    QWidget* plan = ui.openByShortcut();
+    QVERIFY(plan);
+    auto* line = ui.control<QLabel>("courseLine");
+    QCOMPARE(line->text(), "コース: なし（平坦として計画しています）");
+    QVERIFY(!ui.table().front().contains("標高"));
+    QVERIFY(!ui.control<QPushButton>("dropCourse")->isEnabled());
+    const int flatFill = FilledBelow(ui.control("planChart"));
+
+    OpenThrough(ui, hill_);
+    QTRY_VERIFY(ui.table().front().contains("標高"));
+    QCOMPARE(ui.table().front().split('\t').mid(0, 5), (QStringList{"地点", "km", "標高", "上り", "下り"}));
+    // the top at 20 km, climbed from 15 km; the runner passes it later than the flat plan says
+    QCOMPARE(ui.column("標高").value(3), "296");
+    QCOMPARE(ui.column("上り").value(3), "145");
+    QCOMPARE(ui.column("下り").value(3), "3");
+    QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
+    QCOMPARE(ui.column("号砲から").constLast(), "03:30:58");  // the finish kept
+    QCOMPARE(line->text(), "コース: 丘越えマラソン ・ コース実測 42.50 km → 42.195 km に合わせています ・ "
+                           "累積標高 上り 298 m 下り 298 m");
+    QVERIFY(ui.control<QPushButton>("dropCourse")->isEnabled());
+    QVERIFY(FilledBelow(ui.control("planChart")) > flatFill + 1000);  // the profile under the line
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira");  // the driver's folder
+    QCOMPARE(settings.value("plan/course").toString(), QFileInfo(hill_).absoluteFilePath());
+
+    ui.click("dropCourse");
+    QVERIFY(!ui.table().front().contains("標高"));
+    QCOMPARE(ui.column("号砲から").value(3), "01:40:00");
+    QCOMPARE(line->text(), "コース: なし（平坦として計画しています）");
+    QCOMPARE(FilledBelow(ui.control("planChart")), flatFill);
+    settings.sync();
+    QCOMPARE(settings.value("plan/course").toString(), "");
+
+    // the new controls speak for themselves
+    for (const char* name : {"openCourse", "dropCourse", "courseLine"}) {
+        QVERIFY(!ui.control(name)->accessibleName().isEmpty());
+        QVERIFY(!ui.control(name)->accessibleDescription().isEmpty());
+    }
+}
+
+void PlanCourseTest::aDroppedFileLoads() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* plan = ui.openByShortcut();
+    QVERIFY(plan);
+    DropOn(plan, hill_);
+    QTRY_VERIFY(ui.table().front().contains("標高"));
+    QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 丘越えマラソン"));
+}
+
+void PlanCourseTest::aBadFileKeepsThePlan_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("truncated") << "broken.gpx" << "「broken.gpx」: ファイルが途中で切れています。";
+    QTest::newRow("another race")
+        << "ultra.gpx" << "「ultra.gpx」: コースの長さ 100.00 km がレースの距離 42.195 km と10%以上違います。";
+}
+
+void PlanCourseTest::aBadFileKeepsThePlan() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    OpenThrough(ui, hill_);
+    QTRY_VERIFY(ui.table().front().contains("標高"));
+    const QStringList before = ui.table();
+    const QString line = ui.control<QLabel>("courseLine")->text();
+
+    BoxCloser boxes;
+    OpenThrough(ui, dir_.filePath(file));
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text, message);
+    QCOMPARE(boxes.seen().front().icon, QMessageBox::Critical);
+    QCOMPARE(ui.table(), before);
+    QCOMPARE(ui.control<QLabel>("courseLine")->text(), line);
+}
+
+void PlanCourseTest::restartWithTheFileGone() {
+    QTemporaryDir settings;
+    QDir().mkpath(settings.filePath("kelmira"));
+    {
+        QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
+        file.setValue("plan/course", dir_.filePath("moved-away.gpx"));
+    }
+    PlanDriver ui(settings.path());
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    QCOMPARE(ui.control<QLabel>("courseLine")->text(),
+             "コースのファイルが見つかりません: " + QDir::toNativeSeparators(dir_.filePath("moved-away.gpx")) +
+                 " — 平坦として計画しています");
+    QVERIFY(!ui.table().front().contains("標高"));
+    QCOMPARE(ui.column("号砲から").value(3), "01:40:00");
+    QVERIFY(boxes.seen().isEmpty());  // said in the line, not in a box
+    // the course can still be dropped, and another one loaded
+    QVERIFY(ui.control<QPushButton>("dropCourse")->isEnabled());
+    ui.click("dropCourse");
+    QCOMPARE(ui.control<QLabel>("courseLine")->text(), "コース: なし（平坦として計画しています）");
+}
+
+void PlanCourseTest::restartWithTheFileThere() {
+    QTemporaryDir settings;
+    QDir().mkpath(settings.filePath("kelmira"));
+    {
+        QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
+        file.setValue("plan/course", hill_);
+    }
+    PlanDriver ui(settings.path());
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    QVERIFY(ui.table().front().contains("標高"));
+    QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
+}
+
+void PlanCourseTest::bandMarksHillySegments_data() {
+    QTest::addColumn<double>("climb");
+    QTest::addColumn<double>("descent");
+    QTest::addColumn<QString>("up");
+    QTest::addColumn<QString>("down");
+    QTest::newRow("a climb") << 85.4 << 2.0 << "↑85m" << "";
+    QTest::newRow("a descent") << 0.0 << 40.0 << "" << "↓40m";
+    QTest::newRow("both") << 12.0 << 10.0 << "↑12m" << "↓10m";
+    QTest::newRow("10 m as the table rounds it") << 9.6 << 9.4 << "↑10m" << "";
+    QTest::newRow("flat enough") << 9.0 << 0.0 << "" << "";
+}
+
+void PlanCourseTest::bandMarksHillySegments() {
+    QFETCH(double, climb);
+    QFETCH(double, descent);
+    QFETCH(QString, up);
+    QFETCH(QString, down);
+    kelmira::PlanRow row;
+    row.climb = climb;
+    row.descent = descent;
+    QCOMPARE(kelmira::HillMarks(row), std::make_pair(up, down));
+    QCOMPARE(kelmira::HillMarks(kelmira::PlanRow{}), std::make_pair(QString(), QString()));  // no course
+}
+
+void PlanCourseTest::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+}
+
+QTEST_MAIN(PlanCourseTest)
+#include "plan_course_test.moc"
