@@ -99,6 +99,39 @@ xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
 open_plan
 save_band docs/plan-band-100km
 
+# The same 100 km on a hilly course: flat to 20 km, up to 1,000 m at 40 km, down to 400 m
+# at 50 km, flat to the finish (a GPX file of 10,001 points along the equator), a 05:00
+# gun and a cut-off at 40 km closing at 10:00, which the hill makes late.
+awk 'BEGIN {
+  print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+  print "<gpx version=\"1.1\" creator=\"kelmira\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+  print "<trk><name>峠越え100km</name><trkseg>"
+  deg = 1000 / 6371008.8 * 180 / atan2(0, -1)
+  for (i = 0; i <= 10000; i++) {
+    km = i / 100
+    e = km <= 20 ? 0 : km <= 40 ? (km - 20) * 50 : km <= 50 ? 1000 - (km - 40) * 60 : 400
+    printf "<trkpt lat=\"0\" lon=\"%.7f\"><ele>%.1f</ele></trkpt>\n", km * deg, e
+  }
+  print "</trkseg></trk></gpx>"
+}' >"$config/hills.gpx"
+start <<CONF
+[plan]
+gun=05:00:00
+every=5km
+strategy=0
+bandNumber=timeOfDay
+cutoffs="40km 10:00:00"
+course=$config/hills.gpx
+CONF
+xdotool mousemove 60 30 click 1 && sleep 0.5 && xdotool key End Return && sleep 0.3   # 100 Km
+type_time 14 101 000700                             # lap 0:07:00
+type_time 14 169 000300                             # start loss 0:03:00
+xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
+open_plan
+xdotool windowsize "$plan" 740 700 && sleep 0.5
+import -window "$plan" docs/plan-course.png
+save_band docs/plan-band-course
+
 # The prediction from a 10 km in 0:45:00, the window opened by its shortcut; then, with
 # PREDICT_GOAL=FILE, the main window after the marathon row went to it by 「目標に使う」.
 start <<'CONF'
@@ -147,4 +180,5 @@ xdotool mousemove --window "$plan" 320 366 click 1   # 貼り付け
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png
-echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png docs/predict-window.png docs/paste-dialog.png"
+echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"
+echo "docs/plan-course.png docs/plan-band-course.png docs/predict-window.png docs/paste-dialog.png"
