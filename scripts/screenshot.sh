@@ -82,6 +82,15 @@ open_plan
 import -window "$plan" docs/plan-window.png
 save_band docs/plan-band
 
+# 100 km at 7:00 per km with a 3-minute start loss (≫), then the plan window opened.
+hundred_at_seven() {
+  xdotool mousemove 60 30 click 1 && sleep 0.5 && xdotool key End Return && sleep 0.3   # 100 Km
+  type_time 14 101 000700                             # lap 0:07:00
+  type_time 14 169 000300                             # start loss 0:03:00
+  xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
+  open_plan
+}
+
 # A night ultra: 100 km at 7:00 per km, a 3-minute start loss, a 20:00 gun and cut-offs
 # between the 5 km points, most of them the next day: two strips, times of day.
 start <<'CONF'
@@ -92,11 +101,7 @@ strategy=0
 bandNumber=timeOfDay
 cutoffs="22.6km 22:50:00\n33.4km 翌0:10:00\n44.3km 翌1:30:00\n中間点 翌2:20:00\n57.8km 翌3:10:00\n68.1km 翌4:25:00\n79.5km 翌5:40:00\n91.2km 翌7:05:00\nゴール 翌8:00:00"
 CONF
-xdotool mousemove 60 30 click 1 && sleep 0.5 && xdotool key End Return && sleep 0.3   # 100 Km
-type_time 14 101 000700                             # lap 0:07:00
-type_time 14 169 000300                             # start loss 0:03:00
-xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
-open_plan
+hundred_at_seven
 save_band docs/plan-band-100km
 
 # The same 100 km on a hilly course: flat to 20 km, up to 1,000 m at 40 km, down to 400 m
@@ -123,11 +128,7 @@ bandNumber=timeOfDay
 cutoffs="40km 10:00:00"
 course=$config/hills.gpx
 CONF
-xdotool mousemove 60 30 click 1 && sleep 0.5 && xdotool key End Return && sleep 0.3   # 100 Km
-type_time 14 101 000700                             # lap 0:07:00
-type_time 14 169 000300                             # start loss 0:03:00
-xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
-open_plan
+hundred_at_seven
 xdotool windowsize "$plan" 740 700 && sleep 0.5
 import -window "$plan" docs/plan-course.png
 save_band docs/plan-band-course
