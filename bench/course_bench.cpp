@@ -62,8 +62,7 @@ std::size_t ReadAndPlan(const QByteArray& bytes, const Calculation& done) {
 
 int main(int argc, char** argv) {
     using namespace kelmira;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::Start(&argc, argv)) return 1;
 
     const Course made = testing_course::MakeCourse(testing_course::HundredKmHills(), 100.0, 100'000, "hills");
     const QByteArray bytes = QByteArray::fromStdString(testing_course::CourseGpx(made));

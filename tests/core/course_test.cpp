@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "tests/common/course_maker.h"
+#include "tests/core/plan_settings.h"
 
 namespace kelmira {
 namespace {
 
+using test::Settings;
 using testing_course::Corner;
 using testing_course::MakeCourse;
 
@@ -36,15 +38,6 @@ CourseProfile Fit(const Course& course, double km) {
     auto fitted = FitCourse(course, km);
     if (!std::holds_alternative<CourseProfile>(fitted)) throw std::runtime_error(std::get<CourseRefused>(fitted).message);
     return std::get<CourseProfile>(std::move(fitted));
-}
-
-PlanSettings Settings(SplitEvery every, double strategy, std::vector<Cutoff> cutoffs = {}) {
-    PlanSettings s;
-    s.gun = At(9, 0, 0);
-    s.every = every;
-    s.strategy = strategy;
-    s.cutoffs = std::move(cutoffs);
-    return s;
 }
 
 const PlanRow& RowAt(const RacePlan& plan, double km) {
