@@ -111,8 +111,13 @@ std::string PaceText(TDateTime perKm) {
 
 std::string MeasuredText(const CourseSummary& course, double distance) {
     using namespace words;
-    return kSumMeasured + (" " + MeasuredKmText(course.measuredKm)) + kSumMeasuredArrow + KmText(distance) +
-           kSumMeasuredTail;
+    std::string text = kSumMeasured;
+    text += ' ';
+    text += MeasuredKmText(course.measuredKm);
+    text += kSumMeasuredArrow;
+    text += KmText(distance);
+    text += kSumMeasuredTail;
+    return text;
 }
 
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
