@@ -2,6 +2,7 @@
 // real file dialog or dropped on the window, the course's columns, line and profile, the
 // course dropped again, a bad file refused with the plan kept, and a restart whose
 // course file is gone.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -137,6 +139,13 @@ void PlanCourseTest::openedThroughTheDialogThenDropped() {
     QCOMPARE(FilledBelow(ui.control("planChart")), flatFill);
     settings.sync();
     QCOMPARE(settings.value("plan/course").toString(), "");
+
+    // the required pace stays the flat figure, and its column says so
+    const QAbstractItemModel* table = ui.control<QTableView>("planTable")->model();
+    const int required = ui.table().front().split('\t').indexOf("必要ペース");
+    QVERIFY(table->headerData(required, Qt::Horizontal, Qt::ToolTipRole).toString().contains("平坦"));
+    QCOMPARE(table->headerData(required, Qt::Horizontal, Qt::AccessibleDescriptionRole),
+             table->headerData(required, Qt::Horizontal, Qt::ToolTipRole));
 
     // the new controls speak for themselves
     for (const char* name : {"openCourse", "dropCourse", "courseLine"}) {
