@@ -1,16 +1,14 @@
 #include "ui/plan/plan_store.h"
 
-#include <QSettings>
 #include <QTime>
 
 #include "core/cutoff_lines.h"
+#include "ui/settings_file.h"
 
 namespace kelmira {
 
 namespace {
 
-// one file for the whole program: ~/.config/kelmira/kelmira.ini
-QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira"); }
 
 constexpr char kGunKey[] = "plan/gun";
 constexpr char kEveryKey[] = "plan/every";
@@ -31,7 +29,7 @@ constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5,
 }  // namespace
 
 PlanChoices LoadPlanChoices() {
-    const QSettings store = Store();
+    const QSettings store = SettingsFile();
     PlanChoices choices;
     PlanSettings& s = choices.settings;
 
@@ -59,7 +57,7 @@ PlanChoices LoadPlanChoices() {
 }
 
 void SavePlanChoices(const PlanChoices& choices) {
-    QSettings store = Store();
+    QSettings store = SettingsFile();
     const PlanSettings& s = choices.settings;
     store.setValue(kGunKey, QString::fromStdString(ClockText(s.gun)));
     for (const EveryName& e : kEveryNames) {

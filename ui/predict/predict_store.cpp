@@ -1,18 +1,16 @@
 #include "ui/predict/predict_store.h"
 
-#include <QSettings>
 #include <cmath>
 #include <iterator>
 
 #include "core/text_to_float.h"
+#include "ui/settings_file.h"
 #include "ui/texts.h"
 
 namespace kelmira {
 
 namespace {
 
-// one file for the whole program: ~/.config/kelmira/kelmira.ini
-QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira"); }
 
 constexpr char kPresetKey[] = "predict/preset";
 constexpr char kDistanceKey[] = "predict/distance";
@@ -24,7 +22,7 @@ constexpr int kDaySeconds = 86'400;
 }  // namespace
 
 PredictChoices LoadPredictChoices() {
-    const QSettings store = Store();
+    const QSettings store = SettingsFile();
     PredictChoices choices;
     bool number = false;
     const int preset = store.value(kPresetKey).toString().toInt(&number);
@@ -46,7 +44,7 @@ PredictChoices LoadPredictChoices() {
 }
 
 void SavePredictChoices(const PredictChoices& choices) {
-    QSettings store = Store();
+    QSettings store = SettingsFile();
     store.setValue(kPresetKey, QString::number(choices.preset));
     store.setValue(kDistanceKey, choices.distance);
     store.setValue(kSecondsKey, QString::number(choices.seconds));
