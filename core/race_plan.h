@@ -129,7 +129,7 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // A calculation with no running time (a goal at or before the start loss) is refused:
 // the plan says why in `refused` and has no rows.
 // A strategy that does not fit is first brought into bounds and to the nearest step;
-// cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: README.md (Race plan).
+// cut-offs that do not fit are left out and listed in refusedCutoffs. Formulas: docs/race-plan.md.
 // On a course fitted to the calculation's distance (FitCourse), the running time is
 // spread over the course's steps by the cost of their grades and the finish stays the
 // goal line; a course fitted to another distance is not used. Formulas: docs/course.md.
