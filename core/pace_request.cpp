@@ -1,5 +1,7 @@
 #include "core/pace_request.h"
 
+#include <utility>
+
 #include "core/text_to_float.h"
 #include "core/words.h"
 
@@ -9,8 +11,11 @@ std::variant<Calculation, Refused> Calculate(Direction direction, const PaceRequ
     const std::optional<double> distance = TextToFloat(request.distanceText);
     // the typed text is data inside the message, never part of a pattern
     if (!distance) {
-        return Refused{Refusal::NotANumber,
-                       words::kNotANumberOpen + std::string(request.distanceText) + words::kNotANumberClose};
+        // appended, not "word + text": GCC 12 warns falsely (-Wrestrict) on inserting at the front
+        std::string message = words::kNotANumberOpen;
+        message += request.distanceText;
+        message += words::kNotANumberClose;
+        return Refused{Refusal::NotANumber, std::move(message)};
     }
     const PaceInput in{*distance, request.LapKm, request.lap, request.goal, request.loss};
     const bool forward = direction == Direction::GoalFromLap;

@@ -59,7 +59,11 @@ std::string Join(const std::vector<std::string>& cells, std::string_view between
 
 std::string StrategyText(double strategy) {
     if (strategy == 0.0) return words::kSumEven;
-    return (strategy > 0.0 ? "+" : "") + DecimalText(strategy, 1) + "%";
+    // appended, not "sign + text": GCC 12 warns falsely (-Wrestrict) on inserting at the front
+    std::string text = strategy > 0.0 ? "+" : "";
+    text += DecimalText(strategy, 1);
+    text += '%';
+    return text;
 }
 
 }  // namespace
