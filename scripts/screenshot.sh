@@ -46,15 +46,22 @@ open_plan() {
 # The band as the program saves it: PDF保存..., the file name typed in the dialog, then
 # the first page as the picture $1.
 save_band() {
-  local pdf=$config/band.pdf px py pw ph
+  local pdf=$config/band.pdf px py pw ph dialog
   rm -f "$pdf"
   read -r px py pw ph < <(xdotool getwindowgeometry --shell "$plan" | awk -F= '
     /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
   xdotool mousemove $((px + pw - 45)) $((py + ph - 20)) click 1
-  xdotool search --sync --onlyvisible --name 'PDF' >/dev/null
-  sleep 1
-  xdotool key ctrl+a && xdotool type --delay 20 "$pdf" && xdotool key Return
-  for _ in $(seq 100); do [ -s "$pdf" ] && break; sleep 0.1; done
+  # away from the button, whose hint would show in a window of its own
+  xdotool mousemove 0 $((py + ph + 50))
+  dialog=$(xdotool search --sync --onlyvisible --name '^PDF保存' | head -1)
+  # with no window manager the keys go where the focus is, which the dialog may not have
+  # taken yet: give it the focus, and type again if no file came of it
+  for _ in 1 2 3; do
+    sleep 1
+    xdotool windowfocus --sync "$dialog" || true
+    xdotool key ctrl+a && xdotool type --delay 20 "$pdf" && xdotool key Return
+    for _ in $(seq 50); do [ -s "$pdf" ] && break 2; sleep 0.1; done
+  done
   pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$pdf" "$1"
 }
 
@@ -177,7 +184,7 @@ printf '%s\n' '【第5回 みなと湾岸マラソン 関門閉鎖時刻】' \
   $'4\t第4関門 なぎさ公園\t30.4km\t1時' \
   $'5\tゴール\t42.195km\t制限時間 6時間' \
   '※ 当日の天候により変更することがあります。' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool mousemove --window "$plan" 320 366 click 1   # 貼り付け
+xdotool mousemove --window "$plan" 320 393 click 1   # 貼り付け
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png
