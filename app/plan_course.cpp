@@ -2,8 +2,6 @@
 
 #include <QFileInfo>
 
-#include <cmath>
-
 #include "gpx/gpx_reader.h"
 
 namespace kelmira {
@@ -12,7 +10,7 @@ namespace {
 
 // whole metres, rounded to nearest (ties to even) as the table shows them; null for none
 QJsonValue Metres(const std::optional<double>& metres) {
-    return metres ? QJsonValue(std::nearbyint(*metres) + 0.0) : QJsonValue(QJsonValue::Null);
+    return metres ? QJsonValue(RoundHalfEven(*metres) + 0.0) : QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace

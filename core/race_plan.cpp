@@ -168,13 +168,23 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     return merged;
 }
 
+// Where a cut-off lies in a race of this distance.
+double CutoffKm(const Cutoff& cutoff, double distance) {
+    return cutoff.place == CutoffPlace::Half     ? distance / 2.0
+           : cutoff.place == CutoffPlace::Finish ? distance
+                                                 : cutoff.km;
+}
+
 }  // namespace
+
+CourseSummary SummaryOf(const CourseProfile& course) {
+    return {course.name,      course.measuredKm, course.scale,  course.Climb(),
+            course.Descent(), course.lowest,     course.highest};
+}
 
 CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance) {
     if (!(distance > 0.0)) return CutoffFault::Beyond;
-    const double km = cutoff.place == CutoffPlace::Half     ? distance / 2.0
-                      : cutoff.place == CutoffPlace::Finish ? distance
-                                                            : cutoff.km;
+    const double km = CutoffKm(cutoff, distance);
     if (!(km >= kCutoffMinKm)) return km > distance ? CutoffFault::Beyond : CutoffFault::NearStart;  // NaN: near
     if (km > distance) return CutoffFault::Beyond;
     return CutoffFault::None;
@@ -227,10 +237,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
             plan.refusedCutoffs.push_back(cutoff);
             continue;
         }
-        const double km = cutoff.place == CutoffPlace::Half     ? distance / 2.0
-                          : cutoff.place == CutoffPlace::Finish ? distance
-                                                                : cutoff.km;
-        cutoffs.push_back({km, RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
+        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
     }
 
     const Curve curve(done, plan.strategy, course);
@@ -285,8 +292,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     sum.kmPerHour = hours > 0.0 && distance > 0.0 ? distance / hours : 0.0;
     sum.finishTimeOfDay = plan.gun + done.result.finish;
     if (course) {
-        plan.course = CourseSummary{course->name,  course->measuredKm, course->scale, course->Climb(),
-                                    course->Descent(), course->lowest,  course->highest};
+        plan.course = SummaryOf(*course);
     }
     return plan;
 }

@@ -107,6 +107,9 @@ struct CourseSummary {
     double highest = 0.0;
 };
 
+// The summary of a fitted course.
+CourseSummary SummaryOf(const CourseProfile& course);
+
 struct RacePlan {
     double distance = 0.0;
     SplitEvery every = SplitEvery::Km5;

@@ -17,29 +17,26 @@ PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
 
 void PlanChart::setPlan(const RacePlan* plan, const CourseProfile* course) {
     plan_ = plan;
-    elevation_.clear();
-    if (course && plan && plan->course) {
-        elevation_ = course->elevation;
-        lowest_ = course->lowest;
-        highest_ = course->highest;
-    }
+    course_ = plan && plan->course ? course : nullptr;
     update();
 }
 
 void PlanChart::paintProfile(QPainter& p, const QRectF& area) {
-    if (elevation_.size() < 2) return;
+    if (!course_ || course_->elevation.size() < 2) return;
+    const std::vector<double>& elevation = course_->elevation;  // every kSampleM, the last at the distance
+    const double lowest = course_->lowest;
     // the lower part of the chart, so that the time line stays readable above it
-    const double span = std::max(highest_ - lowest_, 10.0);
+    const double span = std::max(course_->highest - lowest, 10.0);
     const QRectF band(area.left(), area.top() + area.height() * 0.45, area.width(), area.height() * 0.55);
-    const auto y = [&](double metres) { return band.bottom() - band.height() * (metres - lowest_) / span; };
+    const auto y = [&](double metres) { return band.bottom() - band.height() * (metres - lowest) / span; };
     // one point a pixel at most: a 100 km course has 10,000 samples
-    const double samples = static_cast<double>(elevation_.size() - 1);
+    const double samples = static_cast<double>(elevation.size() - 1);
     const int columns = std::max(2, static_cast<int>(band.width()));
     QPainterPath profile(QPointF(band.left(), band.bottom()));
     for (int c = 0; c <= columns; ++c) {
         const double part = static_cast<double>(c) / columns;
         const auto i = static_cast<std::size_t>(std::min(samples, std::round(part * samples)));
-        profile.lineTo(band.left() + band.width() * part, y(elevation_[i]));
+        profile.lineTo(band.left() + band.width() * part, y(elevation[i]));
     }
     profile.lineTo(band.bottomRight());
     profile.closeSubpath();
@@ -54,7 +51,7 @@ void PlanChart::paintProfile(QPainter& p, const QRectF& area) {
     const QFontMetrics metrics(font());
     p.setPen(palette().color(QPalette::Text));
     p.drawLine(band.topRight(), band.bottomRight());
-    for (const double metres : {lowest_, lowest_ + span}) {
+    for (const double metres : {lowest, lowest + span}) {
         const QString label = QString::number(std::lround(std::clamp(metres, -1e6, 1e6))) + " m";
         p.drawText(QRectF(band.right() + 2, y(metres) - metrics.height() / 2.0, 60, metrics.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, label);
@@ -70,7 +67,7 @@ void PlanChart::paintEvent(QPaintEvent*) {
     const int left = metrics.horizontalAdvance("00:00") + 8;
     const int bottom = metrics.height() + 6;
     // room at the right for the elevation axis on a course
-    const int right = elevation_.empty() ? 10 : metrics.horizontalAdvance("-0000 m") + 6;
+    const int right = !course_ ? 10 : metrics.horizontalAdvance("-0000 m") + 6;
     const QRectF area(left, 6, width() - left - right, height() - bottom - 6);
 
     double top = plan.summary.finishFromGun.days();

@@ -1,12 +1,11 @@
 // A small chart of the plan: distance along, time from the gun up. The plan is a
 // line from the start to the finish, each cut-off a marker at its closing time,
 // red where the plan misses it. On a course, its elevation profile is a filled area
-// under the line, on an axis of its own in metres at the right. A view of a plan that
-// its window owns and keeps alive while the chart shows it.
+// under the line, on an axis of its own in metres at the right. A view of a plan and a
+// course that its window owns and keeps alive while the chart shows them.
 #pragma once
 
 #include <QWidget>
-#include <vector>
 
 #include "core/course.h"
 #include "core/race_plan.h"
@@ -21,7 +20,7 @@ class PlanChart : public QWidget {
 public:
     explicit PlanChart(QWidget* parent = nullptr);
     // Shows the plan, which must outlive the chart or be replaced first; none: nothing.
-    // The course, when given, is the one the plan was made on: its profile is copied.
+    // The course, when given, is the one the plan was made on, kept alive as the plan is.
     void setPlan(const RacePlan* plan, const CourseProfile* course = nullptr);
     QSize sizeHint() const override { return {280, 200}; }
 
@@ -32,9 +31,7 @@ private:
     void paintProfile(QPainter& p, const QRectF& area);
 
     const RacePlan* plan_ = nullptr;
-    std::vector<double> elevation_;  // every kSampleM, the last at the distance; empty without a course
-    double lowest_ = 0.0;
-    double highest_ = 0.0;
+    const CourseProfile* course_ = nullptr;  // none without a course
 };
 
 }  // namespace kelmira

@@ -147,8 +147,7 @@ void PlanWindow::showCourseLine() {
         courseLine->setText(course ? QString::fromStdString(course->name) : Words(plan_texts::kCourseNone));
         return;
     }
-    const CourseSummary summary{fitted->name,      fitted->measuredKm, fitted->scale,  fitted->Climb(),
-                                fitted->Descent(), fitted->lowest,     fitted->highest};
+    const CourseSummary summary = SummaryOf(*fitted);
     courseLine->setText(Words(plan_texts::kCourseLine)
                             .arg(QString::fromStdString(summary.name),
                                  QString::fromStdString(MeasuredText(summary, fitted->distanceKm)),
