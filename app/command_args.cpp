@@ -1,12 +1,14 @@
 #include "app/command_args.h"
 
+#include <QJsonDocument>
+#include <cmath>
+
 #include "app/command_line_texts.h"
+#include "core/text_to_float.h"
 
 namespace kelmira {
 
 namespace {
-
-QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The words for what QCommandLineParser refused.
 QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
@@ -32,6 +34,8 @@ QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
 
 }  // namespace
 
+QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
+
 QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
 
 void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options) {
@@ -39,8 +43,39 @@ void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCom
     if (!parser.parse(args)) throw UsageError{ParseFault(parser, args, options)};
 }
 
+bool ParseOrHelp(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options,
+                 const QCommandLineOption& help) {
+    Parse(parser, args, options);
+    if (!parser.isSet(help)) return false;
+    Write(stdout, std::string(cli::kHelp));
+    return true;
+}
+
+QStringList Positional(const QCommandLineParser& parser, const QStringList& names) {
+    QStringList positional = parser.positionalArguments();
+    positional.removeFirst();  // the command
+    if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
+    if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
+    return positional;
+}
+
+QString FormatArgument(const QCommandLineParser& parser, const QCommandLineOption& format, const QStringList& known) {
+    const QString value = parser.value(format);
+    if (!known.contains(value)) throw UsageError{Words(cli::kBadFormat).arg(value, known.join(", "))};
+    return value;
+}
+
+std::optional<double> PositiveNumber(const QString& text) {
+    const std::optional<double> number = TextToFloat(text.toStdString());
+    if (!number || !(*number > 0.0) || !std::isfinite(*number)) return std::nullopt;
+    return number;
+}
+
 void Write(std::FILE* to, const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
 void Write(std::FILE* to, const QString& text) { Write(to, text.toStdString()); }
+void WriteJson(const QJsonObject& json) {
+    Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
+}
 
 std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
     const QStringList parts = text.split(':');
@@ -59,6 +94,11 @@ std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
     if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
     return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
                       static_cast<std::uint16_t>(hms[2]), 0);
+}
+
+TDateTime GunArgument(const QString& text) {
+    if (const auto gun = ReadTime(text, TwoFields::HoursMinutes)) return *gun;
+    throw UsageError{Words(cli::kBadStart).arg(text)};
 }
 
 }  // namespace kelmira

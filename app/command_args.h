@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ struct UsageError {
     QString message;
 };
 
+// The command line's words, kept as UTF-8.
+QString Words(const char* utf8);
+
 // "-h" for a one-letter option name, "--help" for a longer one.
 QString Dashed(const QString& name);
 
@@ -30,6 +34,20 @@ QString Dashed(const QString& name);
 // Throws UsageError naming what was wrong: an unknown option, a value option with nothing
 // after it, or a value given to an option that takes none ("--per5=1").
 void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options);
+
+// Parse, then the help on standard output when `help` was given; true when it was.
+bool ParseOrHelp(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options,
+                 const QCommandLineOption& help);
+
+// Exactly the positional arguments the command wants after its name, or the error that
+// names the first missing or the first extra one.
+QStringList Positional(const QCommandLineParser& parser, const QStringList& names);
+
+// The value of the --format option, one of those the command knows, or the usage error.
+QString FormatArgument(const QCommandLineParser& parser, const QCommandLineOption& format, const QStringList& known);
+
+// A number above zero and finite, read as the window's distance box reads it ("42.195", "1e2").
+std::optional<double> PositiveNumber(const QString& text);
 
 // How two fields read: a duration (lap, goal, loss) under an hour as MM:SS, a time of
 // day as H:MM, which is how runners write both ("25:30" run, "20:00" gun).
@@ -39,8 +57,13 @@ enum class TwoFields { MinutesSeconds, HoursMinutes };
 // stay below a day, as the window's time pickers hold them.
 std::optional<TDateTime> ReadTime(const QString& text, TwoFields two);
 
+// The --start value, a time of day as the cut-off times are read ("9:00" is nine o'clock),
+// or the usage error.
+TDateTime GunArgument(const QString& text);
+
 // Bytes as they are: the pace band must reach the terminal exactly as Ctrl+C copies it.
 void Write(std::FILE* to, const std::string& bytes);
 void Write(std::FILE* to, const QString& text);
+void WriteJson(const QJsonObject& json);
 
 }  // namespace kelmira

@@ -3,7 +3,6 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <algorithm>
@@ -32,8 +31,6 @@ namespace kelmira {
 
 namespace {
 
-QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // The options, named as the help shows them; the descriptions are in the Japanese help.
 struct Options {
     QCommandLineOption help{QStringList{"h", "help"}};
@@ -58,42 +55,19 @@ TDateTime TimeArgument(const QString& name, const QString& text) {
     throw UsageError{Words(cli::kBadTime).arg(name, text)};
 }
 
-// The --format value, one of those the command knows.
-QString FormatArgument(const QCommandLineParser& parser, const Options& options, const QStringList& known) {
-    const QString format = parser.value(options.format);
-    if (!known.contains(format)) throw UsageError{Words(cli::kBadFormat).arg(format, known.join(", "))};
-    return format;
-}
-
-// Exactly the positional arguments the command wants after its name, or the error that
-// names the first missing or the first extra one.
-QStringList Positional(const QCommandLineParser& parser, const QStringList& names) {
-    QStringList positional = parser.positionalArguments();
-    positional.removeFirst();  // the command
-    if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
-    if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
-    return positional;
-}
-
-void WriteJson(const QJsonObject& json) {
-    Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
-}
-
-// A refused calculation: its message on standard error, and the JSON object when asked for.
-int Refuse(const Refused& refused, const std::optional<QJsonObject>& json) {
-    Write(stderr, refused.message + '\n');
+// A refusal: its message on standard error, and the JSON object when asked for.
+int Refuse(const std::string& message, const std::optional<QJsonObject>& json) {
+    Write(stderr, message + '\n');
     if (json) WriteJson(*json);
     return kRefused;
 }
 
-// Parses the command's arguments; true when --help was asked for and has been shown.
-bool ParseOrHelp(QCommandLineParser& parser, const QStringList& args, const Options& options,
-                 QList<QCommandLineOption> own) {
+// Parses the command's arguments with the options goal, lap and plan share; true when
+// --help was asked for and has been shown.
+bool ParseRequestOrHelp(QCommandLineParser& parser, const QStringList& args, const Options& options,
+                        QList<QCommandLineOption> own) {
     own.append({options.help, options.per5, options.loss, options.format});
-    Parse(parser, args, own);
-    if (!parser.isSet(options.help)) return false;
-    Write(stdout, std::string(cli::kHelp));
-    return true;
+    return ParseOrHelp(parser, args, own, options.help);
 }
 
 // The calculation's request: the distance, the time given (the lap going forward, the
@@ -112,16 +86,16 @@ PaceRequest RequestArguments(const QCommandLineParser& parser, const Options& op
 int RunPace(Direction direction, const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
-    if (ParseOrHelp(parser, args, options, {})) return kResult;
+    if (ParseRequestOrHelp(parser, args, options, {})) return kResult;
     const QString timeName = direction == Direction::GoalFromLap ? "LAP" : "GOAL";
     const QStringList positional = Positional(parser, {"DISTANCE", timeName});
     const std::string distance = positional[0].toStdString();
     const PaceRequest request = RequestArguments(parser, options, distance, direction, timeName, positional[1]);
-    const bool json = FormatArgument(parser, options, {"text", "json"}) == "json";
+    const bool json = FormatArgument(parser, options.format, {"text", "json"}) == "json";
 
     const auto answer = Calculate(direction, request);
     if (const auto* refused = std::get_if<Refused>(&answer)) {
-        return Refuse(*refused, json ? std::optional(PaceJson(answer)) : std::nullopt);
+        return Refuse(refused->message, json ? std::optional(PaceJson(answer)) : std::nullopt);
     }
     if (json) {
         WriteJson(PaceJson(answer));
@@ -159,9 +133,9 @@ Cutoff CutoffArgument(const QString& text) {
 int RunPlan(const QStringList& args) {
     const Options options;
     QCommandLineParser parser;
-    if (ParseOrHelp(parser, args, options,
-                    {options.lap, options.goal, options.start, options.every, options.split, options.cutoff,
-                     options.cutoffsFile, options.course})) {
+    if (ParseRequestOrHelp(parser, args, options,
+                           {options.lap, options.goal, options.start, options.every, options.split, options.cutoff,
+                            options.cutoffsFile, options.course})) {
         return kResult;
     }
     const QStringList positional = Positional(parser, {"DISTANCE"});
@@ -171,15 +145,10 @@ int RunPlan(const QStringList& args) {
     const std::string distance = positional[0].toStdString();
     const PaceRequest request = RequestArguments(parser, options, distance, direction,
                                                  Dashed(given.names().constFirst()), parser.value(given));
-    const QString format = FormatArgument(parser, options, {"text", "tsv", "csv", "json"});
+    const QString format = FormatArgument(parser, options.format, {"text", "tsv", "csv", "json"});
 
     PlanSettings settings;
-    if (parser.isSet(options.start)) {
-        // a time of day, read as the cut-off times are: "9:00" is nine o'clock
-        const auto gun = ReadTime(parser.value(options.start), TwoFields::HoursMinutes);
-        if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(options.start))};
-        settings.gun = *gun;
-    }
+    if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
     settings.every = EveryArgument(parser.value(options.every));
     settings.strategy = SplitArgument(parser.value(options.split));
     const QStringList cutoffs = parser.values(options.cutoff);
@@ -187,7 +156,7 @@ int RunPlan(const QStringList& args) {
 
     const auto answer = Calculate(direction, request);
     if (const auto* refused = std::get_if<Refused>(&answer)) {
-        return Refuse(*refused, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
+        return Refuse(refused->message, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
     }
     const Calculation& done = std::get<Calculation>(answer);
     // only now is the distance known that a cut-off must lie within
@@ -217,9 +186,7 @@ int RunPlan(const QStringList& args) {
     }
     const RacePlan plan = MakeRacePlan(done, settings, course ? &*course : nullptr);
     if (!plan.refused.empty()) {
-        Write(stderr, plan.refused + '\n');
-        if (format == "json") WriteJson(PlanJson(settings, plan));
-        return kRefused;
+        return Refuse(plan.refused, format == "json" ? std::optional(PlanJson(settings, plan)) : std::nullopt);
     }
     if (format == "json") {
         WriteJson(PlanJson(settings, plan));

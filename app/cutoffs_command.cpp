@@ -4,9 +4,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -15,14 +13,11 @@
 #include "core/cutoff_guide.h"
 #include "core/distance_text.h"
 #include "core/race_plan_text.h"
-#include "core/text_to_float.h"
 #include "core/words.h"
 
 namespace kelmira {
 
 namespace {
-
-QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The bytes of the file, or of standard input for "-"; nothing when it cannot be read.
 std::optional<QByteArray> Contents(const QString& path, QString& error) {
@@ -104,29 +99,14 @@ int RunCutoffs(const QStringList& args) {
     const QCommandLineOption distance{"distance", {}, "KM"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    Parse(parser, args, {help, start, distance, format});
-    if (parser.isSet(help)) {
-        Write(stdout, std::string(cli::kHelp));
-        return kResult;
-    }
-    QStringList positional = parser.positionalArguments();
-    positional.removeFirst();  // the command
-    if (positional.isEmpty()) throw UsageError{Words(cli::kMissingArgument).arg("FILE")};
-    if (positional.size() > 1) throw UsageError{Words(cli::kExtraArgument).arg(positional[1])};
-    if (!QStringList{"text", "json"}.contains(parser.value(format))) {
-        throw UsageError{Words(cli::kBadFormat).arg(parser.value(format), "text, json")};
-    }
+    if (ParseOrHelp(parser, args, {help, start, distance, format}, help)) return kResult;
+    const QStringList positional = Positional(parser, {"FILE"});
+    const bool json = FormatArgument(parser, format, {"text", "json"}) == "json";
     GuideRace race;
-    if (parser.isSet(start)) {
-        const std::optional<TDateTime> gun = ReadTime(parser.value(start), TwoFields::HoursMinutes);
-        if (!gun) throw UsageError{Words(cli::kBadStart).arg(parser.value(start))};
-        race.gun = *gun;
-    }
+    if (parser.isSet(start)) race.gun = GunArgument(parser.value(start));
     if (parser.isSet(distance)) {
-        const std::optional<double> km = TextToFloat(parser.value(distance).toStdString());
-        if (!km || !(*km > 0.0) || !std::isfinite(*km)) {
-            throw UsageError{Words(cli::kBadDistance).arg(parser.value(distance))};
-        }
+        const std::optional<double> km = PositiveNumber(parser.value(distance));
+        if (!km) throw UsageError{Words(cli::kBadDistance).arg(parser.value(distance))};
         race.distance = *km;
     }
     QString error;
@@ -137,8 +117,8 @@ int RunCutoffs(const QStringList& args) {
         return kRefused;
     }
     const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), race);
-    if (parser.value(format) == "json") {
-        Write(stdout, QJsonDocument(GuideJson(lines)).toJson(QJsonDocument::Indented));
+    if (json) {
+        WriteJson(GuideJson(lines));
     } else {
         Write(stdout, GuideText(lines, race.gun));
     }

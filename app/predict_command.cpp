@@ -1,9 +1,7 @@
 #include "app/predict_command.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -19,8 +17,6 @@
 namespace kelmira {
 
 namespace {
-
-QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A recent race's time: H:MM:SS, or MM:SS under an hour; the hours may pass a day, as
 // a 100 km race at the slowest pace does: "0:45:00", "45:00", "25:00:00".
@@ -46,8 +42,8 @@ std::optional<double> RaceSeconds(const QString& text) {
 
 // A target read as the window's box reads it, above zero and finite, or the usage error naming it.
 double TargetKm(const QString& text) {
-    const auto km = TextToFloat(text.toStdString());
-    if (!km || !(*km > 0.0) || !std::isfinite(*km)) throw UsageError{Words(cli::kBadTarget).arg(text)};
+    const auto km = PositiveNumber(text);
+    if (!km) throw UsageError{Words(cli::kBadTarget).arg(text)};
     return *km;
 }
 
@@ -93,15 +89,8 @@ int RunPredict(const QStringList& args) {
     const QCommandLineOption exponent{"exponent", {}, "K"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    Parse(parser, args, {help, to, exponent, format});
-    if (parser.isSet(help)) {
-        Write(stdout, std::string(cli::kHelp));
-        return kResult;
-    }
-    QStringList positional = parser.positionalArguments().mid(1);  // after the command
-    const QStringList names{"DISTANCE", "TIME"};
-    if (positional.size() < names.size()) throw UsageError{Words(cli::kMissingArgument).arg(names[positional.size()])};
-    if (positional.size() > names.size()) throw UsageError{Words(cli::kExtraArgument).arg(positional[names.size()])};
+    if (ParseOrHelp(parser, args, {help, to, exponent, format}, help)) return kResult;
+    const QStringList positional = Positional(parser, {"DISTANCE", "TIME"});
 
     // any number: one outside the range is refused below, as the window refuses it
     const auto km = TextToFloat(positional[0].toStdString());
@@ -119,12 +108,10 @@ int RunPredict(const QStringList& args) {
         targets.clear();
         for (const QString& target : parser.values(to)) targets.push_back(TargetKm(target));
     }
-    const QString shape = parser.value(format);
-    const QStringList known{"text", "tsv", "json"};
-    if (!known.contains(shape)) throw UsageError{Words(cli::kBadFormat).arg(shape, known.join(", "))};
+    const QString shape = FormatArgument(parser, format, {"text", "tsv", "json"});
 
     const auto answer = Predict({*km, *seconds}, targets, k);
-    if (shape == "json") Write(stdout, QJsonDocument(Json(answer)).toJson(QJsonDocument::Indented).toStdString());
+    if (shape == "json") WriteJson(Json(answer));
     if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
         Write(stderr, std::string(refused->message) + '\n');
         return kRefused;

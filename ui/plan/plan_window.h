@@ -128,6 +128,7 @@ private:
     QString saveFolder;  // where the last file went; the next save starts there
     std::optional<Course> course;          // as read from choices.coursePath
     std::optional<CourseProfile> fitted;   // the course fitted to the last calculation's distance
+    std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line
 };
 

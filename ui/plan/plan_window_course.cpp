@@ -64,6 +64,7 @@ void PlanWindow::openCourse() {
 void PlanWindow::dropCourse() {
     course.reset();
     fitted.reset();
+    unfitKm.reset();
     courseProblem.clear();
     choices.coursePath.clear();
     SavePlanChoices(choices);
@@ -100,6 +101,7 @@ void PlanWindow::loadCourse(const QString& path) {
     }
     course = std::move(loaded);
     fitted = std::move(fits);
+    unfitKm.reset();
     courseProblem.clear();
     choices.coursePath = QFileInfo(path).absoluteFilePath();
     SavePlanChoices(choices);
@@ -124,14 +126,17 @@ void PlanWindow::restoreCourse() {
 const CourseProfile* PlanWindow::fittedCourse() {
     if (!course || !last) return nullptr;
     if (fitted && fitted->distanceKm == last->distance) return &*fitted;
+    if (unfitKm == last->distance) return nullptr;  // refused already: courseProblem says why
     fitted.reset();
     auto fitting = FitCourse(*course, last->distance);
     if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
         // a course that fitted the last race may not fit this one: flat, and said so
         courseProblem = Words(plan_texts::kCourseUnused)
                             .arg(CourseFileMessage(QFileInfo(choices.coursePath).fileName(), refused->message));
+        unfitKm = last->distance;
         return nullptr;
     }
+    unfitKm.reset();
     courseProblem.clear();
     fitted = std::get<CourseProfile>(std::move(fitting));
     return &*fitted;
