@@ -27,7 +27,8 @@ std::string GuideNormalized(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
         const auto [code, length] = CharAt(line, i);
         char ascii = 0;
-        if (code < 0x80) ascii = static_cast<char>(code);
+        // only an ASCII byte is ASCII: broken bytes may decode below 0x80 ("\xE0\xB0" as '0')
+        if (static_cast<unsigned char>(line[i]) < 0x80) ascii = static_cast<char>(code);
         else if (code >= 0xFF01 && code <= 0xFF5E) ascii = static_cast<char>(code - 0xFF01 + 0x21);
         else if (code == 0x3000) ascii = ' ';
         else if (code == 0x3001) ascii = ',';

@@ -239,6 +239,17 @@ TEST(CutoffGuide, ReadsTheLinesOfTodaysReaderTheSameWay) {
     }
 }
 
+// Bytes that are no UTF-8 are kept as they are: none of them reads as a digit or a sign,
+// whatever its broken sequence would decode to ("\xE0\xB0" would be '0').
+TEST(CutoffGuide, BrokenBytesReadAsNoDigit) {
+    for (const char* line : {"18.2km 11:2\xE0\xB0", "18.2km 11:2\xC0\xB0", "18.2km 11:2\xC3"}) {
+        const std::vector<GuideLine> read = ReadCutoffGuide(line, Race(9, 100));
+        ASSERT_EQ(read.size(), 1u) << line;
+        EXPECT_EQ(read[0].status, GuideStatus::Unread) << line;
+        EXPECT_TRUE(read[0].cutoffs.empty()) << line;
+    }
+}
+
 TEST(CutoffGuide, CountsAndTakesTheReadAndCheckedCutoffsOnce) {
     const std::vector<GuideLine> lines = ReadCutoffGuide("見出し\n10km 10:10\n10km 10:10\n20km 1:00\n30km\n", Race(9, 42.195));
     const GuideCounts n = CountGuide(lines);
