@@ -11,7 +11,6 @@
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "core/cutoff_guide.h"
-#include "core/distance_text.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
 
@@ -67,9 +66,7 @@ QJsonObject GuideJson(const std::vector<GuideLine>& lines) {
 // "18.2km 11:20:00 clock", "ゴール 翌03:00:00 elapsed": the place, the closing time of day
 // marked with its day, and how it was given.
 std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
-    const std::string place = c.cutoff.place == CutoffPlace::Km ? KmText(c.cutoff.km) + words::kPlanKm
-                                                                 : PlaceName(c.cutoff).toStdString();
-    return place + ' ' + TimeOfDayText(gun + ClosesFromGun(c.cutoff, gun)) + ' ' + FromName(c.from);
+    return CutoffPlaceText(c.cutoff) + ' ' + CutoffClosesText(c.cutoff, gun) + ' ' + FromName(c.from);
 }
 
 // One line an entry: "3 read 18.2km 11:20:00 clock | the line", the reason in brackets;

@@ -280,19 +280,6 @@ void ReadPairs(GuideLine& line, const std::vector<const Group*>& places, const s
     Settle(line, pairs);
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 }  // namespace
 
 int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
@@ -305,7 +292,7 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
     bool headerTabs = false;           // its cells parted by tabs
     const std::vector<Column> none;
     std::optional<std::pair<std::size_t, Place>> waits;  // a line with a place and no time, waiting for its time
-    for (const std::string_view given : Lines(text)) {
+    for (const std::string_view given : TextLines(text)) {
         GuideLine line{std::string(given), GuideStatus::None, {}, {}};
         const std::string s = GuideNormalized(given);
         const std::size_t first = s.find_first_not_of(" \t");
@@ -323,12 +310,15 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
         // a header names the cells of the rows parted as it is: a sentence below a table is no row
         const bool tabs = s.find('\t') != std::string::npos;
         const std::vector<Column>& columns = tabs == headerTabs ? header : none;
-        // where today's one-line reader reads the line alone, it keeps its reading
-        const bool readAlone =
-            race.bare == BareTimes::Auto && columns.empty() && ReadCutoffLines(given).cutoffs.size() == 1;
         if (std::ranges::none_of(s, IsDigit)) {
             out.push_back(std::move(line));
             continue;
+        }
+        // where today's one-line reader reads the line alone, it keeps its reading
+        std::optional<Cutoff> alone;
+        if (race.bare == BareTimes::Auto && columns.empty()) {
+            const CutoffLines read = ReadCutoffLines(given);
+            if (read.cutoffs.size() == 1) alone = read.cutoffs.front();
         }
         std::vector<Token> tokens = GuideTokens(s);
         if (tokens.empty()) {  // its digits only name something: 第8回, CP3, ⑤
@@ -344,7 +334,7 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
             if (place.place) waits = {out.size(), place};
             line.status = GuideStatus::Unread;
             line.reason = place.place ? words::kGuideNoTime : Unplaced(place);
-        } else if (places.empty() && waiting && times.size() == 1 && !readAlone) {
+        } else if (places.empty() && waiting && times.size() == 1 && !alone) {
             // the time of the place on the line before
             Settle(out[waiting->first], {{waiting->second, ReadTimes(times.front()->tokens, columns, race)}});
             line.reason = words::kGuideJoined;
@@ -352,8 +342,8 @@ std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& r
             ReadPairs(line, places, times, columns, race);
         }
 
-        if (readAlone) {
-            const Cutoff c = ReadCutoffLines(given).cutoffs.front();
+        if (alone) {
+            const Cutoff& c = *alone;
             const bool same = line.cutoffs.size() == 1 && line.cutoffs.front().cutoff == c &&
                               line.cutoffs.front().from == CutoffFrom::Clock;
             if (!same) ReadAsBefore(line, c, race);

@@ -192,14 +192,22 @@ bool Blank(std::string_view typed) {
 
 }  // namespace
 
-CutoffLines ReadCutoffLines(std::string_view text) {
-    CutoffLines read;
+std::vector<std::string_view> TextLines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+CutoffLines ReadCutoffLines(std::string_view text) {
+    CutoffLines read;
+    for (const std::string_view line : TextLines(text)) {
         if (Blank(line)) continue;
         if (const std::optional<Cutoff> cutoff = ReadLine(line)) read.cutoffs.push_back(*cutoff);
         else read.badLines.emplace_back(line);

@@ -22,6 +22,10 @@ struct CutoffLines {
 };
 CutoffLines ReadCutoffLines(std::string_view text);
 
+// The lines of a pasted text, views into it: a byte-order mark dropped, cut at each LF,
+// a CR ending a line dropped. "\xEF\xBB\xBFa\r\nb" -> {"a", "b"}.
+std::vector<std::string_view> TextLines(std::string_view text);
+
 // A cut-off as a line that ReadCutoffLines reads back to the same cut-off: "5km 09:53:00",
 // "中間点 11:40:00", "50km 翌03:00:00"; the km as the shortest decimal that reads back exactly.
 std::string CutoffText(const Cutoff& cutoff);

@@ -190,6 +190,11 @@ CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance) {
     return CutoffFault::None;
 }
 
+CutoffFault CutoffRefusalSoFar(const Cutoff& cutoff, std::optional<double> distance) {
+    if (distance) return CutoffRefusal(cutoff, *distance);
+    return cutoff.place == CutoffPlace::Km && !(cutoff.km >= kCutoffMinKm) ? CutoffFault::NearStart : CutoffFault::None;
+}
+
 bool CutoffFits(const Cutoff& cutoff, double distance) { return CutoffRefusal(cutoff, distance) == CutoffFault::None; }
 
 bool StrategyFits(double strategy) {

@@ -151,6 +151,10 @@ enum class CutoffFault { None, Beyond, NearStart };
 // 42.195 km race: 42.195 km and 中間点 -> None; 42.2 km -> Beyond; 0 km, 0.005 km -> NearStart.
 CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance);
 
+// The same while the race's distance may not be known yet (none): then only the start
+// line can refuse a cut-off, and the half-way point and the finish always stand.
+CutoffFault CutoffRefusalSoFar(const Cutoff& cutoff, std::optional<double> distance);
+
 // Whether a cut-off can stand in this race (CutoffRefusal finds no fault).
 bool CutoffFits(const Cutoff& cutoff, double distance);
 

@@ -135,6 +135,19 @@ std::string PlaceText(const PlanRow& row, SplitEvery every) {
     return {};
 }
 
+std::string CutoffPlaceText(const Cutoff& cutoff) {
+    switch (cutoff.place) {
+    case CutoffPlace::Half: return words::kPlanHalf;
+    case CutoffPlace::Finish: return words::kPlanFinish;
+    case CutoffPlace::Km: break;
+    }
+    return KmText(cutoff.km) + words::kPlanKm;
+}
+
+std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun) {
+    return TimeOfDayText(gun + ClosesFromGun(cutoff, gun));
+}
+
 std::string CsvField(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
     std::string out = "\"";

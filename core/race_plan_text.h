@@ -37,6 +37,12 @@ std::string MeasuredText(const CourseSummary& course, double distance);
 // The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
 std::string PlaceText(const PlanRow& row, SplitEvery every);
 
+// Where a cut-off lies and when it closes, as the cut-offs read from a race guide are
+// shown: "18.2km", "中間点", "ゴール"; the time of day with its day, as the 関門 column
+// shows it: "翌02:20:00".
+std::string CutoffPlaceText(const Cutoff& cutoff);
+std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun);
+
 // One CSV field, RFC 4180: quoted, with its quotes doubled, when it holds a comma, a
 // quote, a CR or a LF; as it is otherwise. a,b -> "a,b"; 5" -> "5""".
 std::string CsvField(std::string_view field);

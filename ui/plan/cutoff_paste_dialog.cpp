@@ -28,16 +28,9 @@ using plan_controls::Words;
 
 enum Col { kTake, kLine, kPlace, kCloses, kFrom, kStatus, kColumns };
 
-QString PlaceShown(const Cutoff& c) {
-    if (c.place == CutoffPlace::Half) return Words(words::kPlanHalf);
-    if (c.place == CutoffPlace::Finish) return Words(words::kPlanFinish);
-    return QString::fromStdString(KmText(c.km)) + Words(words::kPlanKm);
-}
+QString PlaceShown(const Cutoff& c) { return QString::fromStdString(CutoffPlaceText(c)); }
 
-// the closing time with its day, as the plan's 関門 column shows it: "翌02:20:00"
-QString ClosesShown(const Cutoff& c, TDateTime gun) {
-    return QString::fromStdString(TimeOfDayText(gun + ClosesFromGun(c, gun)));
-}
+QString ClosesShown(const Cutoff& c, TDateTime gun) { return QString::fromStdString(CutoffClosesText(c, gun)); }
 
 QString StatusShown(const GuideLine& line) {
     const QString reason = QString::fromStdString(line.reason);
@@ -186,12 +179,11 @@ void CutoffPasteDialog::addTicked() {
             continue;
         }
         const CutoffLines typed = ReadCutoffLines((place + ' ' + closes).toStdString());
+        // before any calculation the race's length is unknown (zero)
         const bool known = race.distance > 0.0 && std::isfinite(race.distance);
-        // before any calculation the race's length is unknown, but the start line is not
-        const auto fits = [&](const Cutoff& c) {
-            return known ? CutoffFits(c, race.distance) : !(c.place == CutoffPlace::Km && !(c.km >= kCutoffMinKm));
-        };
-        if (typed.cutoffs.size() == 1 && fits(typed.cutoffs.front())) {
+        if (typed.cutoffs.size() == 1 &&
+            CutoffRefusalSoFar(typed.cutoffs.front(), known ? std::optional(race.distance) : std::nullopt) ==
+                CutoffFault::None) {
             chosen.push_back(typed.cutoffs.front());
         } else {
             bad << rows->item(r, kLine)->text() + " → " + place + ' ' + closes;

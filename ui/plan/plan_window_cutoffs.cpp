@@ -31,11 +31,9 @@ constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, Cutof
 // The race's distance as the messages name it, as the command line does.
 QString RaceKm(const Calculation& race) { return QString::fromStdString(DistanceText(race.distance)); }
 
-// What keeps a cut-off out of the plan. Before any calculation the race's length is
-// unknown, but the start line is not.
+// What keeps a cut-off out of the plan; before any calculation the race's length is unknown.
 CutoffFault Fault(const Cutoff& cutoff, const std::optional<Calculation>& last) {
-    if (last) return CutoffRefusal(cutoff, last->distance);
-    return cutoff.place == CutoffPlace::Km && !(cutoff.km >= kCutoffMinKm) ? CutoffFault::NearStart : CutoffFault::None;
+    return CutoffRefusalSoFar(cutoff, last ? std::optional(last->distance) : std::nullopt);
 }
 
 }  // namespace
