@@ -7,12 +7,16 @@
 
 namespace kelmira {
 
-std::string DecimalText(double x, int decimals) {
+std::string FixedText(double x, int decimals) {
     if (!std::isfinite(x)) return "-";
     char text[400];
     const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
     if (error != std::errc{}) return "-";
-    std::string out(text, end);
+    return std::string(text, end);
+}
+
+std::string DecimalText(double x, int decimals) {
+    std::string out = FixedText(x, decimals);
     if (out.find('.') != std::string::npos) {
         while (out.back() == '0') out.pop_back();
         if (out.back() == '.') out.pop_back();
@@ -31,19 +35,6 @@ std::string DistanceText(double km) {
 std::string KmText(double km) { return DecimalText(km, 4); }
 
 std::string MileText(double km) { return DecimalText(km / kMileKm, 2); }
-
-namespace {
-
-// x to exactly `decimals` decimals, its trailing zeros kept.
-std::string FixedText(double x, int decimals) {
-    if (!std::isfinite(x)) return "-";
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
-    if (error != std::errc{}) return "-";
-    return std::string(text, end);
-}
-
-}  // namespace
 
 std::string MeasuredKmText(double km) { return FixedText(km, 2); }
 

@@ -9,6 +9,10 @@ namespace kelmira {
 
 inline constexpr double kMileKm = 1.609344;
 
+// x to exactly `decimals` decimals, its trailing zeros kept, "-" when it is not finite:
+// (49.84, 1) -> "49.8", (1.06, 3) -> "1.060".
+std::string FixedText(double x, int decimals);
+
 // x rounded to at most `decimals` decimals, no trailing zeros, "-" when it is not
 // finite: (2.5, 1) -> "2.5", (-2.0, 1) -> "-2", (1.609344, 4) -> "1.6093".
 std::string DecimalText(double x, int decimals);

@@ -1,13 +1,13 @@
 #include "core/prediction_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "core/clock_time.h"
 #include "core/distance_text.h"
+#include "core/race_plan_text.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -20,18 +20,8 @@ std::optional<std::int64_t> WholeSeconds(double seconds) {
     return static_cast<std::int64_t>(std::round(seconds));  // already whole; round to nearest, safe in range
 }
 
-void AppendTwo(std::string& out, std::int64_t n) {
-    if (n < 10) out += '0';
-    out += std::to_string(n);
-}
-
 // x with `decimals` decimals and a full stop whatever the locale: 49.8, 1.06.
-std::string Fixed(double x, int decimals) {
-    char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
-    if (error != std::errc{} || !std::isfinite(x)) return words::kNoTime;
-    return std::string(text, end);
-}
+std::string Fixed(double x, int decimals) { return std::isfinite(x) ? FixedText(x, decimals) : words::kNoTime; }
 
 // The columns a terminal gives a UTF-8 text: two for kana and kanji, one for the rest.
 std::size_t Columns(std::string_view text) {
@@ -54,20 +44,12 @@ std::string Padded(const std::string& cell, std::size_t width, bool right) {
 
 std::string PredictionTimeText(double seconds) {
     const auto whole = WholeSeconds(seconds);
-    if (!whole) return words::kNoTime;
-    std::string out = std::to_string(*whole / 3600) + ':';
-    AppendTwo(out, *whole / 60 % 60);
-    out += ':';
-    AppendTwo(out, *whole % 60);
-    return out;
+    return whole ? HoursText(*whole) : words::kNoTime;
 }
 
 std::string PredictionPaceText(double perKm) {
     const auto whole = WholeSeconds(perKm);
-    if (!whole) return words::kNoTime;
-    std::string out = std::to_string(*whole / 60) + ':';
-    AppendTwo(out, *whole % 60);
-    return out;
+    return whole ? MinutesText(*whole) : words::kNoTime;
 }
 
 std::string PredictionTimeText(const std::optional<Predicted>& predicted) {
@@ -108,10 +90,7 @@ std::string PredictionTsv(const PredictionTable& table) {
     std::vector<std::vector<std::string>> lines{PredictionHeadings()};
     for (const PredictionRow& row : table.rows) lines.push_back(PredictionCells(row));
     std::string out;
-    for (const auto& cells : lines) {
-        for (std::size_t i = 0; i < cells.size(); ++i) out += (i > 0 ? "\t" : "") + cells[i];
-        out += '\n';
-    }
+    for (const auto& cells : lines) out += Join(cells, "\t") + '\n';
     return out;
 }
 

@@ -48,15 +48,6 @@ std::size_t Columns(std::string_view text) {
     return columns;
 }
 
-std::string Join(const std::vector<std::string>& cells, std::string_view between) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) line += between;
-        line += cells[i];
-    }
-    return line;
-}
-
 std::string StrategyText(double strategy) {
     if (strategy == 0.0) return words::kSumEven;
     // appended, not "sign + text": GCC 12 warns falsely (-Wrestrict) on inserting at the front
@@ -105,12 +96,26 @@ std::string PaceText(TDateTime perKm) {
     // round to the millisecond, ties to even; then to the whole second, ties to even (4:59.5 -> 5:00)
     const double ms = RoundHalfEven(perKm.days() * kMillisecondsPerDay);
     const std::int64_t whole = SaturatedInt64(RoundHalfEven(ms / 1000.0));
-    const std::int64_t magnitude = std::llabs(whole);
     std::string out = whole < 0 ? "-" : "";
-    out += std::to_string(magnitude / 60);
-    out += ':';
-    AppendTwo(out, magnitude % 60);
+    out += MinutesText(std::llabs(whole));
     return out;
+}
+
+std::string HoursText(std::int64_t seconds) { return Hms("", seconds, false); }
+
+std::string MinutesText(std::int64_t seconds) {
+    std::string out = std::to_string(seconds / 60) + ':';
+    AppendTwo(out, seconds % 60);
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& cells, std::string_view between) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += between;
+        line += cells[i];
+    }
+    return line;
 }
 
 std::string MeasuredText(const CourseSummary& course, double distance) {

@@ -2,6 +2,7 @@
 // line show them, and the table as tab- or comma-separated text or for a terminal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ std::string TimeOfDayText(TDateTime timeOfDay);
 // window rounds its lap (299.988 s -> "5:00"); minutes past 59 kept ("65:00").
 // Over a day per km (or not a number) it is "—": no runner means such a pace.
 std::string PaceText(TDateTime perKm);
+
+// A count of whole seconds (not negative) as H:MM:SS, the hours in as many digits as
+// they take, and as M:SS: 3725 -> "1:02:05"; 270 -> "4:30".
+std::string HoursText(std::int64_t seconds);
+std::string MinutesText(std::int64_t seconds);
+
+// Cells joined with `between`: ({"a", "b"}, "\t") -> "a\tb".
+std::string Join(const std::vector<std::string>& cells, std::string_view between);
 
 // The course's measured length and the distance it is fitted to:
 // "コース実測 42.48 km → 42.195 km に合わせています".
