@@ -17,14 +17,14 @@
 #include "core/words.h"
 #include "ui/message_box.h"
 #include "ui/plan/paste_texts.h"
-#include "ui/plan/plan_controls.h"
+#include "ui/controls.h"
 
 namespace kelmira {
 
 namespace {
 
-using plan_controls::Named;
-using plan_controls::Words;
+using controls::Named;
+using controls::Words;
 
 enum Col { kTake, kLine, kPlace, kCloses, kFrom, kStatus, kColumns };
 

@@ -23,7 +23,7 @@
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
-#include "ui/plan/plan_controls.h"
+#include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
 
@@ -31,8 +31,8 @@ namespace kelmira {
 
 namespace {
 
-using plan_controls::Named;
-using plan_controls::Words;
+using controls::Named;
+using controls::Words;
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(Words(text), parent);

@@ -14,7 +14,7 @@
 #include "core/race_plan_text.h"
 #include "gpx/gpx_reader.h"
 #include "ui/message_box.h"
-#include "ui/plan/plan_controls.h"
+#include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 
@@ -22,8 +22,8 @@ namespace kelmira {
 
 namespace {
 
-using plan_controls::Named;
-using plan_controls::Words;
+using controls::Named;
+using controls::Words;
 
 // The one local file a drag carries, or nothing.
 QString DraggedFile(const QMimeData* data) {

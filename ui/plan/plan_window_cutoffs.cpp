@@ -14,7 +14,7 @@
 
 #include "ui/message_box.h"
 #include "ui/plan/cutoff_paste_dialog.h"
-#include "ui/plan/plan_controls.h"
+#include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
 #include "ui/plan/plan_window.h"
@@ -23,8 +23,8 @@ namespace kelmira {
 
 namespace {
 
-using plan_controls::Named;
-using plan_controls::Words;
+using controls::Named;
+using controls::Words;
 
 constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, CutoffPlace::Finish};
 

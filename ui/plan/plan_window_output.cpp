@@ -13,7 +13,7 @@
 #include "core/race_plan_text.h"
 #include "ui/message_box.h"
 #include "ui/plan/plan_band.h"
-#include "ui/plan/plan_controls.h"
+#include "ui/controls.h"
 #include "ui/plan/plan_files.h"
 #include "ui/plan/plan_model.h"
 #include "ui/plan/plan_texts.h"
@@ -24,7 +24,7 @@ namespace kelmira {
 
 namespace {
 
-using plan_controls::Words;
+using controls::Words;
 
 // Asks where to save, starting in folder with the name given; empty when the user cancelled.
 QString AskTarget(QWidget* parent, const char* title, const char* filter, const char* suffix, QString& folder,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/clock_time.h"
 #include "core/text_to_float.h"
 #include "ui/settings_file.h"
 #include "ui/texts.h"
@@ -17,7 +18,6 @@ constexpr char kDistanceKey[] = "predict/distance";
 constexpr char kSecondsKey[] = "predict/seconds";
 constexpr char kExponentKey[] = "predict/exponent";
 constexpr char kModelKey[] = "predict/model";
-constexpr int kDaySeconds = 86'400;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ PredictChoices LoadPredictChoices() {
         if (TextToFloat(typed.toStdString())) choices.distance = typed;
     }
     const int seconds = store.value(kSecondsKey).toString().toInt(&number);
-    if (number && seconds > 0 && seconds < kDaySeconds) choices.seconds = seconds;
+    if (number && seconds > 0 && seconds < kSecondsPerDay) choices.seconds = seconds;
     const double k = store.value(kExponentKey).toString().toDouble(&number);
     // on the window's step, as the spin box shows it
     if (number && ExponentFits(k)) choices.exponent = std::round(k / kExponentStep) * kExponentStep;

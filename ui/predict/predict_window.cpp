@@ -27,25 +27,16 @@
 #include "core/words.h"
 #include "ui/message_box.h"
 #include "ui/predict/predict_texts.h"
+#include "ui/controls.h"
 #include "ui/texts.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
 
+using controls::Named;
+using controls::Words;
+
 namespace {
-
-QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Words(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// Names a control for the tests, and describes it for a screen reader and as a tooltip.
-template <typename T>
-T* Named(T* control, const char* objectName, const char* name, const char* hint) {
-    control->setObjectName(objectName);
-    control->setAccessibleName(Words(name));
-    control->setAccessibleDescription(Words(hint));
-    control->setToolTip(Words(hint));
-    return control;
-}
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(Words(text), parent);
@@ -55,7 +46,6 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 }
 
 constexpr char kTimeFormat[] = "H:mm:ss";
-constexpr int kDaySeconds = 86'400;
 enum ModelId { kRiegelId = 0, kVdotId = 1 };
 
 bool IsStandard(double km) { return std::ranges::find(kStandardTargets, km) != std::end(kStandardTargets); }
@@ -303,7 +293,7 @@ std::optional<Predicted> PredictWindow::pickedTime() const {
     const PredictionRow& picked = shown->rows[static_cast<std::size_t>(row)];
     const std::optional<Predicted>& time = vdotPick->isChecked() ? picked.vdot : picked.riegel;
     // the main window's goal box holds a time under a day
-    if (!time || !(time->seconds < kDaySeconds)) return std::nullopt;
+    if (!time || !(time->seconds < kSecondsPerDay)) return std::nullopt;
     return time;
 }
 
@@ -315,9 +305,7 @@ void PredictWindow::useAsGoal() {
     const double km = shown->rows[static_cast<std::size_t>(table->currentRow())].km;
     // the main window's own distance goes back as its box held it
     const QString distance = mainKm && km == *mainKm ? mainText : QString::number(km, 'g', 10);
-    const int seconds = static_cast<int>(time->seconds);  // whole, and under a day: checked above
-    const auto part = [](int n) { return static_cast<std::uint16_t>(n); };
-    emit goalPicked(distance, EncodeTime(part(seconds / 3600), part(seconds / 60 % 60), part(seconds % 60), 0));
+    emit goalPicked(distance, TDateTime(time->seconds / kSecondsPerDay));  // whole seconds, under a day: checked above
 }
 
 void PredictWindow::copyTable() {
@@ -343,8 +331,7 @@ bool PredictWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) {
-            box->interpretText();  // take what is typed
-            inputsChanged();
+            box->interpretText();  // take what is typed: its change signal updates the table
             return true;
         }
     }
