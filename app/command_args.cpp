@@ -77,20 +77,28 @@ void WriteJson(const QJsonObject& json) {
     Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
 }
 
-std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
+std::optional<QList<int>> TimeFields(const QString& text, qsizetype leadingDigits) {
     const QStringList parts = text.split(':');
     if (parts.size() != 3 && parts.size() != 2) return std::nullopt;
-    int hms[3] = {0, 0, 0};
-    const qsizetype first = parts.size() == 2 && two == TwoFields::MinutesSeconds ? 1 : 0;
+    QList<int> fields;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         // the leading field may drop its zero ("3:30:58", "5:00"); the others have two digits
-        if (part.size() != 2 && !(i == 0 && part.size() == 1)) return std::nullopt;
+        if (i == 0 ? part.isEmpty() || part.size() > leadingDigits : part.size() != 2) return std::nullopt;
         for (const QChar c : part) {
             if (c < u'0' || c > u'9') return std::nullopt;
         }
-        hms[first + i] = part.toInt();
+        fields.append(part.toInt());
     }
+    return fields;
+}
+
+std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
+    const std::optional<QList<int>> fields = TimeFields(text, 2);
+    if (!fields) return std::nullopt;
+    int hms[3] = {0, 0, 0};
+    const qsizetype first = fields->size() == 2 && two == TwoFields::MinutesSeconds ? 1 : 0;
+    for (qsizetype i = 0; i < fields->size(); ++i) hms[first + i] = (*fields)[i];
     if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
     return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
                       static_cast<std::uint16_t>(hms[2]), 0);

@@ -53,6 +53,10 @@ std::optional<double> PositiveNumber(const QString& text);
 // day as H:MM, which is how runners write both ("25:30" run, "20:00" gun).
 enum class TwoFields { MinutesSeconds, HoursMinutes };
 
+// The two or three numbers of a time as runners write it, "3:30:58" or "25:30": digits
+// only, the leading field one to `leadingDigits` long, the others exactly two.
+std::optional<QList<int>> TimeFields(const QString& text, qsizetype leadingDigits);
+
 // "H:MM:SS", or two fields as `two` says: "3:30:58", "25:30", "5:00", "20:00". The hours
 // stay below a day, as the window's time pickers hold them.
 std::optional<TDateTime> ReadTime(const QString& text, TwoFields two);

@@ -21,20 +21,13 @@ namespace {
 // A recent race's time: H:MM:SS, or MM:SS under an hour; the hours may pass a day, as
 // a 100 km race at the slowest pace does: "0:45:00", "45:00", "25:00:00".
 std::optional<double> RaceSeconds(const QString& text) {
-    const QStringList parts = text.split(':');
-    if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+    const std::optional<QList<int>> fields = TimeFields(text, 3);
+    if (!fields) return std::nullopt;
     double seconds = 0.0;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        const bool leading = i == 0;
-        // the leading field has one to three digits; the others two, below 60
-        if (part.isEmpty() || part.size() > (leading ? 3 : 2) || (!leading && part.size() != 2)) return std::nullopt;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9') return std::nullopt;
-        }
-        const int value = part.toInt();
-        if (!leading && value > 59) return std::nullopt;
-        if (leading && parts.size() == 2 && value > 59) return std::nullopt;  // "60:00" is an hour: write 1:00:00
+    for (qsizetype i = 0; i < fields->size(); ++i) {
+        const int value = (*fields)[i];
+        // the fields after the first are below 60; "60:00" is an hour: write 1:00:00
+        if ((i > 0 || fields->size() == 2) && value > 59) return std::nullopt;
         seconds = seconds * 60.0 + value;
     }
     return seconds;

@@ -26,12 +26,14 @@ int ModuleFault(const char* words, const QString& path, const QString& why) {
     return 1;
 }
 
-}  // namespace
-
+// Where the window module is: beside the program's own file, at the place the build
+// and the installation both give it, never a path compiled in from the build.
 std::filesystem::path WindowModulePath() {
     // KELMIRA_WINDOW_MODULE: the module's path from the program's folder (app/CMakeLists.txt)
     return (ProgramFile().parent_path() / KELMIRA_WINDOW_MODULE).lexically_normal();
 }
+
+}  // namespace
 
 int RunWindow(int& argc, char** argv) {
     const QString path = QString::fromStdU16String(WindowModulePath().u16string());
