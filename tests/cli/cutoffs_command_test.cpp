@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,25 +36,6 @@ const char kGuideText[] =
     "read 3, check 1, unread 2, none 3\n";
 
 const QString kHint = "使い方は kelmira --help で表示します。\n";
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// The program with the guide on standard input when `input` is given.
-Run Cutoffs(const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.setProcessEnvironment(DisplaylessEnvironment());
-    process.start(KELMIRA_PROGRAM, args);
-    process.write(input);
-    process.closeWriteChannel();
-    const bool finished = process.waitForFinished(30'000);
-    if (!finished) process.kill();
-    const int status = finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 }  // namespace
 
@@ -91,17 +71,18 @@ void CutoffsCommand::initTestCase() {
 }
 
 void CutoffsCommand::readsAGuideAsText() {
-    const Run run = Cutoffs({"cutoffs", guide, "--start", "20:00", "--distance", "100"});
+    const ProgramRun run = RunProgram({"cutoffs", guide, "--start", "20:00", "--distance", "100"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QString::fromUtf8(kGuideText));
-    QCOMPARE(run.err, QString());
+    QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(kGuideText));
+    QCOMPARE(QString::fromUtf8(run.err), QString());
 }
 
 void CutoffsCommand::readsAGuideAsJson() {
-    const Run run = Cutoffs({"cutoffs", guide, "--start", "20:00:00", "--distance", "100", "--format", "json"});
+    const ProgramRun run =
+        RunProgram({"cutoffs", guide, "--start", "20:00:00", "--distance", "100", "--format", "json"});
     QCOMPARE(run.status, 0);
     QJsonParseError error;
-    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray lines = json["lines"].toArray();
     QCOMPARE(lines.size(), 9);
@@ -122,8 +103,8 @@ void CutoffsCommand::readsAGuideAsJson() {
     QCOMPARE(json["summary"].toObject(), (QJsonObject{{"read", 3}, {"check", 1}, {"unread", 2}, {"none", 3}}));
 
     // a named place and a distance unknown: the guide's 120 km is taken, the half-way point has no km
-    const Run half = Cutoffs({"cutoffs", "-", "--format", "json"}, "中間点 11:40\n120km 翌10:00\n");
-    const QJsonArray read = QJsonDocument::fromJson(half.out.toUtf8()).object()["lines"].toArray();
+    const ProgramRun half = RunProgram({"cutoffs", "-", "--format", "json"}, "中間点 11:40\n120km 翌10:00\n");
+    const QJsonArray read = QJsonDocument::fromJson(half.out).object()["lines"].toArray();
     QCOMPARE(read[0].toObject()["cutoffs"].toArray().first().toObject(),
              (QJsonObject{{"place", QString::fromUtf8("中間点")}, {"km", QJsonValue::Null}, {"closes", "11:40:00"},
                           {"nextDay", 0}, {"from", "clock"}}));
@@ -131,9 +112,9 @@ void CutoffsCommand::readsAGuideAsJson() {
 }
 
 void CutoffsCommand::readsStandardInput() {
-    const Run run = Cutoffs({"cutoffs", "-", "--start", "20:00", "--distance", "100"}, kGuide);
+    const ProgramRun run = RunProgram({"cutoffs", "-", "--start", "20:00", "--distance", "100"}, kGuide);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, QString::fromUtf8(kGuideText));
+    QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(kGuideText));
 }
 
 void CutoffsCommand::exitStatuses_data() {
@@ -168,27 +149,28 @@ void CutoffsCommand::exitStatuses() {
     QFETCH(QByteArray, input);
     QFETCH(int, status);
     QFETCH(QString, err);
-    const Run run = Cutoffs(args, input);
+    const ProgramRun run = RunProgram(args, input);
     QCOMPARE(run.status, status);
-    QCOMPARE(run.err, err);
+    QCOMPARE(QString::fromUtf8(run.err), err);
 }
 
 void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {
     const QStringList plan{"plan", "100", "--goal", "13:00:00", "--start", "20:00:00", "--format", "json"};
-    const Run fromFile = Cutoffs(plan + QStringList{"--cutoffs-file", guide});
+    const ProgramRun fromFile = RunProgram(plan + QStringList{"--cutoffs-file", guide});
     QCOMPARE(fromFile.status, 0);
     // the same plan with the read and checked cut-offs given one by one
-    const Run given = Cutoffs(plan + QStringList{"--cutoff", "21=23:10", "--cutoff", "50=翌4:00", "--cutoff",
-                                                 "100=16:00", "--cutoff", "80=5:00"});
+    const ProgramRun given = RunProgram(plan + QStringList{"--cutoff", "21=23:10", "--cutoff", "50=翌4:00", "--cutoff",
+                                                        "100=16:00", "--cutoff", "80=5:00"});
     QCOMPARE(given.status, 0);
     QCOMPARE(fromFile.out, given.out);
-    QCOMPARE(fromFile.err, guide + QString::fromUtf8(":7: check (号砲より前の時刻: 翌日としました): 80km地点 5時\n") +
-                               guide + QString::fromUtf8(":8: unread (時刻がありません): みさき橋 60km\n") + guide +
-                               QString::fromUtf8(":9: unread (レースの距離を超えています): 120km 翌10:00\n"));
+    QCOMPARE(QString::fromUtf8(fromFile.err),
+             guide + QString::fromUtf8(":7: check (号砲より前の時刻: 翌日としました): 80km地点 5時\n") + guide +
+                 QString::fromUtf8(":8: unread (時刻がありません): みさき橋 60km\n") + guide +
+                 QString::fromUtf8(":9: unread (レースの距離を超えています): 120km 翌10:00\n"));
 
-    const Run missing = Cutoffs(plan + QStringList{"--cutoffs-file", folder.filePath("none.txt")});
+    const ProgramRun missing = RunProgram(plan + QStringList{"--cutoffs-file", folder.filePath("none.txt")});
     QCOMPARE(missing.status, 2);
-    QVERIFY2(missing.err.contains(folder.filePath("none.txt")), qPrintable(missing.err));
+    QVERIFY2(QString::fromUtf8(missing.err).contains(folder.filePath("none.txt")), missing.err.constData());
 }
 
 QTEST_GUILESS_MAIN(CutoffsCommand)

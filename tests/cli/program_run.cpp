@@ -12,11 +12,19 @@ ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& enviro
     return RunFile(KELMIRA_PROGRAM, args, environment, 30'000);
 }
 
+ProgramRun RunProgram(const QStringList& args, const QByteArray& input) {
+    return RunFile(KELMIRA_PROGRAM, args, DisplaylessEnvironment(), 30'000, input);
+}
+
 ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
-                   int waitMs) {
+                   int waitMs, const std::optional<QByteArray>& input) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, args);
+    if (input) {
+        process.write(*input);
+        process.closeWriteChannel();
+    }
     ProgramRun run;
     run.finished = process.waitForFinished(waitMs);
     if (!run.finished) {

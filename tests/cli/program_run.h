@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct ProgramRun {
     bool finished = false;  // within the time allowed
     int status = -1;
@@ -18,7 +20,10 @@ struct ProgramRun {
 QProcessEnvironment DisplaylessEnvironment();
 
 ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& environment = DisplaylessEnvironment());
+// The same with input on its standard input, which is then closed, as a pipe into it ends.
+ProgramRun RunProgram(const QStringList& args, const QByteArray& input);
 
-// Runs another program file the same way, ended after waitMs if it has not ended by then.
+// Runs another program file the same way, ended after waitMs if it has not ended by then;
+// with input, that is written to it and its standard input closed.
 ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
-                   int waitMs);
+                   int waitMs, const std::optional<QByteArray>& input = std::nullopt);
