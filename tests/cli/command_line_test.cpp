@@ -17,8 +17,6 @@ using namespace kelmira;
 
 namespace {
 
-const QString kHint = "使い方は kelmira --help で表示します。\n";
-
 // The marathon's split list at an even 25 minutes per 5 km, with no start loss.
 const QString kEvenSplits = "  5 Km > 00:25:00\n 10 Km > 00:50:00\n 15 Km > 01:15:00\n 20 Km > 01:40:00\n"
                             " 25 Km > 02:05:00\n 30 Km > 02:30:00\n 35 Km > 02:55:00\n 40 Km > 03:20:00\n"
@@ -29,10 +27,6 @@ const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:1
                             "ゴール > 03:30:58\n";
 
 const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"};
-
-QStringList Words(const char* line) { return QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts); }
-
-QString Usage(const QString& fault) { return "kelmira: " + fault + "\n" + kHint; }
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
@@ -50,12 +44,6 @@ struct PlanAsked {
 };
 
 using test::Settings;
-
-// The names of a JSON object's fields, in any order.
-QSet<QString> Keys(const QJsonObject& json) {
-    const QStringList keys = json.keys();
-    return {keys.begin(), keys.end()};
-}
 
 RacePlan CorePlan(const PlanAsked& asked) {
     const bool forward = asked.direction == Direction::GoalFromLap;

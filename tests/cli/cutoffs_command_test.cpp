@@ -35,8 +35,6 @@ const char kGuideText[] =
     "9 unread (レースの距離を超えています) | 120km 翌10:00\n"
     "read 3, check 1, unread 2, none 3\n";
 
-const QString kHint = "使い方は kelmira --help で表示します。\n";
-
 }  // namespace
 
 class CutoffsCommand : public QObject {
@@ -131,17 +129,17 @@ void CutoffsCommand::exitStatuses_data() {
     QTest::newRow("no such file") << QStringList{"cutoffs", "/nonexistent/guide.txt"} << QByteArray() << 1
                                   << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: No such file or directory\n");
     QTest::newRow("no file named") << QStringList{"cutoffs"} << QByteArray() << 2
-                                   << QString::fromUtf8("kelmira: FILE がありません\n") + kHint;
+                                   << Usage("FILE がありません");
     QTest::newRow("two files") << QStringList{"cutoffs", "-", "b.txt"} << QByteArray() << 2
-                               << QString::fromUtf8("kelmira: 余分な引数です: b.txt\n") + kHint;
+                               << Usage("余分な引数です: b.txt");
     QTest::newRow("bad start") << QStringList{"cutoffs", "-", "--start", "25:00"} << QByteArray() << 2
-                               << QString::fromUtf8("kelmira: --start '25:00' は時刻ではありません (H:MM か H:MM:SS)\n") + kHint;
+                               << Usage("--start '25:00' は時刻ではありません (H:MM か H:MM:SS)");
     QTest::newRow("bad distance") << QStringList{"cutoffs", "-", "--distance", "-5"} << QByteArray() << 2
-                                  << QString::fromUtf8("kelmira: --distance '-5' は 0 より大きい距離 (Km) ではありません\n") + kHint;
+                                  << Usage("--distance '-5' は 0 より大きい距離 (Km) ではありません");
     QTest::newRow("bad format") << QStringList{"cutoffs", "-", "--format", "csv"} << QByteArray() << 2
-                                << QString::fromUtf8("kelmira: --format 'csv' は使えません (text, json)\n") + kHint;
+                                << Usage("--format 'csv' は使えません (text, json)");
     QTest::newRow("unknown option") << QStringList{"cutoffs", "-", "--every", "5"} << QByteArray() << 2
-                                    << QString::fromUtf8("kelmira: 知らないオプションです: --every\n") + kHint;
+                                    << Usage("知らないオプションです: --every");
 }
 
 void CutoffsCommand::exitStatuses() {

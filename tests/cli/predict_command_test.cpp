@@ -15,10 +15,6 @@ using namespace kelmira;
 
 namespace {
 
-QStringList Args(const char* line) { return QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts); }
-
-QString Usage(const QString& fault) { return "kelmira: " + fault + "\n使い方は kelmira --help で表示します。\n"; }
-
 // The core's table for a race, the targets written out by hand.
 PredictionTable CoreTable(RecentRace recent, std::vector<double> targets, double k = kDefaultExponent) {
     return std::get<PredictionTable>(Predict(recent, targets, k));
@@ -43,7 +39,7 @@ private slots:
 
 // The closing example: a 10 km in 45:00 to the six standard distances.
 void PredictCommand::text() {
-    const ProgramRun run = RunProgram(Args("predict 10 0:45:00"));
+    const ProgramRun run = RunProgram(Words("predict 10 0:45:00"));
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, "");
     const QString out = QString::fromUtf8(run.out);
@@ -62,12 +58,12 @@ void PredictCommand::formats_data() {
     const auto tsv = [](PredictionTable t) { return QString::fromStdString(PredictionTsv(t)); };
     const auto text = [](PredictionTable t) { return QString::fromStdString(PredictionText(t)); };
     QTest::newRow("targets of one's own, a fitted k, TSV")
-        << Args("predict 21.0975 1:35:00 --to 30 --to 42.195 --exponent 1.035 --format tsv")
+        << Words("predict 21.0975 1:35:00 --to 30 --to 42.195 --exponent 1.035 --format tsv")
         << tsv(CoreTable({21.0975, 5700.0}, {30.0, 42.195}, 1.035));
     QTest::newRow("minutes only, a typed distance read as the window reads it")
-        << Args("predict 5e0 19:59 --to 10 --format text") << text(CoreTable({5.0, 1199.0}, {10.0}));
+        << Words("predict 5e0 19:59 --to 10 --format text") << text(CoreTable({5.0, 1199.0}, {10.0}));
     QTest::newRow("a 100 km race past a day")
-        << Args("predict 100 25:00:00 --format tsv")
+        << Words("predict 100 25:00:00 --format tsv")
         << tsv(CoreTable({100.0, 90'000.0}, {std::begin(kStandardTargets), std::end(kStandardTargets)}));
 }
 
@@ -82,14 +78,13 @@ void PredictCommand::formats() {
 
 // The JSON rows carry the same texts as the TSV's cells; no time is null.
 void PredictCommand::json() {
-    const QStringList args = Args("predict 10 0:45:00 --to 5 --to 42.195 --to 50");
+    const QStringList args = Words("predict 10 0:45:00 --to 5 --to 42.195 --to 50");
     const ProgramRun run = RunProgram(args + QStringList{"--format", "json"});
     QCOMPARE(run.status, 0);
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
-    const QStringList keys = json.keys();
-    QCOMPARE(QSet<QString>(keys.begin(), keys.end()), (QSet<QString>{"status", "message", "vdot", "rows"}));
+    QCOMPARE(Keys(json), (QSet<QString>{"status", "message", "vdot", "rows"}));
     QCOMPARE(json["status"], "ok");
     QCOMPARE(json["message"], QJsonValue());
     QCOMPARE(json["vdot"], 45.3);
@@ -118,12 +113,12 @@ void PredictCommand::refused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("too short") << Args("predict 1 5:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
-    QTest::newRow("too long") << Args("predict 101 12:00:00") << "toolong" << QString::fromUtf8(words::kRecentTooLong);
-    QTest::newRow("too fast") << Args("predict 10 24:59") << "toofast" << QString::fromUtf8(words::kRecentTooFast);
-    QTest::newRow("too slow") << Args("predict 10 2:30:01") << "tooslow" << QString::fromUtf8(words::kRecentTooSlow);
-    QTest::newRow("no distance at all") << Args("predict 0 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
-    QTest::newRow("negative, after --") << Args("predict -- -10 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
+    QTest::newRow("too short") << Words("predict 1 5:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
+    QTest::newRow("too long") << Words("predict 101 12:00:00") << "toolong" << QString::fromUtf8(words::kRecentTooLong);
+    QTest::newRow("too fast") << Words("predict 10 24:59") << "toofast" << QString::fromUtf8(words::kRecentTooFast);
+    QTest::newRow("too slow") << Words("predict 10 2:30:01") << "tooslow" << QString::fromUtf8(words::kRecentTooSlow);
+    QTest::newRow("no distance at all") << Words("predict 0 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
+    QTest::newRow("negative, after --") << Words("predict -- -10 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
 }
 
 // The message on standard error, nothing on standard output; with JSON, the object too.
@@ -150,20 +145,20 @@ void PredictCommand::refused() {
 void PredictCommand::usage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("err");
-    QTest::newRow("no time") << Args("predict 10") << Usage("TIME がありません");
-    QTest::newRow("no distance") << Args("predict") << Usage("DISTANCE がありません");
-    QTest::newRow("extra") << Args("predict 10 45:00 50:00") << Usage("余分な引数です: 50:00");
-    QTest::newRow("distance no number") << Args("predict ten 45:00") << Usage("DISTANCE 'ten' は数ではありません");
-    QTest::newRow("target zero") << Args("predict 10 45:00 --to 0") << Usage("--to '0' は 0 より大きい距離ではありません");
-    QTest::newRow("target inf") << Args("predict 10 45:00 --to 1e999") << Usage("--to '1e999' は 0 より大きい距離ではありません");
-    QTest::newRow("bad time") << Args("predict 10 45:0") << Usage("TIME '45:0' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
-    QTest::newRow("sixty minutes") << Args("predict 10 60:00") << Usage("TIME '60:00' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
-    QTest::newRow("k too small") << Args("predict 10 45:00 --exponent 0.99") << Usage("--exponent '0.99' は 1.00 から 1.20 までの数です");
-    QTest::newRow("k too big") << Args("predict 10 45:00 --exponent=1.3") << Usage("--exponent '1.3' は 1.00 から 1.20 までの数です");
-    QTest::newRow("k no number") << Args("predict 10 45:00 --exponent nan") << Usage("--exponent 'nan' は 1.00 から 1.20 までの数です");
-    QTest::newRow("format") << Args("predict 10 45:00 --format csv") << Usage("--format 'csv' は使えません (text, tsv, json)");
-    QTest::newRow("unknown option") << Args("predict 10 45:00 --per5") << Usage("知らないオプションです: --per5");
-    QTest::newRow("no value") << Args("predict 10 45:00 --to") << Usage("--to の値がありません");
+    QTest::newRow("no time") << Words("predict 10") << Usage("TIME がありません");
+    QTest::newRow("no distance") << Words("predict") << Usage("DISTANCE がありません");
+    QTest::newRow("extra") << Words("predict 10 45:00 50:00") << Usage("余分な引数です: 50:00");
+    QTest::newRow("distance no number") << Words("predict ten 45:00") << Usage("DISTANCE 'ten' は数ではありません");
+    QTest::newRow("target zero") << Words("predict 10 45:00 --to 0") << Usage("--to '0' は 0 より大きい距離ではありません");
+    QTest::newRow("target inf") << Words("predict 10 45:00 --to 1e999") << Usage("--to '1e999' は 0 より大きい距離ではありません");
+    QTest::newRow("bad time") << Words("predict 10 45:0") << Usage("TIME '45:0' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
+    QTest::newRow("sixty minutes") << Words("predict 10 60:00") << Usage("TIME '60:00' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
+    QTest::newRow("k too small") << Words("predict 10 45:00 --exponent 0.99") << Usage("--exponent '0.99' は 1.00 から 1.20 までの数です");
+    QTest::newRow("k too big") << Words("predict 10 45:00 --exponent=1.3") << Usage("--exponent '1.3' は 1.00 から 1.20 までの数です");
+    QTest::newRow("k no number") << Words("predict 10 45:00 --exponent nan") << Usage("--exponent 'nan' は 1.00 から 1.20 までの数です");
+    QTest::newRow("format") << Words("predict 10 45:00 --format csv") << Usage("--format 'csv' は使えません (text, tsv, json)");
+    QTest::newRow("unknown option") << Words("predict 10 45:00 --per5") << Usage("知らないオプションです: --per5");
+    QTest::newRow("no value") << Words("predict 10 45:00 --to") << Usage("--to の値がありません");
 }
 
 void PredictCommand::usage() {
@@ -176,7 +171,7 @@ void PredictCommand::usage() {
 }
 
 void PredictCommand::help() {
-    for (const QStringList& args : {Args("--help"), Args("predict --help")}) {
+    for (const QStringList& args : {Words("--help"), Words("predict --help")}) {
         const ProgramRun run = RunProgram(args);
         QCOMPARE(run.status, 0);
         const QString help = QString::fromUtf8(run.out);

@@ -36,3 +36,12 @@ ProgramRun RunFile(const QString& program, const QStringList& args, const QProce
     run.err = process.readAllStandardError();
     return run;
 }
+
+QStringList Words(const char* line) { return QString::fromUtf8(line).split(' ', Qt::SkipEmptyParts); }
+
+QString Usage(const QString& fault) { return "kelmira: " + fault + "\n使い方は kelmira --help で表示します。\n"; }
+
+QSet<QString> Keys(const QJsonObject& json) {
+    const QStringList keys = json.keys();
+    return {keys.begin(), keys.end()};
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,3 +29,12 @@ ProgramRun RunProgram(const QStringList& args, const QByteArray& input);
 // with input, that is written to it and its standard input closed.
 ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
                    int waitMs, const std::optional<QByteArray>& input = std::nullopt);
+
+// A command line written with single spaces, as in a shell: "plan 42.195 --lap 5:00".
+QStringList Words(const char* line);
+
+// What a command line with a mistake in it writes to standard error: the fault, then the hint.
+QString Usage(const QString& fault);
+
+// The names of a JSON object's fields, in any order.
+QSet<QString> Keys(const QJsonObject& json);
