@@ -5,16 +5,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <string>
@@ -36,21 +33,6 @@ QString Write(const QTemporaryDir& dir, const QString& name, const std::string& 
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.fileName();
-}
-
-// Clicks the course button and answers its file dialog with path, as the user would.
-void OpenThrough(PlanDriver& ui, const QString& path) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&answer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog->objectName() != "courseDialog") return;
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        name->setText(path);  // set whole: typing would open the completer's list over it
-        QTest::keyClick(name, Qt::Key_Return);
-        answer.stop();
-    });
-    answer.start(10);
-    ui.click("openCourse");
 }
 
 // Drops a file on the plan window, as a file manager's drag does.
@@ -116,7 +98,7 @@ void PlanCourseTest::openedThroughTheDialogThenDropped() {
     QVERIFY(!ui.control<QPushButton>("dropCourse")->isEnabled());
     const int flatFill = FilledBelow(ui.control("planChart"));
 
-    OpenThrough(ui, hill_);
+    ui.fileThrough("openCourse", hill_);
     QTRY_VERIFY(ui.table().front().contains("標高"));
     QCOMPARE(ui.table().front().split('\t').mid(0, 5), (QStringList{"地点", "km", "標高", "上り", "下り"}));
     // the top at 20 km, climbed from 15 km; the runner passes it later than the flat plan says
@@ -178,13 +160,13 @@ void PlanCourseTest::aBadFileKeepsThePlan() {
     PlanDriver ui;
     ui.main().click("Button1");
     QVERIFY(ui.openByShortcut());
-    OpenThrough(ui, hill_);
+    ui.fileThrough("openCourse", hill_);
     QTRY_VERIFY(ui.table().front().contains("標高"));
     const QStringList before = ui.table();
     const QString line = ui.control<QLabel>("courseLine")->text();
 
     BoxCloser boxes;
-    OpenThrough(ui, dir_.filePath(file));
+    ui.fileThrough("openCourse", dir_.filePath(file));
     QTRY_COMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().front().text, message);
     QCOMPARE(boxes.seen().front().icon, QMessageBox::Critical);

@@ -138,7 +138,7 @@ QStringList PlanDriver::column(const QString& heading) {
     return cells;
 }
 
-void PlanDriver::saveThrough(const char* button, const QString& path) {
+void PlanDriver::fileThrough(const char* button, const QString& path) {
     QTimer answer;
     // the dialog opens inside the click; answered from a timer as the user would
     QObject::connect(&answer, &QTimer::timeout, [&answer, path] {

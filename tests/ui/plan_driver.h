@@ -54,9 +54,9 @@ public:
     // One column of the table, by its heading.
     QStringList column(const QString& heading);
 
-    // Clicks a button that asks where to save, and answers with path
-    // (confirming a replacement when the file exists).
-    void saveThrough(const char* button, const QString& path);
+    // Clicks a button that opens a file dialog, to open or to save, and answers it with
+    // path (confirming a replacement when a saved file exists).
+    void fileThrough(const char* button, const QString& path);
 
 private:
     QWidget* opened();

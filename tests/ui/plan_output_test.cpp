@@ -108,7 +108,7 @@ void PlanOutput::savesCsv() {
     open10Km(ui);
     QTemporaryDir folder;
     const QString path = folder.filePath("plan.csv");
-    ui.saveThrough("saveCsv", path);
+    ui.fileThrough("saveCsv", path);
     QString csv = k10Km;
     csv.replace('\t', ',');
     QCOMPARE(Read(path), "\xEF\xBB\xBF" + csv.toUtf8());
@@ -136,7 +136,7 @@ void PlanOutput::failedSaveKeepsTheOldFile() {
     Write(folder.filePath(old), before);
     if (readOnly) QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-    ui.saveThrough("saveCsv", folder.filePath(target));
+    ui.fileThrough("saveCsv", folder.filePath(target));
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QTRY_COMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().front().icon, QMessageBox::Critical);
@@ -171,7 +171,7 @@ void PlanOutput::savesThePaceBand() {
     if (timeOfDay) ui.pick("bandNumber", 1);
     QTemporaryDir folder;
     const QString path = folder.filePath("band.pdf");
-    ui.saveThrough("savePdf", path);
+    ui.fileThrough("savePdf", path);
 
     const QString info = Poppler("pdfinfo", {path});
     QVERIFY2(info.contains(QRegularExpression("Pages: +1\n")), qPrintable(info));
