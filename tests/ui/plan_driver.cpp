@@ -101,12 +101,12 @@ void PlanDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::
 
 void PlanDriver::typeTime(const char* name, const QString& hms) { TypeTime(control<QTimeEdit>(name), hms); }
 
-void PlanDriver::typeNumber(const char* name, const QString& text) {
+void PlanDriver::typeNumber(const char* name, const QString& text, Qt::Key last) {
     auto* box = control<QAbstractSpinBox>(name);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, last);
 }
 
 void PlanDriver::pick(const char* combo, int index) {

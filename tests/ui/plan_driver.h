@@ -36,8 +36,8 @@ public:
     T* control(const char* name);
     void click(const char* name);
     void typeTime(const char* name, const QString& hms);
-    // Replaces a spin box's text and presses Enter.
-    void typeNumber(const char* name, const QString& text);
+    // Replaces a spin box's text and presses Enter, or the key given (Tab to leave the box).
+    void typeNumber(const char* name, const QString& text, Qt::Key last = Qt::Key_Return);
     // Picks an entry of a combo box with the keyboard.
     void pick(const char* combo, int index);
     // The dialog that 貼り付け opens to confirm the pasted lines, once it is shown and

@@ -196,12 +196,8 @@ void PlanWindowTest::strategyBoxSnapsToThePlannedStep() {
     QVERIFY(plan);
     // the plan window active, as a click on it makes it, so that Tab moves the focus on
     QTRY_VERIFY((plan->activateWindow(), QApplication::activeWindow() == plan));
-    auto* box = ui.control<QDoubleSpinBox>("strategy");
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, typed);
-    QTest::keyClick(box, byTab ? Qt::Key_Tab : Qt::Key_Return);
-    QCOMPARE(box->value(), shown);
+    ui.typeNumber("strategy", typed, byTab ? Qt::Key_Tab : Qt::Key_Return);
+    QCOMPARE(ui.control<QDoubleSpinBox>("strategy")->value(), shown);
     QCOMPARE(ui.table().front().contains("イーブン"), shown != 0.0);
 }
 
