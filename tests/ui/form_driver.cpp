@@ -1,11 +1,13 @@
 #include "tests/ui/form_driver.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
@@ -33,8 +35,9 @@ void FormDriver::pickPreset(int index) {
     QTRY_VERIFY(!view->isVisible());
 }
 
-void FormDriver::typeDistance(const QString& text) {
-    auto* edit = control<QLineEdit>("Edit1");
+void FormDriver::typeDistance(const QString& text) { TypeOver(control<QLineEdit>("Edit1"), text); }
+
+void TypeOver(QLineEdit* edit, const QString& text) {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -59,6 +62,21 @@ void TypeTime(QTimeEdit* edit, const QString& hms) {
     QTRY_COMPARE(edit->currentSection(), QDateTimeEdit::HourSection);
     QTRY_VERIFY(text->hasSelectedText());
     QTest::keyClicks(edit, QString(hms).remove(':'));
+}
+
+void PickByKeys(QComboBox* box, int index) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+}
+
+bool ClickMenuEntry(QMenu* menu, const QString& name) {
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() != name) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return true;
+    }
+    return false;
 }
 
 void FormDriver::click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }

@@ -14,10 +14,18 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QTimeEdit;
 
 // Sets a time editor by clicking its hours and typing its time over the selected sections.
 void TypeTime(QTimeEdit* edit, const QString& hms);
+// Types text into a line edit, replacing what it held; the focus stays there. Non-ASCII
+// text comes as a Japanese input method hands it over.
+void TypeOver(QLineEdit* edit, const QString& text);
+// Picks an entry of a combo box with the keyboard: Home, then Down to it.
+void PickByKeys(QComboBox* box, int index);
+// Clicks the entry of an open menu that has this object name; false when there is none.
+bool ClickMenuEntry(QMenu* menu, const QString& name);
 
 class FormDriver {
 public:

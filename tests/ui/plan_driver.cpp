@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -52,13 +51,7 @@ QMenu* PlanDriver::openMenu() {
 
 QWidget* PlanDriver::openFromMenu() {
     QMenu* menu = openMenu();
-    if (!menu) return nullptr;
-    QAction* entry = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == "RacePlan1") entry = action;
-    }
-    if (!entry) return nullptr;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    if (!menu || !ClickMenuEntry(menu, "RacePlan1")) return nullptr;
     return opened();
 }
 
@@ -109,12 +102,7 @@ void PlanDriver::typeNumber(const char* name, const QString& text, Qt::Key last)
     QTest::keyClick(box, last);
 }
 
-void PlanDriver::pick(const char* combo, int index) {
-    auto* box = control<QComboBox>(combo);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
-}
+void PlanDriver::pick(const char* combo, int index) { PickByKeys(control<QComboBox>(combo), index); }
 
 QStringList PlanDriver::table() {
     const QAbstractItemModel* model = control<QTableView>("planTable")->model();

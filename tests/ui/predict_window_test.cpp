@@ -36,12 +36,7 @@ public:
     }
     QWidget* openFromMenu() {
         QMenu* menu = ui_.openMenu();
-        if (!menu) return nullptr;
-        QAction* entry = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == "Predict1") entry = action;
-        }
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        if (!menu || !ClickMenuEntry(menu, "Predict1")) return nullptr;
         return opened();
     }
     QWidget* window() const {
@@ -57,19 +52,11 @@ public:
     }
 
     // A preset with the keyboard, as the main window's list holds them: 0 is "(手入力)".
-    void pickPreset(int index) {
-        auto* box = control<QComboBox>("recentPreset");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
-    }
+    void pickPreset(int index) { PickByKeys(control<QComboBox>("recentPreset"), index); }
     // Types over the distance box and presses Enter.
     void enterDistance(const QString& km) {
         auto* edit = control<QLineEdit>("recentKm");
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, km);
+        TypeOver(edit, km);
         QTest::keyClick(edit, Qt::Key_Return);
     }
     void typeTime(const QString& hms) { TypeTime(control<QTimeEdit>("recentTime"), hms); }
