@@ -19,6 +19,7 @@
 #include "core/race_plan.h"
 #include "gpx/gpx_reader.h"
 #include "tests/common/course_maker.h"
+#include "tests/core/plan_settings.h"
 
 namespace kelmira {
 namespace {
@@ -41,13 +42,11 @@ qint64 ScanOnly(const QByteArray& bytes) {
     return xml.hasError() ? -1 : tokens;
 }
 
+// 1 km splits from a 05:00 gun, a cut-off at 40 km and one half-way.
 PlanSettings Settings(double strategy) {
-    PlanSettings s;
-    s.gun = At(5, 0, 0);
-    s.every = SplitEvery::Km1;
-    s.strategy = strategy;
-    s.cutoffs = {{CutoffPlace::Km, 40.0, At(10, 0, 0), false}, {CutoffPlace::Half, 0.0, At(12, 0, 0), false}};
-    return s;
+    return test::Settings(SplitEvery::Km1, strategy,
+                          {{CutoffPlace::Km, 40.0, At(10, 0, 0), false}, {CutoffPlace::Half, 0.0, At(12, 0, 0), false}},
+                          At(5, 0, 0));
 }
 
 // The file read, the course fitted to the race, the plan made on it.

@@ -18,6 +18,7 @@
 #include "core/race_plan.h"
 #include "core/cutoff_lines.h"
 #include "core/race_plan_text.h"
+#include "tests/core/plan_settings.h"
 
 namespace kelmira {
 namespace {
@@ -47,13 +48,9 @@ std::vector<Cutoff> HundredCutoffs() {
         .cutoffs;
 }
 
+// Every case's race starts at 05:00.
 PlanSettings Settings(SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
-    PlanSettings s;
-    s.gun = At(5, 0, 0);
-    s.every = every;
-    s.strategy = strategy;
-    s.cutoffs = std::move(cutoffs);
-    return s;
+    return test::Settings(every, strategy, std::move(cutoffs), At(5, 0, 0));
 }
 
 const std::vector<Case>& Cases() {

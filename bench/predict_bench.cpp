@@ -72,15 +72,10 @@ private:
 
 int main(int argc, char** argv) {
     using namespace kelmira;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!bench::Start(&argc, argv)) return 1;
     for (const Case& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("TableUpdate/") + c.name).c_str(), [c](benchmark::State& state) {
-            for (auto _ : state) benchmark::DoNotOptimize(Update(c.recent));
-        })
-            ->Unit(benchmark::kMicrosecond)
-            ->ComputeStatistics("min", bench::Min)
-            ->ComputeStatistics("max", bench::Max);
+        bench::Register(std::string("TableUpdate/") + c.name, [c] { return Update(c.recent); },
+                        benchmark::kMicrosecond);
     }
     LimitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

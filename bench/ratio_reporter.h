@@ -26,12 +26,14 @@ inline bool Start(int* argc, char** argv) {
 inline double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 inline double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
-// Registers a benchmark that runs body once an iteration, with min and max over its repetitions.
+// Registers a benchmark that runs body once an iteration, with min and max over its
+// repetitions; its times in unit when one is given, else in the run's default.
 template <typename Body>
-void Register(const std::string& name, Body body) {
-    benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
+void Register(const std::string& name, Body body, std::optional<benchmark::TimeUnit> unit = std::nullopt) {
+    auto* registered = benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
         for (auto _ : state) benchmark::DoNotOptimize(body());
     })->ComputeStatistics("min", Min)->ComputeStatistics("max", Max);
+    if (unit) registered->Unit(*unit);
 }
 
 struct Spread {
