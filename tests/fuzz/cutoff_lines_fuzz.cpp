@@ -8,6 +8,7 @@
 #include "core/cutoff_lines.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
+#include "tests/fuzz/plan_checks.h"
 
 #include <cmath>
 #include <cstddef>
@@ -94,25 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.cutoffs = GuideCutoffs(read);
     const RacePlan plan = MakeRacePlan(Race(), settings);
     if (!plan.refusedCutoffs.empty()) Fail("the plan refused a cut-off that was read", text);
-    if (plan.rows.empty() || plan.rows.back().kind != RowKind::Finish) Fail("no finish row", text);
-    if (plan.rows.back().fromGun != Race().result.finish) Fail("finish moved", text);
-    std::int64_t sum = 0;
-    double km = 0.0;
-    for (const PlanRow& row : plan.rows) {
-        if (row.km < km) Fail("rows out of order", text);
-        km = row.km;
-        sum += ShownSeconds(row.segment);
-        if (sum != ShownSeconds(row.fromGun)) Fail("segments do not add up", text);
-        if (CarriesCutoff(row)) {
-            if (!row.margin || row.late != (ShownSeconds(*row.margin) < 0)) Fail("verdict and margin disagree", text);
-        } else if (row.margin || row.late || row.requiredPace) {
-            Fail("cut-off values on a row without a cut-off", text);
-        }
-    }
+    const auto fail = [text](const char* what) { Fail(what, text); };
+    fuzz::CheckPlanRows(plan, Race().result.finish, fail);
     // the texts of whatever was made
-    const std::string tsv = PlanTsv(plan);
-    const std::string csv = PlanCsv(plan);
-    const std::string shown = PlanText(plan);
-    if (tsv.empty() || csv.empty() || shown.empty()) Fail("empty text", text);
+    fuzz::CheckPlanTexts(plan, fail);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
+#include "tests/fuzz/plan_checks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,25 +73,13 @@ void CheckPlan(const Calculation& done, const RacePlan& plan) {
         return;
     }
     if (!running) Fail("a plan without time to run made", PlanText(plan));
-    if (plan.rows.empty() || plan.rows.back().kind != RowKind::Finish) Fail("no finish row", PlanText(plan));
-    if (plan.rows.back().fromGun != done.result.finish) Fail("finish moved", PlanText(plan));
+    fuzz::CheckPlanRows(plan, done.result.finish, [&plan](const char* what) { Fail(what, PlanText(plan)); });
 
     const std::size_t marginColumn = PlanHeadings(plan).size() - 2;
-    std::int64_t sum = 0;
-    double km = 0.0;
     std::int64_t shown = 0;
     for (const PlanRow& row : plan.rows) {
-        if (row.km < km) Fail("rows out of order", PlanText(plan));
-        km = row.km;
         if (ShownSeconds(row.fromGun) < shown) Fail("time runs backwards", PlanText(plan));
         shown = ShownSeconds(row.fromGun);
-        sum += ShownSeconds(row.segment);
-        if (sum != shown) Fail("segments do not add up", PlanText(plan));
-        if (CarriesCutoff(row)) {
-            if (!row.margin || row.late != (ShownSeconds(*row.margin) < 0)) Fail("verdict and margin disagree", PlanText(plan));
-        } else if (row.margin || row.late || row.requiredPace) {
-            Fail("cut-off values on a row without a cut-off", PlanText(plan));
-        }
         const std::vector<std::string> cells = PlanCells(plan, row);
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c != marginColumn && HasMinus(cells[c])) Fail("a minus sign in the table", cells[c]);
@@ -104,9 +93,7 @@ void CheckPlan(const Calculation& done, const RacePlan& plan) {
         if (CutoffFits(cutoff, plan.distance)) Fail("a fitting cut-off left out", CutoffText(cutoff));
     }
     // the whole texts of the long plans add only time: their rows were checked above
-    if (plan.rows.size() <= 200 && (PlanTsv(plan).empty() || PlanCsv(plan).empty() || PlanText(plan).empty())) {
-        Fail("empty text", {});
-    }
+    if (plan.rows.size() <= 200) fuzz::CheckPlanTexts(plan, [](const char* what) { Fail(what, {}); });
 }
 
 }  // namespace
