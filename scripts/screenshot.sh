@@ -43,13 +43,18 @@ open_plan() {
   sleep 0.5
 }
 
+# A window's place and size: "x y width height".
+geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}'
+}
+
 # The band as the program saves it: PDF保存..., the file name typed in the dialog, then
 # the first page as the picture $1.
 save_band() {
   local pdf=$config/band.pdf px py pw ph dialog
   rm -f "$pdf"
-  read -r px py pw ph < <(xdotool getwindowgeometry --shell "$plan" | awk -F= '
-    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
+  read -r px py pw ph < <(geometry "$plan")
   xdotool mousemove $((px + pw - 45)) $((py + ph - 20)) click 1
   # away from the button, whose hint would show in a window of its own
   xdotool mousemove 0 $((py + ph + 50))
@@ -156,9 +161,7 @@ xdotool windowmove "$predict" 250 0
 sleep 0.5
 import -window "$predict" docs/predict-window.png
 if [ -n "${PREDICT_GOAL:-}" ]; then
-  row=$(xdotool search --sync --onlyvisible --name '^記録から予測' | head -1)
-  read -r px py pw ph < <(xdotool getwindowgeometry --shell "$row" | awk -F= '
-    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}')
+  read -r px py pw ph < <(geometry "$predict")
   xdotool mousemove $((px + 60)) $((py + 217)) click 1 && sleep 0.3            # the フル row
   xdotool mousemove $((px + pw - 50)) $((py + ph - 22)) click 1 && sleep 0.5   # 目標に使う
   import -window root -crop $((px + pw + 10))x$((py + ph))+0+0 "$PREDICT_GOAL"
