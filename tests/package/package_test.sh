@@ -70,10 +70,12 @@ for _ in $(seq 100); do
 done
 [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 mkdir -m 700 "$scratch/runtime" "$scratch/config"
-DISPLAY=":$(head -n1 "$scratch/display")" XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config \
+# the program and xdotool both on that display
+DISPLAY=":$(head -n1 "$scratch/display")"
+export DISPLAY
+XDG_RUNTIME_DIR=$scratch/runtime XDG_CONFIG_HOME=$scratch/config \
   QT_QPA_PLATFORM=xcb "$root/usr/bin/kelmira" >"$scratch/window.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$(head -n1 "$scratch/display")"
 # the window named by the pattern, once it is shown; fails after 20 s
 window() {
   local id
