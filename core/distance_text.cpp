@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/clock_time.h"
+#include "core/words.h"
 
 namespace kelmira {
 
@@ -43,6 +44,9 @@ std::string MetresText(double metres) {
     return DecimalText(RoundHalfEven(metres), 0);
 }
 
-std::string SpeedText(double kmPerHour) { return FixedText(kmPerHour, 1); }
+std::string SpeedText(double kmPerHour) {
+    // a speed past any number (a race of 1e308 km) is no figure, as a span past any is not
+    return std::isfinite(kmPerHour) ? FixedText(kmPerHour, 1) : words::kNoValue;
+}
 
 }  // namespace kelmira

@@ -36,7 +36,7 @@ std::string MeasuredKmText(double km);
 // Whole metres, rounded to nearest (ties to even): 84.6 -> "85", 0.5 -> "0", -0.2 -> "0".
 std::string MetresText(double metres);
 
-// A speed in km/h to one decimal, the trailing zero kept: 12 -> "12.0"; "-" when it
+// A speed in km/h to one decimal, the trailing zero kept: 12 -> "12.0"; "—" when it
 // is not a finite number.
 std::string SpeedText(double kmPerHour);
 

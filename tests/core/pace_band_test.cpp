@@ -33,6 +33,7 @@ TEST(PaceBand, AverageSpeedToOneDecimal) {
         {42.195, At(0, 0, 0), std::nullopt},
         {-5.0, At(1, 0, 0), std::nullopt},
         {std::numeric_limits<double>::infinity(), At(1, 0, 0), std::nullopt},
+        {1e308, At(0, 0, 1), "—"},  // a speed past any number: no figure, and no minus sign
     };
     for (const auto& c : cases) EXPECT_EQ(AverageSpeedText(c.km, c.goal), c.kmh) << c.km;
 }
