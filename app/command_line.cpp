@@ -18,7 +18,7 @@
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
 #include "app/predict_command.h"
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "app/plan_course.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
@@ -46,6 +46,8 @@ struct Options {
     QCommandLineOption split{"split", {}, "PERCENT", "0"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
+    QCommandLineOption startDay{"start-day", {}, "DAY"};
+    QCommandLineOption timeColumn{"time-column", {}, "N"};
     QCommandLineOption course{"course", {}, "FILE"};
 };
 
@@ -123,8 +125,8 @@ double SplitArgument(const QString& text) {
 Cutoff CutoffArgument(const QString& text) {
     const qsizetype equals = text.indexOf('=');
     if (equals > 0) {
-        const CutoffLines read = ReadCutoffLines((text.left(equals) + ' ' + text.mid(equals + 1)).toStdString());
-        if (read.cutoffs.size() == 1 && read.badLines.empty()) return read.cutoffs.front();
+        const std::optional<Cutoff> read = ReadCutoffText((text.left(equals) + ' ' + text.mid(equals + 1)).toStdString());
+        if (read) return *read;
     }
     throw UsageError{Words(cli::kBadCutoff).arg(text)};
 }
@@ -135,7 +137,7 @@ int RunPlan(const QStringList& args) {
     QCommandLineParser parser;
     if (ParseRequestOrHelp(parser, args, options,
                            {options.lap, options.goal, options.start, options.every, options.split, options.cutoff,
-                            options.cutoffsFile, options.course})) {
+                            options.cutoffsFile, options.startDay, options.timeColumn, options.course})) {
         return kResult;
     }
     const QStringList positional = Positional(parser, {"DISTANCE"});
@@ -169,11 +171,28 @@ int RunPlan(const QStringList& args) {
         case CutoffFault::NearStart: throw UsageError{Words(cli::kCutoffNearStart).arg(cutoffs[i])};
         }
     }
+    std::vector<Cutoff> listed = std::move(settings.cutoffs);
     if (parser.isSet(options.cutoffsFile)) {
+        GuideRace race{settings.gun, done.distance, BareTimes::Auto, std::nullopt, std::nullopt};
+        if (parser.isSet(options.startDay)) race.startDay = StartDayArgument(parser.value(options.startDay));
+        if (parser.isSet(options.timeColumn)) race.timeColumn = TimeColumnArgument(parser.value(options.timeColumn));
         QString error;
-        const auto read = CutoffsFile(parser.value(options.cutoffsFile), settings.gun, done.distance, error);
-        if (!read) throw UsageError{error};
-        settings.cutoffs.insert(settings.cutoffs.end(), read->begin(), read->end());
+        const auto read = CutoffsFile(parser.value(options.cutoffsFile), race, error);
+        if (!read) {
+            Write(stderr, "kelmira: " + error + '\n');
+            return kRefused;
+        }
+        listed.insert(listed.end(), read->begin(), read->end());
+    }
+    // one cut-off a place: a later one replaces the earlier, and says so
+    settings.cutoffs.clear();
+    for (const Cutoff& cutoff : listed) {
+        if (const std::optional<Cutoff> replaced = PutCutoff(settings.cutoffs, cutoff, done.distance)) {
+            Write(stderr, "kelmira: " +
+                              Words(cli::kCutoffReplaced)
+                                  .arg(QString::fromStdString(CutoffText(*replaced)), QString::fromStdString(CutoffText(cutoff))) +
+                              '\n');
+        }
     }
     std::optional<CourseProfile> course;
     if (parser.isSet(options.course)) {

@@ -34,14 +34,22 @@ plan のオプション:
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
   --cutoffs-file FILE 大会要項から貼り付けた関門の行のファイル (- は標準入力)。
-                      read と check の関門をとり、check と unread の行は
-                      標準エラーに示します
+                      read と check の関門をとり、check の行は理由とともに、
+                      unread の行も標準エラーに示します。読めないファイルは終了コード 1
+  --start-day DAY     号砲の日 (土曜, 13日, 5/3): 要項の曜日・日付をこの日から数えます
+  --time-column N     要項の表に時刻の列が複数あるとき、左から N 番目 (1〜) をとります。
+                      既定は右端
+                      同じ地点の関門が二つあれば、後の指定 (--cutoffs-file は
+                      --cutoff の後) が前のものに置き換わり、標準エラーに示します
   --course FILE       コース (GPX) の上り下りで各区間の時間を配分します。ゴールは変わりません。
                       表に 標高・上り・下り (m) の列が加わります。読めないファイルは終了コード 1
 
 cutoffs のオプション:
   --start H:MM[:SS]   号砲時刻。既定 9:00:00
-  --distance KM       レースの距離。これを超える距離は関門の場所としません
+  --distance KM       レースの距離。これを超える距離は関門の場所とせず、
+                      ほかの距離の種目の行は読みません
+  --start-day DAY     号砲の日 (土曜, 13日, 5/3)
+  --time-column N     時刻の列が複数あるとき、左から N 番目 (1〜) をとります
   --format FORMAT     text (既定): 1行に1項目、最後に件数
                       json: {"lines": [...], "summary": {...}}
                       状態: read 読めた、check 推測あり (確認を)、
@@ -59,7 +67,8 @@ predict のオプション:
   -v, --version       バージョンを表示します
 
 終了コード: 0 結果あり、1 計算できない (理由は標準エラーに)、2 引数の誤り
-          cutoffs: 0 読めた (読めない行があっても)、1 一つも読めない、2 引数の誤り
+          cutoffs: 0 読めた (読めない行、check の行があっても)、1 一つも読めない
+                   か、ファイルを読めない、2 引数の誤り
 負の距離は -- の後に書きます: kelmira goal -- -5 5:00
 )";
 
@@ -90,6 +99,10 @@ inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 ま
 inline constexpr char kCutoffsFileUnread[] = "%1 を読めません: %2";
 inline constexpr char kBadDistance[] = "--distance '%1' は 0 より大きい距離 (Km) ではありません";
 inline constexpr char kNoCutoffRead[] = "関門を一つも読めませんでした";
+inline constexpr char kBadStartDay[] = "--start-day '%1' は日ではありません (土曜, 13日, 5/3)";
+inline constexpr char kBadTimeColumn[] = "--time-column '%1' は 1 以上の整数です";
+// a later cut-off at a place that had one: %1 the earlier, %2 the later
+inline constexpr char kCutoffReplaced[] = "関門 %1 を %2 に置き換えました (同じ地点)";
 // file:line: status (reason): the line as given
 inline constexpr char kGuideLineSaid[] = "%1:%2: %3 (%4): %5";
 

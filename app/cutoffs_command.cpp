@@ -41,10 +41,12 @@ QJsonObject CutoffJson(const GuideCutoff& c) {
         {"closes", QString::fromStdString(ClockText(c.cutoff.closes))},
         {"nextDay", c.day},
         {"from", FromName(c.from)},
+        {"name", c.name.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(c.name)},
     };
 }
 
-QJsonObject GuideJson(const std::vector<GuideLine>& lines) {
+QJsonObject GuideJson(const Guide& guide) {
+    const std::vector<GuideLine>& lines = guide.lines;
     QJsonArray entries;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];
@@ -59,7 +61,11 @@ QJsonObject GuideJson(const std::vector<GuideLine>& lines) {
         });
     }
     const GuideCounts n = CountGuide(lines);
+    QJsonArray columns;
+    for (const std::string& c : guide.timeColumns) columns.append(QString::fromStdString(c));
     return {{"lines", entries},
+            {"timeColumns", columns},
+            {"timeColumn", guide.timeColumns.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(guide.timeColumn + 1)},
             {"summary", QJsonObject{{"read", n.read}, {"check", n.check}, {"unread", n.unread}, {"none", n.none}}}};
 }
 
@@ -71,7 +77,8 @@ std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
 
 // One line an entry: "3 read 18.2km 11:20:00 clock | the line", the reason in brackets;
 // the counts last.
-std::string GuideText(const std::vector<GuideLine>& lines, TDateTime gun) {
+std::string GuideText(const Guide& guide, TDateTime gun) {
+    const std::vector<GuideLine>& lines = guide.lines;
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];
@@ -79,10 +86,18 @@ std::string GuideText(const std::vector<GuideLine>& lines, TDateTime gun) {
         for (std::size_t k = 0; k < line.cutoffs.size(); ++k) {
             reading += (k == 0 ? " " : ", ") + CutoffShown(line.cutoffs[k], gun);
         }
+        if (line.cutoffs.size() == 1 && !line.cutoffs.front().name.empty()) reading += " [" + line.cutoffs.front().name + "]";
         if (!line.reason.empty()) reading += " (" + line.reason + ")";
         text += std::to_string(i + 1) + ' ' + reading + " | " + line.text + '\n';
     }
     const GuideCounts n = CountGuide(lines);
+    if (!guide.timeColumns.empty()) {
+        std::string columns;
+        for (std::size_t k = 0; k < guide.timeColumns.size(); ++k) {
+            columns += (k == 0 ? "" : ", ") + std::to_string(k + 1) + ' ' + guide.timeColumns[k];
+        }
+        text += "time columns: " + columns + "; taken " + std::to_string(guide.timeColumn + 1) + '\n';
+    }
     text += "read " + std::to_string(n.read) + ", check " + std::to_string(n.check) + ", unread " +
             std::to_string(n.unread) + ", none " + std::to_string(n.none) + '\n';
     return text;
@@ -90,13 +105,28 @@ std::string GuideText(const std::vector<GuideLine>& lines, TDateTime gun) {
 
 }  // namespace
 
+std::optional<GuideDay> StartDayArgument(const QString& text) {
+    const std::optional<GuideDay> day = ReadGuideDay(text.toStdString());
+    if (!day) throw UsageError{Words(cli::kBadStartDay).arg(text)};
+    return day;
+}
+
+std::optional<int> TimeColumnArgument(const QString& text) {
+    bool number = false;
+    const int column = text.toInt(&number);
+    if (!number || column < 1) throw UsageError{Words(cli::kBadTimeColumn).arg(text)};
+    return column - 1;
+}
+
 int RunCutoffs(const QStringList& args) {
     const QCommandLineOption help{QStringList{"h", "help"}};
     const QCommandLineOption start{"start", {}, "TIME"};
     const QCommandLineOption distance{"distance", {}, "KM"};
+    const QCommandLineOption startDay{"start-day", {}, "DAY"};
+    const QCommandLineOption timeColumn{"time-column", {}, "N"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    if (ParseOrHelp(parser, args, {help, start, distance, format}, help)) return kResult;
+    if (ParseOrHelp(parser, args, {help, start, distance, startDay, timeColumn, format}, help)) return kResult;
     const QStringList positional = Positional(parser, {"FILE"});
     const bool json = FormatArgument(parser, format, {"text", "json"}) == "json";
     GuideRace race;
@@ -106,6 +136,8 @@ int RunCutoffs(const QStringList& args) {
         if (!km) throw UsageError{Words(cli::kBadDistance).arg(parser.value(distance))};
         race.distance = *km;
     }
+    if (parser.isSet(startDay)) race.startDay = StartDayArgument(parser.value(startDay));
+    if (parser.isSet(timeColumn)) race.timeColumn = TimeColumnArgument(parser.value(timeColumn));
     QString error;
     const std::optional<QByteArray> bytes = Contents(positional.front(), error);
     if (!bytes) {
@@ -113,23 +145,23 @@ int RunCutoffs(const QStringList& args) {
         Write(stderr, "kelmira: " + error + '\n');
         return kRefused;
     }
-    const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), race);
+    const Guide guide = ReadCutoffGuide(bytes->toStdString(), race);
     if (json) {
-        WriteJson(GuideJson(lines));
+        WriteJson(GuideJson(guide));
     } else {
-        Write(stdout, GuideText(lines, race.gun));
+        Write(stdout, GuideText(guide, race.gun));
     }
-    if (GuideCutoffs(lines).empty()) {
+    if (GuideCutoffs(guide.lines, race.distance).empty()) {
         Write(stderr, Words(cli::kNoCutoffRead) + '\n');
         return kRefused;
     }
     return kResult;
 }
 
-std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, TDateTime gun, double distance, QString& error) {
+std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, const GuideRace& race, QString& error) {
     const std::optional<QByteArray> bytes = Contents(path, error);
     if (!bytes) return std::nullopt;
-    const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), {gun, distance, BareTimes::Auto});
+    const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), race).lines;
     // the lines the runner should look at, numbered as in the file
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];
@@ -141,7 +173,7 @@ std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, TDateTime gu
                                QString::fromStdString(line.text)) +
                           '\n');
     }
-    return GuideCutoffs(lines);
+    return GuideCutoffs(lines, race.distance);
 }
 
 }  // namespace kelmira

@@ -8,18 +8,24 @@
 #include <optional>
 #include <vector>
 
-#include "core/race_plan.h"
+#include "core/cutoff_guide.h"
 
 namespace kelmira {
 
-// cutoffs FILE [--start H:MM[:SS]] [--distance KM] [--format text|json]; args begin
-// with the program and the command. Exit status: 0 the file was read (some lines may be
-// unread), 1 nothing in it could be read; an error in the arguments throws UsageError (2).
+// cutoffs FILE [--start H:MM[:SS]] [--distance KM] [--start-day DAY] [--time-column N]
+// [--format text|json]; args begin with the program and the command. Exit status: 0 some
+// cut-off was read (other lines may be unread or to check), 1 none was, or the file
+// cannot be read; an error in the arguments throws UsageError (2).
 int RunCutoffs(const QStringList& args);
 
-// The Read and Check cut-offs of a guide file ("-": standard input) for a race of that
-// gun and distance; the Check and Unread lines are listed on standard error. Nothing
-// when the file cannot be read, with the reason in `error`.
-std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, TDateTime gun, double distance, QString& error);
+// --start-day DAY and --time-column N, as the guide reader takes them; a value that is
+// neither throws UsageError.
+std::optional<GuideDay> StartDayArgument(const QString& text);
+std::optional<int> TimeColumnArgument(const QString& text);
+
+// The Read and Check cut-offs of a guide file ("-": standard input) for that race, one a
+// place; the Check lines with their reason and the Unread lines are listed on standard
+// error. Nothing when the file cannot be read, with the reason in `error`.
+std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, const GuideRace& race, QString& error);
 
 }  // namespace kelmira

@@ -16,7 +16,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "core/race_plan.h"
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "core/race_plan_text.h"
 #include "tests/core/plan_settings.h"
 
@@ -43,9 +43,8 @@ struct Case {
 // Ten cut-offs of a 100 km race from a 05:00 gun, one of them at the half-way point
 // and one at the finish, as the reader reads them.
 std::vector<Cutoff> HundredCutoffs() {
-    return ReadCutoffLines("10km 6:20\n20 7:35\n30km 8:50\n40 10:05\n中間点 11:20\n"
-                           "57.5km 12:40\n65 13:45\n75km 15:00\n90km 17:00\nゴール 19:00\n")
-        .cutoffs;
+    return ReadCutoffList("10km 6:20\n20 7:35\n30km 8:50\n40 10:05\n中間点 11:20\n"
+                           "57.5km 12:40\n65 13:45\n75km 15:00\n90km 17:00\nゴール 19:00\n");
 }
 
 // Every case's race starts at 05:00.
@@ -64,9 +63,9 @@ const std::vector<Case>& Cases() {
         {"100km/per1km/10cutoffs/tsv", Direction::GoalFromLap, {"100", 1, At(0, 7, 0), {}, At(0, 3, 0)},
          Settings(SplitEvery::Km1, 0.0, HundredCutoffs()), true},
         {"42.195km/per5km/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
-         Settings(SplitEvery::Km5, -2.0, ReadCutoffLines("10km 6:10\n中間点 6:50\n30km 8:00\n").cutoffs)},
+         Settings(SplitEvery::Km5, -2.0, ReadCutoffList("10km 6:10\n中間点 6:50\n30km 8:00\n"))},
         {"42.195km/mile/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
-         Settings(SplitEvery::Mile, -2.0, ReadCutoffLines("10km 6:10\n中間点 6:50\n30km 8:00\n").cutoffs)},
+         Settings(SplitEvery::Mile, -2.0, ReadCutoffList("10km 6:10\n中間点 6:50\n30km 8:00\n"))},
     };
     return cases;
 }

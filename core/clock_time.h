@@ -12,7 +12,8 @@
 
 namespace kelmira {
 
-inline constexpr double kSecondsPerDay = 86'400.0;
+inline constexpr std::int64_t kDaySeconds = 86'400;
+inline constexpr double kSecondsPerDay = kDaySeconds;
 inline constexpr double kMillisecondsPerDay = 86'400'000.0;
 
 // A count of days that serves both as a time of day and as a span: the

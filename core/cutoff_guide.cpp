@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <utility>
 
-#include "core/cutoff_lines.h"
-#include "core/guide_scan.h"
+#include "core/plain_text.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -16,50 +15,94 @@ namespace {
 
 using namespace detail;
 
-constexpr int kDay = 86'400;
+// Races up to this long are run within 12 hours, and within 24 hours: a bare 2時40分
+// before the gun of a marathon is the afternoon, and no cut-off in the first quarter of
+// a 100 km closes the next day.
+constexpr double kHalfDayRaceKm = 60.0;
+constexpr double kDayRaceKm = 120.0;
+// No cut-off asks for a pace faster than this from the gun, nor one slower than the other
+// bound (seconds per km): a reading that does is the wrong one.
+constexpr double kFastestPace = 150.0;
+constexpr double kSlowestPace = 3600.0;
 
 template <std::size_t N>
 bool Holds(std::string_view cell, const char* const (&words)[N]) {
     return std::ranges::any_of(words, [&](const char* w) { return cell.find(w) != std::string_view::npos; });
 }
 
+bool IsPlace(const Token& t) { return t.kind == Kind::Km || t.kind == Kind::Half || t.kind == Kind::Finish; }
+
+// ---- tables ----
+
 enum class Column { Other, Km, Clock, Elapsed, Skip };
 
-// ---- header rows ----
-
-// The columns a header row names, or nothing when the line is not one: no digits,
-// at least two cells, at least one of them a distance or a time.
-std::optional<std::vector<Column>> HeaderColumns(std::string_view s) {
-    if (std::ranges::any_of(s, IsDigit)) return std::nullopt;
+struct Header {
     std::vector<Column> columns;
+    std::vector<std::string> names;
+    bool tabs = false;
+    bool elapsedWords = false;  // 時間 or a pace column: bare times there are likelier spans
+};
+
+// The header a line is, or nothing: no digits, at least two cells, at least one of them
+// naming a distance or a time.
+std::optional<Header> HeaderOf(const std::string& s) {
+    if (std::ranges::any_of(s, IsDigit)) return std::nullopt;
+    Header h;
+    h.tabs = s.find('\t') != std::string::npos;
+    const std::vector<int> cells = Cells(s);
     bool named = false;
-    const bool tabs = s.find('\t') != std::string_view::npos;
-    std::size_t from = 0;
-    while (from <= s.size()) {
-        std::size_t end = s.find(tabs ? '\t' : ' ', from);
-        if (end == std::string_view::npos) end = s.size();
-        const std::string_view cell = s.substr(from, end - from);
-        from = end + 1;
-        if (!tabs && cell.empty()) continue;
+    for (std::size_t k = 0; k < s.size();) {
+        std::size_t end = k;
+        while (end < s.size() && cells[end] == cells[k]) ++end;
+        std::string cell = s.substr(k, end - k);
+        std::erase(cell, '\t');
+        const std::size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+        cell = a == std::string::npos ? std::string() : cell.substr(a, b - a + 1);
         using namespace words;
         Column c = Column::Other;
         if (Holds(cell, kGuideColSkip)) c = Column::Skip;
         else if (Holds(cell, kGuideColElapsed)) c = Column::Elapsed;
         else if (Holds(cell, kGuideColClock)) c = Column::Clock;
         else if (Holds(cell, kGuideColKm)) c = Column::Km;
-        named = named || (c != Column::Other && c != Column::Skip);
-        columns.push_back(c);
+        h.elapsedWords = h.elapsedWords || (c == Column::Skip && cell.find(kGuideColPace) != std::string::npos) ||
+                         (c == Column::Other && cell.find(kGuideHours) != std::string::npos);
+        named = named || (c != Column::Other && c != Column::Skip) || cell.find(kGuideHours) != std::string::npos;
+        // a cell that is only a tab's border still counts, as the rows count it
+        const int index = cells[k];
+        while (static_cast<int>(h.columns.size()) < index) {
+            h.columns.push_back(Column::Other);
+            h.names.emplace_back();
+        }
+        h.columns.push_back(c);
+        h.names.push_back(cell);
+        k = end;
     }
-    if (!named || columns.size() < 2) return std::nullopt;
-    return columns;
+    if (!named || h.columns.size() < 2) return std::nullopt;
+    return h;
 }
 
-// ---- from marks to a cut-off ----
+// ---- one line scanned ----
+
+struct Scanned {
+    std::string plain;
+    std::vector<Token> tokens;
+    bool blank = false;
+    bool note = false;
+    int header = -1;     // the index of the header this line is, or -1
+    int table = -1;      // the header whose rows it is one of, or -1
+    int scope = 0;       // the lines whose bare times read one way: 0 before any header, then one a table
+    bool startLine = false;  // スタート:13日6時
+};
+
+bool HasDigit(const std::string& s) { return std::ranges::any_of(s, IsDigit); }
+
+// ---- from marks to a closing time ----
 
 struct Reading {
     std::optional<GuideCutoff> cutoff;  // without its place yet
     std::string check;                  // a guess to show
     std::string unread;                 // why there is no cut-off
+    bool bare = false;                  // from a bare time, read as its table says
 };
 
 std::optional<Cutoff> ClockCutoff(TimeMark t) {
@@ -79,65 +122,97 @@ std::optional<Cutoff> ClockCutoff(TimeMark t) {
                   nextDay};
 }
 
-// One time mark read for the race: its closing time, the day, and any guess.
-Reading ReadMark(TimeMark t, Column column, const GuideRace& race) {
-    using namespace words;
-    const bool bare = t.bare() && column != Column::Clock;
-    if (t.bare() && (column == Column::Elapsed || (column != Column::Clock && race.bare == BareTimes::Elapsed))) {
-        t.elapsed = true;
-    }
-    Reading r;
-    if (!t.elapsed) {
-        const std::optional<Cutoff> c = ClockCutoff(t);
-        if (!c) return {std::nullopt, {}, kGuideBadTime};
-        r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock};
-        const bool beforeGun = !c->nextDay && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
-        const bool guessed = t.form == Form::Kanji ? t.half == 0 : bare && race.bare == BareTimes::Auto;
-        if (beforeGun && guessed) r.check = kGuideBeforeGun;
-        else if (t.hourOnly) r.check = kGuideHourOnly;
-        return r;
-    }
-    if (t.bad || t.nextDay || t.m > 59 || t.s > 59 || t.h > 1000) return {std::nullopt, {}, kGuideBadTime};
-    const auto span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
-    if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
-    const int at = SecondsOfDay(race.gun) + span;
-    if (at >= 2 * kDay) return {std::nullopt, {}, kGuideTooLate};
-    const int ofDay = at % kDay;
-    const Cutoff c{CutoffPlace::Km, 0.0,
-                   EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
-                              static_cast<std::uint16_t>(ofDay % 60), 0),
-                   at >= kDay};
-    r.cutoff = GuideCutoff{c, at / kDay, CutoffFrom::Elapsed};
-    if (t.hourOnly) r.check = kGuideHourOnly;
-    return r;
-}
-
 // whole seconds from the gun; ClosesFromGun is whole seconds below two days, so the count is bounded
 int FromGun(const Cutoff& c, TDateTime gun) {
     return static_cast<int>(std::lround(ClosesFromGun(c, gun).days() * kSecondsPerDay));
 }
 
-// The marks of one time group: one, or a time of day beside its span from the gun.
-Reading ReadTimes(const std::vector<const Token*>& times, const std::vector<Column>& columns, const GuideRace& race) {
-    const auto column = [&](const Token* t) {
-        return t->cell < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(t->cell)] : Column::Other;
-    };
-    std::vector<Reading> clocks, spans;
-    for (const Token* t : times) {
-        Reading r = ReadMark(t->time, column(t), race);
-        if (!r.cutoff) return r;
-        (r.cutoff->from == CutoffFrom::Clock ? clocks : spans).push_back(std::move(r));
+int DaysIn(int month) {
+    constexpr int kDays[] = {31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};  // 0: not known
+    return kDays[std::clamp(month, 0, 12)];
+}
+
+// The days from the gun's day to a day a guide names, where the two can be compared.
+std::optional<int> DaysAfter(const GuideDay& day, const GuideDay& start) {
+    if (day.date > 0 && start.date > 0) {
+        int after = day.date - start.date;
+        const bool months = day.month > 0 && start.month > 0;
+        if (months && day.month != start.month) {
+            const bool next = day.month == start.month % 12 + 1;
+            if (!next) return day.month == (start.month + 10) % 12 + 1 ? -DaysIn(day.month) : 99;
+            after += DaysIn(start.month);
+        } else if (!months && after < -20) {
+            after += DaysIn(start.month);  // into the next month
+        }
+        return after;
     }
-    if (!clocks.empty() && !spans.empty()) {
-        Reading r = clocks.back();
-        // a span that agrees confirms the day of the time of day: no guess is left
-        const bool agree = FromGun(r.cutoff->cutoff, race.gun) == FromGun(spans.front().cutoff->cutoff, race.gun);
-        r.check = !agree ? words::kGuideDisagree : clocks.size() + spans.size() > 2 ? words::kGuideTwoTimes : "";
+    if (day.weekday >= 0 && start.weekday >= 0) return (day.weekday - start.weekday + 7) % 7;
+    return std::nullopt;
+}
+
+struct Context {
+    const GuideRace& race;
+    std::optional<GuideDay> startDay;
+    bool shortRace() const { return race.distance && *race.distance <= kHalfDayRaceKm; }
+};
+
+// One time mark read for the race: its closing time, the day, and any guess. A bare
+// time reads as `bare` says.
+Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& x) {
+    using namespace words;
+    const GuideRace& race = x.race;
+    Reading r;
+    const bool isBare = t.bare() && column != Column::Clock && column != Column::Elapsed;
+    r.bare = isBare;
+    if (t.bare() && (column == Column::Elapsed || (isBare && bare == BareTimes::Elapsed))) t.elapsed = true;
+    if (t.elapsed) {
+        if (t.bad || t.nextDay || t.m > 59 || t.s > 59 || t.h > 1000) return {std::nullopt, {}, kGuideBadTime};
+        const auto span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
+        if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
+        const int at = SecondsOfDay(race.gun) + span;
+        if (at >= 2 * kDaySeconds) return {std::nullopt, {}, kGuideTooLate};
+        const auto ofDay = static_cast<int>(at % kDaySeconds);
+        const Cutoff c{CutoffPlace::Km, 0.0,
+                       EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
+                                  static_cast<std::uint16_t>(ofDay % 60), 0),
+                       at >= kDaySeconds};
+        r.cutoff = GuideCutoff{c, static_cast<int>(at / kDaySeconds), CutoffFrom::Elapsed, {}};
+        if (t.hourOnly) r.check = kGuideHourOnly;
         return r;
     }
-    std::vector<Reading>& all = clocks.empty() ? spans : clocks;
-    Reading r = all.back();
-    if (all.size() > 1) r.check = words::kGuideTwoTimes;
+    const bool guessedHalf = t.form == Form::Kanji && t.half == 0 && !t.day.named() && !t.nextDay;
+    std::optional<Cutoff> c = ClockCutoff(t);
+    if (!c) return {std::nullopt, {}, kGuideBadTime};
+    bool beforeGun = !c->nextDay && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
+    if (beforeGun && guessedHalf && x.shortRace() && t.h < 12) {
+        // 2時40分 after an 8:30 gun of a marathon: the afternoon, not the small hours
+        TimeMark afternoon = t;
+        afternoon.half = 1;
+        const std::optional<Cutoff> pm = ClockCutoff(afternoon);
+        if (pm && SecondsOfDay(pm->closes) > SecondsOfDay(race.gun)) {
+            r.cutoff = GuideCutoff{*pm, 0, CutoffFrom::Clock, {}};
+            r.check = kGuideAfternoonTaken;
+            return r;
+        }
+    }
+    if (t.day.named()) {
+        const std::optional<int> days = x.startDay ? DaysAfter(t.day, *x.startDay) : std::nullopt;
+        if (days) {
+            if (*days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
+            if (*days > 1) return {std::nullopt, {}, kGuideTooLate};
+            if (*days == 0 && beforeGun) return {std::nullopt, {}, kGuideBeforeGunSameDay};
+            c->nextDay = *days == 1;
+            r.cutoff = GuideCutoff{*c, *days, CutoffFrom::Clock, {}};
+            if (t.hourOnly) r.check = kGuideHourOnly;
+            return r;
+        }
+        r.check = kGuideDayUnknown;  // the day word is shown, never dropped
+    }
+    r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock, {}};
+    const bool guessed = t.form == Form::Kanji ? t.half == 0 : isBare && race.bare == BareTimes::Auto;
+    if (!r.check.empty()) return r;
+    if (beforeGun && guessed) r.check = kGuideBeforeGun;
+    else if (t.hourOnly) r.check = kGuideHourOnly;
     return r;
 }
 
@@ -154,48 +229,28 @@ struct Place {
     bool nearStart = false;
 };
 
+Column ColumnOf(const Token& t, const std::vector<Column>& columns) {
+    return t.cell >= 0 && t.cell < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(t.cell)]
+                                                                     : Column::Other;
+}
+
 Place ReadPlace(const Group& group, const std::vector<Column>& columns, const GuideRace& race) {
-    const bool known = race.distance > 0.0 && std::isfinite(race.distance);
     Place p;
     const Token* named = nullptr;
     for (const Token* t : group.tokens) {
-        const Column c = t->cell < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(t->cell)]
-                                                                     : Column::Other;
         if (t->kind == Kind::Half || t->kind == Kind::Finish) {
             if (!named) named = t;
             continue;
         }
-        if (c == Column::Skip || !(t->km > 0.0)) continue;  // a start line at 0 km names no cut-off
-        if (!(t->km >= kCutoffMinKm)) {
-            p.nearStart = true;
-            continue;
-        }
-        if (known && t->km > race.distance) {
-            p.beyond = true;  // a distance beyond the race is not the place
-            continue;
-        }
-        if (!p.place) p.place = Cutoff{CutoffPlace::Km, t->km, {}, false};
+        if (ColumnOf(*t, columns) == Column::Skip || !(t->km > 0.0)) continue;  // a start line at 0 km names no cut-off
+        const Cutoff at{CutoffPlace::Km, t->km, {}, false};
+        const CutoffFault fault = CutoffRefusal(at, race.distance);
+        p.nearStart = p.nearStart || fault == CutoffFault::NearStart;
+        p.beyond = p.beyond || fault == CutoffFault::Beyond;  // a distance beyond the race is not the place
+        if (fault == CutoffFault::None && !p.place) p.place = at;
     }
     if (!p.place && named) p.place = Cutoff{named->kind == Kind::Half ? CutoffPlace::Half : CutoffPlace::Finish, 0.0, {}, false};
     return p;
-}
-
-// The scanned line parted into place groups and time groups, in their order. A bare
-// number counts as a distance in a header's distance column only.
-std::vector<Group> Groups(std::vector<Token>& tokens, const std::vector<Column>& columns) {
-    std::vector<Group> groups;
-    for (Token& t : tokens) {
-        if (t.kind == Kind::Number) {
-            const bool kmColumn = t.cell < static_cast<int>(columns.size()) &&
-                                  columns[static_cast<std::size_t>(t.cell)] == Column::Km;
-            if (!kmColumn) continue;
-            t.kind = Kind::Km;
-        }
-        const bool time = t.kind == Kind::Time;
-        if (groups.empty() || groups.back().time != time) groups.push_back({time, {}});
-        groups.back().tokens.push_back(&t);
-    }
-    return groups;
 }
 
 // why a place group gives no place
@@ -203,155 +258,558 @@ const char* Unplaced(const Place& place) {
     return place.beyond ? words::kGuideBeyond : place.nearStart ? words::kGuideNearStart : words::kGuideNoPlace;
 }
 
-void Settle(GuideLine& line, const std::vector<std::pair<Place, Reading>>& pairs) {
-    std::string check, unread;
-    line.reason.clear();
-    for (const auto& [place, reading] : pairs) {
-        if (!place.place) {
-            unread = Unplaced(place);
-            continue;
-        }
-        if (!reading.cutoff) {
-            unread = reading.unread;
-            continue;
-        }
-        GuideCutoff c = *reading.cutoff;
-        c.cutoff.place = place.place->place;
-        c.cutoff.km = place.place->km;
-        line.cutoffs.push_back(c);
-        if (check.empty()) check = reading.check;
-    }
-    if (line.cutoffs.empty()) {
-        line.status = GuideStatus::Unread;
-        line.reason = unread;
-    } else if (!check.empty() || !unread.empty()) {
-        line.status = GuideStatus::Check;
-        line.reason = check.empty() ? unread : check;
-    } else {
-        line.status = GuideStatus::Read;
-    }
-}
-
-// Today's one-line reading, where it reads the line: the same cut-off, marked as the
-// new reader marks a time of day before the gun.
-void ReadAsBefore(GuideLine& line, const Cutoff& c, const GuideRace& race) {
-    const bool known = race.distance > 0.0 && std::isfinite(race.distance);
-    if (c.place == CutoffPlace::Km && !(c.km >= kCutoffMinKm)) {
-        line = {line.text, GuideStatus::Unread, words::kGuideNearStart, {}};
-        return;
-    }
-    if (c.place == CutoffPlace::Km && known && c.km > race.distance) {
-        line = {line.text, GuideStatus::Unread, words::kGuideBeyond, {}};
-        return;
-    }
-    const bool beforeGun = !c.nextDay && SecondsOfDay(c.closes) <= SecondsOfDay(race.gun);
-    line.cutoffs = {GuideCutoff{c, CutoffDay(c, race.gun), CutoffFrom::Clock}};
-    line.status = beforeGun ? GuideStatus::Check : GuideStatus::Read;
-    line.reason = beforeGun ? words::kGuideBeforeGun : "";
-}
-
-// A line with times: one time for the first place that lies in the race (a second
-// distance is a section's length), or as many places as times, paired in their order.
-void ReadPairs(GuideLine& line, const std::vector<const Group*>& places, const std::vector<const Group*>& times,
-               const std::vector<Column>& columns, const GuideRace& race) {
-    std::vector<std::pair<Place, Reading>> pairs;
-    if (places.empty()) {
-        line.status = GuideStatus::Unread;
-        line.reason = words::kGuideNoPlace;
-        return;
-    }
-    if (times.size() == 1) {
-        Place chosen = ReadPlace(*places.front(), columns, race);
-        for (const Group* g : places) {
-            if (chosen.place) break;
-            const Place p = ReadPlace(*g, columns, race);
-            if (p.place) chosen = p;
-        }
-        pairs.emplace_back(chosen, ReadTimes(times.front()->tokens, columns, race));
-    } else if (places.size() == times.size()) {
-        for (std::size_t k = 0; k < places.size(); ++k) {
-            pairs.emplace_back(ReadPlace(*places[k], columns, race), ReadTimes(times[k]->tokens, columns, race));
-        }
-    } else {
-        line.status = GuideStatus::Unread;
-        line.reason = words::kGuideMismatch;
-        return;
-    }
-    Settle(line, pairs);
-}
-
 }  // namespace
 
-int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
-    return (SecondsOfDay(gun) + FromGun(cutoff, gun)) / kDay;
-}
+// ---- the reader ----
 
-std::vector<GuideLine> ReadCutoffGuide(std::string_view text, const GuideRace& race) {
-    std::vector<GuideLine> out;
-    std::vector<Column> header;        // the columns of the last header row
-    bool headerTabs = false;           // its cells parted by tabs
-    const std::vector<Column> none;
-    std::optional<std::pair<std::size_t, Place>> waits;  // a line with a place and no time, waiting for its time
-    for (const std::string_view given : TextLines(text)) {
-        GuideLine line{std::string(given), GuideStatus::None, {}, {}};
-        const std::string s = GuideNormalized(given);
-        const std::size_t first = s.find_first_not_of(" \t");
-        const std::optional<std::pair<std::size_t, Place>> waiting = std::exchange(waits, std::nullopt);
-        if (first == std::string::npos || StartsAt(s, first, words::kGuideNote)) {
-            out.push_back(std::move(line));
-            continue;
+namespace {
+
+struct Modes {
+    std::map<int, BareTimes> scope;  // scopes whose bare times are decided; others read line by line
+};
+
+struct Result {
+    Guide guide;
+    std::vector<std::vector<bool>> bare;  // per line, per cut-off: read from a bare time
+    std::vector<int> scopeOf;              // per line
+};
+
+class Reader {
+public:
+    Reader(const std::vector<Scanned>& lines, const std::vector<Header>& headers, const std::vector<int>& shifts,
+           const GuideRace& race, std::optional<GuideDay> startDay, std::string_view text, const Modes& modes)
+        : lines_(lines), headers_(headers), shifts_(shifts), x_{race, startDay}, modes_(modes) {
+        out_.guide.startDay = startDay;
+        const std::vector<std::string_view> given = TextLines(text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out_.guide.lines.push_back({std::string(given[i]), GuideStatus::None, {}, {}, std::nullopt});
         }
-        if (auto named = HeaderColumns(s)) {
-            header = std::move(*named);
-            headerTabs = s.find('\t') != std::string::npos;
-            out.push_back(std::move(line));
-            continue;
+        out_.bare.resize(lines.size());
+        out_.scopeOf.resize(lines.size());
+    }
+
+    Result Read() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) ReadLine(i);
+        return std::move(out_);
+    }
+
+private:
+    struct Waiting {
+        std::size_t line;
+        Place place;
+        std::vector<std::string> names;
+    };
+    enum class Race { This, Other, Unknown };
+
+    const Context& context() const { return x_; }
+
+    Race RaceOf(double km) const {
+        if (!(km > 0.0) || !x_.race.distance) return Race::Unknown;
+        const double d = *x_.race.distance;
+        return std::fabs(km - d) <= std::max(0.1, d * 0.005) ? Race::This : Race::Other;
+    }
+
+    // the columns of a row of this table, shifted to where its cells are
+    std::vector<Column> ColumnsOf(const Scanned& s) const {
+        if (s.table < 0) return {};
+        const Header& h = headers_[static_cast<std::size_t>(s.table)];
+        const int shift = shifts_[static_cast<std::size_t>(s.table)];
+        std::vector<Column> columns;
+        for (int cell = 0; cell < static_cast<int>(h.columns.size()) + std::max(shift, 0); ++cell) {
+            const int k = cell - shift;
+            columns.push_back(k >= 0 && k < static_cast<int>(h.columns.size()) ? h.columns[static_cast<std::size_t>(k)]
+                                                                                : Column::Other);
         }
-        // a header names the cells of the rows parted as it is: a sentence below a table is no row
-        const bool tabs = s.find('\t') != std::string::npos;
-        const std::vector<Column>& columns = tabs == headerTabs ? header : none;
-        if (std::ranges::none_of(s, IsDigit)) {
-            out.push_back(std::move(line));
-            continue;
+        return columns;
+    }
+    std::string ColumnName(const Scanned& s, int cell, int ordinal) const {
+        if (s.table >= 0) {
+            const Header& h = headers_[static_cast<std::size_t>(s.table)];
+            const int k = cell - shifts_[static_cast<std::size_t>(s.table)];
+            if (k >= 0 && k < static_cast<int>(h.names.size()) && !h.names[static_cast<std::size_t>(k)].empty()) {
+                return h.names[static_cast<std::size_t>(k)];
+            }
         }
-        // where today's one-line reader reads the line alone, it keeps its reading
-        std::optional<Cutoff> alone;
-        if (race.bare == BareTimes::Auto && columns.empty()) {
-            const CutoffLines read = ReadCutoffLines(given);
-            if (read.cutoffs.size() == 1) alone = read.cutoffs.front();
+        return std::to_string(ordinal + 1) + words::kGuideColumnTail;
+    }
+
+    BareTimes BareOf(int scope) const {
+        if (x_.race.bare != BareTimes::Auto) return x_.race.bare;
+        const auto m = modes_.scope.find(scope);
+        return m == modes_.scope.end() ? BareTimes::Auto : m->second;
+    }
+
+    // The marks of one time group: one, a time of day beside its span from the gun, or
+    // one of several columns.
+    Reading ReadTimes(const Scanned& s, const std::vector<const Token*>& times, const std::vector<Column>& columns) {
+        std::vector<Reading> clocks, spans;
+        std::vector<const Token*> clockTokens, spanTokens;
+        for (const Token* t : times) {
+            Reading r = ReadMark(t->time, ColumnOf(*t, columns), BareOf(s.scope), context());
+            if (!r.cutoff) return r;
+            const bool clock = r.cutoff->from == CutoffFrom::Clock;
+            (clock ? clocks : spans).push_back(std::move(r));
+            (clock ? clockTokens : spanTokens).push_back(t);
         }
-        std::vector<Token> tokens = GuideTokens(s);
-        if (tokens.empty()) {  // its digits only name something: 第8回, CP3, ⑤
-            out.push_back(std::move(line));
-            continue;
+        if (!clocks.empty() && !spans.empty() && clocks.size() == 1 && spans.size() == 1) {
+            Reading r = clocks.back();
+            // a span that agrees confirms the day of the time of day: no guess is left
+            const bool agree = FromGun(r.cutoff->cutoff, x_.race.gun) == FromGun(spans.front().cutoff->cutoff, x_.race.gun);
+            r.check = !agree ? words::kGuideDisagree : r.check == words::kGuideBeforeGun ? "" : r.check;
+            r.bare = false;
+            return r;
         }
-        const std::vector<Group> groups = Groups(tokens, columns);
+        std::vector<Reading>& all = clocks.size() >= spans.size() ? clocks : spans;
+        const std::vector<const Token*>& tokens = clocks.size() >= spans.size() ? clockTokens : spanTokens;
+        if (all.size() == 1) return all.front();
+        const bool columnsApart = tokens.front()->cell != tokens.back()->cell;
+        if (!columnsApart) {
+            Reading r = all.back();
+            r.check = words::kGuideTwoTimes;
+            return r;
+        }
+        // several columns of times (start waves, categories, years): the runner's, else the rightmost
+        const int n = static_cast<int>(all.size());
+        const int taken = x_.race.timeColumn ? std::clamp(*x_.race.timeColumn, 0, n - 1) : n - 1;
+        if (static_cast<int>(out_.guide.timeColumns.size()) < n) {
+            out_.guide.timeColumns.clear();
+            for (int k = 0; k < n; ++k) out_.guide.timeColumns.push_back(ColumnName(s, tokens[static_cast<std::size_t>(k)]->cell, k));
+        }
+        out_.guide.timeColumn = taken;
+        Reading r = all[static_cast<std::size_t>(taken)];
+        if (!x_.race.timeColumn) r.check = words::kGuideColumns;
+        return r;
+    }
+
+    void Settle(std::size_t i, const std::vector<std::pair<Place, Reading>>& pairs, const std::string& name = {}) {
+        GuideLine& line = out_.guide.lines[i];
+        std::string check, unread;
+        line.reason.clear();
+        line.cutoffs.clear();
+        out_.bare[i].clear();
+        for (const auto& [place, reading] : pairs) {
+            if (!place.place) {
+                unread = Unplaced(place);
+                continue;
+            }
+            if (!reading.cutoff) {
+                unread = reading.unread;
+                if (!line.place) line.place = place.place;
+                continue;
+            }
+            GuideCutoff c = *reading.cutoff;
+            c.cutoff.place = place.place->place;
+            c.cutoff.km = place.place->km;
+            c.name = name;
+            line.cutoffs.push_back(c);
+            out_.bare[i].push_back(reading.bare);
+            if (check.empty()) check = reading.check;
+        }
+        if (line.cutoffs.empty()) {
+            line.status = GuideStatus::Unread;
+            line.reason = unread;
+        } else if (!check.empty() || !unread.empty()) {
+            line.status = GuideStatus::Check;
+            line.reason = check.empty() ? unread : check;
+        } else {
+            line.status = GuideStatus::Read;
+            line.place.reset();
+        }
+    }
+
+    void ReadLine(std::size_t i) {
+        const Scanned& s = lines_[i];
+        GuideLine& line = out_.guide.lines[i];
+        out_.scopeOf[i] = s.scope;
+        const std::optional<Waiting> waiting = std::exchange(waits_, std::nullopt);
+        if (s.blank || s.header >= 0) return;  // a blank line or a header ends a block
+        if (s.note) {
+            waits_ = waiting;
+            return;
+        }
+        if (s.startLine) {
+            line.reason = words::kGuideStartDayLine;
+            return;
+        }
+        const std::vector<Column> columns = ColumnsOf(s);
+        std::vector<Token> tokens = s.tokens;
+
+        // another race of the event: on this line, or the section it opens
+        const auto category = std::ranges::find_if(tokens, [](const Token& t) { return t.kind == Kind::Category; });
+        const bool cutoffMarks = std::ranges::any_of(tokens, [](const Token& t) { return IsPlace(t) || t.kind == Kind::Time; });
+        Race race = section_;
+        if (category != tokens.end()) {
+            race = RaceOf(category->km);
+            if (!cutoffMarks) {
+                section_ = race;
+                return;
+            }
+            // [70K]10時間: a race's limit is its finish
+            if (std::ranges::none_of(tokens, IsPlace)) tokens.insert(category, Token{Kind::Finish, category->cell, 0.0, {}, {}});
+        }
+        if (race == Race::Other && cutoffMarks) {
+            line.reason = words::kGuideOtherRace;
+            return;
+        }
+
+        // the one-line form "5 9:53": a bare number before a time is the distance
+        const bool anyPlace = std::ranges::any_of(tokens, IsPlace);
+        if (!anyPlace && columns.empty()) {
+            if (const std::optional<Cutoff> alone = ReadCutoffText(line.text); alone && alone->place == CutoffPlace::Km) {
+                for (Token& t : tokens) {
+                    if (t.kind == Kind::Number) {
+                        t.kind = Kind::Km;
+                        break;
+                    }
+                }
+            }
+        }
+        std::vector<Group> groups;
+        for (const Token& t : tokens) {
+            if (t.kind == Kind::Number && ColumnOf(t, columns) != Column::Km) continue;
+            if (t.kind != Kind::Number && t.kind != Kind::Time && !IsPlace(t)) continue;
+            const bool time = t.kind == Kind::Time;
+            if (groups.empty() || groups.back().time != time) groups.push_back({time, {}});
+            groups.back().tokens.push_back(&t);
+        }
         std::vector<const Group*> places, times;
         for (const Group& g : groups) (g.time ? times : places).push_back(&g);
 
         if (times.empty()) {
-            const Place place = places.empty() ? Place{} : ReadPlace(*places.front(), columns, race);
-            if (place.place) waits = {out.size(), place};
+            const Place place = places.empty() ? Place{} : ReadPlace(*places.front(), columns, x_.race);
+            const bool digits = HasDigit(s.plain);
+            if (place.place && (digits || Short(s.plain))) {
+                waits_ = Waiting{i, place, {}};
+                if (!digits) return;  // ゴール: with its time on the next line
+                line.place = place.place;
+            } else if (waiting && places.empty() && std::ranges::none_of(tokens, [](const Token& t) { return t.kind == Kind::Number; })) {
+                // a name between a place and its time: 8.2km関門 / さくら橋東詰 / 10:50
+                waits_ = waiting;
+                waits_->names.push_back(Trimmed(line.text));
+                line.reason = words::kGuidePlaceName;
+                return;
+            }
+            // no digits, or digits that only name something: 第8回, CP3, ⑤
+            if (!digits || (places.empty() && std::ranges::none_of(tokens, [](const Token& t) { return t.kind == Kind::Number; }))) {
+                return;
+            }
             line.status = GuideStatus::Unread;
             line.reason = place.place ? words::kGuideNoTime : Unplaced(place);
-        } else if (places.empty() && waiting && times.size() == 1 && !alone) {
-            // the time of the place on the line before
-            Settle(out[waiting->first], {{waiting->second, ReadTimes(times.front()->tokens, columns, race)}});
+            return;
+        }
+        if (places.empty() && waiting && times.size() == 1) {
+            // the time of the place on a line above
+            std::string name;
+            for (const std::string& n : waiting->names) name += (name.empty() ? "" : " ") + n;
+            Settle(waiting->line, {{waiting->place, ReadTimes(s, times.front()->tokens, columns)}}, name);
             line.reason = words::kGuideJoined;
+            return;
+        }
+        if (places.empty()) {
+            // the finish in words: 18時に終了します, 5時間30分(午後2:30まで)
+            const bool ends = std::ranges::any_of(tokens, [](const Token& t) { return t.kind == Kind::End; });
+            const bool span = times.size() == 1 && times.front()->tokens.front()->time.form == Form::Hours;
+            if ((ends || span) && times.size() == 1) {
+                Place finish;
+                finish.place = Cutoff{CutoffPlace::Finish, 0.0, {}, false};
+                Settle(i, {{finish, ReadTimes(s, times.front()->tokens, columns)}});
+                if (!ends && line.status == GuideStatus::Read) {
+                    line.status = GuideStatus::Check;
+                    line.reason = words::kGuideLimitAsFinish;
+                }
+                Unsure(i, race);
+                return;
+            }
+            line.status = GuideStatus::Unread;
+            line.reason = words::kGuideNoPlace;
+            return;
+        }
+        std::vector<std::pair<Place, Reading>> pairs;
+        if (times.size() == 1) {
+            // one time for the first place that lies in the race (a second distance is a section's length)
+            Place chosen = ReadPlace(*places.front(), columns, x_.race);
+            for (const Group* g : places) {
+                if (chosen.place) break;
+                const Place p = ReadPlace(*g, columns, x_.race);
+                if (p.place) chosen = p;
+            }
+            pairs.emplace_back(chosen, ReadTimes(s, times.front()->tokens, columns));
+        } else if (places.size() == times.size()) {
+            for (std::size_t k = 0; k < places.size(); ++k) {
+                pairs.emplace_back(ReadPlace(*places[k], columns, x_.race), ReadTimes(s, times[k]->tokens, columns));
+            }
         } else {
-            ReadPairs(line, places, times, columns, race);
+            line.status = GuideStatus::Unread;
+            line.reason = words::kGuideMismatch;
+            return;
         }
-
-        if (alone) {
-            const Cutoff& c = *alone;
-            const bool same = line.cutoffs.size() == 1 && line.cutoffs.front().cutoff == c &&
-                              line.cutoffs.front().from == CutoffFrom::Clock;
-            if (!same) ReadAsBefore(line, c, race);
-            waits.reset();
-        }
-        out.push_back(std::move(line));
+        Settle(i, pairs);
+        Unsure(i, race);
     }
+
+    // a line of a race the reader cannot tell: shown, never taken unseen
+    void Unsure(std::size_t i, Race race) {
+        GuideLine& line = out_.guide.lines[i];
+        if (race == Race::Unknown && line.status == GuideStatus::Read) {
+            line.status = GuideStatus::Check;
+            line.reason = words::kGuideWhichRace;
+        }
+    }
+
+    // a line of a few characters: a place named on a line of its own, not a sentence about it
+    static bool Short(const std::string& plain) {
+        const std::size_t chars = static_cast<std::size_t>(std::ranges::count_if(plain, [](char c) {
+            return c != ' ' && c != '\t' && c != ':' && (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+        return chars <= 8;
+    }
+
+    static std::string Trimmed(const std::string& s) {
+        const std::size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+        return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+    }
+
+    const std::vector<Scanned>& lines_;
+    const std::vector<Header>& headers_;
+    const std::vector<int>& shifts_;
+    Context x_;
+    const Modes& modes_;
+    Result out_;
+    std::optional<Waiting> waits_;
+    Race section_ = Race::This;
+};
+
+// ---- the whole guide ----
+
+// Where each header's columns stand in its rows: the shift that puts its distance
+// column on rising numbers and its time columns on times (rows copied with a row
+// label have one cell more than their header).
+int ShiftOf(const Header& h, const std::vector<const Scanned*>& rows) {
+    int best = 0, bestScore = -1;
+    for (int shift = -1; shift <= 3; ++shift) {
+        int score = 0;
+        for (std::size_t k = 0; k < h.columns.size(); ++k) {
+            const Column c = h.columns[k];
+            const int cell = static_cast<int>(k) + shift;
+            if (c == Column::Km) {
+                double last = 0.0;
+                for (const Scanned* r : rows) {
+                    for (const Token& t : r->tokens) {
+                        if (t.cell != cell || (t.kind != Kind::Km && t.kind != Kind::Number)) continue;
+                        score += t.km > last ? 2 : -1;  // a distance column rises row by row
+                        last = t.km;
+                        break;
+                    }
+                }
+            } else if (c == Column::Clock || c == Column::Elapsed) {
+                for (const Scanned* r : rows) {
+                    score += std::ranges::any_of(r->tokens, [&](const Token& t) { return t.cell == cell && t.kind == Kind::Time; });
+                }
+            }
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = shift;
+        }
+    }
+    return best;
+}
+
+// Where the cut-offs of one table disagree with the race: closing times that fall as the
+// distance rises, a next-day time in the first quarter of a race run within a day, a
+// pace from the gun no runner is given.
+struct Cut {
+    std::size_t line;
+    std::size_t index;
+    double km;
+    int fromGun;
+};
+
+std::vector<Cut> Cuts(const Result& r, const GuideRace& race, int scope) {
+    std::vector<Cut> cuts;
+    for (std::size_t i = 0; i < r.guide.lines.size(); ++i) {
+        const GuideLine& line = r.guide.lines[i];
+        if (r.scopeOf[i] != scope) continue;
+        if (line.status != GuideStatus::Read && line.status != GuideStatus::Check) continue;
+        for (std::size_t k = 0; k < line.cutoffs.size(); ++k) {
+            const Cutoff& c = line.cutoffs[k].cutoff;
+            if (c.place != CutoffPlace::Km && !race.distance) continue;
+            cuts.push_back({i, k, race.distance ? CutoffKm(c, *race.distance) : c.km, FromGun(c, race.gun)});
+        }
+    }
+    std::ranges::stable_sort(cuts, {}, &Cut::km);
+    return cuts;
+}
+
+// The cuts off the longest run of closing times that never fall as the distance rises:
+// the fewest cut-offs that, read otherwise, would put the table in order.
+std::vector<bool> OutOfOrder(const std::vector<Cut>& cuts) {
+    std::vector<std::size_t> ends;                       // ends[k]: the last cut of the best run of length k + 1
+    std::vector<std::size_t> before(cuts.size(), SIZE_MAX);  // the cut before each in its run
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const auto at = std::ranges::upper_bound(ends, cuts[k].fromGun, {}, [&](std::size_t e) { return cuts[e].fromGun; });
+        if (at != ends.begin()) before[k] = *(at - 1);
+        if (at == ends.end()) ends.push_back(k);
+        else *at = k;
+    }
+    std::vector<bool> out(cuts.size(), true);
+    for (std::size_t k = ends.empty() ? SIZE_MAX : ends.back(); k != SIZE_MAX; k = before[k]) out[k] = false;
     return out;
+}
+
+int Faults(const Result& r, const GuideRace& race, int scope) {
+    const std::vector<Cut> cuts = Cuts(r, race, scope);
+    int faults = static_cast<int>(std::ranges::count(OutOfOrder(cuts), true));
+    for (const Cut& c : cuts) {
+        const bool dayRace = race.distance && *race.distance <= kDayRaceKm;
+        if (dayRace && c.km < *race.distance / 4 && SecondsOfDay(race.gun) + c.fromGun >= kDaySeconds) ++faults;
+        const double pace = c.fromGun / c.km;
+        if ((c.km >= 1.0 && pace < kFastestPace) || (c.km >= 3.0 && pace > kSlowestPace)) ++faults;
+    }
+    return faults;
+}
+
+// The bare times read in each scope, and whether its table's header leans to spans.
+struct ScopeFacts {
+    int bare = 0;
+    bool elapsedWords = false;
+};
+
+std::map<int, ScopeFacts> Facts(const Result& r, const std::vector<Scanned>& lines, const std::vector<Header>& headers) {
+    std::map<int, ScopeFacts> facts;
+    for (std::size_t i = 0; i < r.bare.size(); ++i) {
+        facts[r.scopeOf[i]].bare += static_cast<int>(std::ranges::count(r.bare[i], true));
+        if (lines[i].table >= 0) facts[r.scopeOf[i]].elapsedWords = headers[static_cast<std::size_t>(lines[i].table)].elapsedWords;
+    }
+    return facts;
+}
+
+void MarkLine(GuideLine& line, const char* reason) {
+    if (line.status != GuideStatus::Read) return;
+    line.status = GuideStatus::Check;
+    line.reason = reason;
+}
+
+// Two readings of one place with different times: both shown, neither taken unseen.
+void MarkConflicts(Guide& guide, const GuideRace& race) {
+    std::vector<std::pair<std::size_t, const GuideCutoff*>> all;
+    for (std::size_t i = 0; i < guide.lines.size(); ++i) {
+        const GuideLine& line = guide.lines[i];
+        if (line.status != GuideStatus::Read && line.status != GuideStatus::Check) continue;
+        for (const GuideCutoff& c : line.cutoffs) all.emplace_back(i, &c);
+    }
+    std::vector<bool> conflict(guide.lines.size(), false);
+    for (std::size_t a = 0; a < all.size(); ++a) {
+        for (std::size_t b = a + 1; b < all.size(); ++b) {
+            const Cutoff& x = all[a].second->cutoff;
+            const Cutoff& y = all[b].second->cutoff;
+            if (SamePlace(x, y, race.distance) && FromGun(x, race.gun) != FromGun(y, race.gun)) {
+                conflict[all[a].first] = conflict[all[b].first] = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < guide.lines.size(); ++i) {
+        if (!conflict[i]) continue;
+        guide.lines[i].status = GuideStatus::Check;
+        guide.lines[i].reason = words::kGuideConflict;
+    }
+}
+
+}  // namespace
+
+Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
+    // scan every line, find the tables and the start's day
+    std::vector<Scanned> lines;
+    std::vector<Header> headers;
+    std::optional<GuideDay> startDay = race.startDay;
+    bool dayWords = false;
+    int table = -1;
+    for (const std::string_view given : TextLines(text)) {
+        Scanned s;
+        s.plain = PlainLine(given);
+        const std::size_t first = s.plain.find_first_not_of(" \t");
+        s.blank = first == std::string::npos;
+        s.note = !s.blank && StartsAt(s.plain, first, words::kGuideNote);
+        if (!s.blank && !s.note) {
+            if (std::optional<Header> h = HeaderOf(s.plain)) {
+                s.header = table = static_cast<int>(headers.size());
+                headers.push_back(std::move(*h));
+            } else {
+                s.tokens = GuideTokens(s.plain);
+                // a header names the cells of the rows parted as it is: a sentence below a table is no row
+                const bool tabs = s.plain.find('\t') != std::string::npos;
+                if (table >= 0 && headers[static_cast<std::size_t>(table)].tabs == tabs) s.table = table;
+            }
+        }
+        s.scope = s.table + 1;
+        const auto has = [&](Kind k) { return std::ranges::any_of(s.tokens, [&](const Token& t) { return t.kind == k; }); };
+        const auto day = std::ranges::find_if(s.tokens, [](const Token& t) { return t.kind == Kind::Day; });
+        if (has(Kind::Start) && day != s.tokens.end() && std::ranges::none_of(s.tokens, IsPlace)) {
+            s.startLine = true;
+            if (!startDay) startDay = day->day;  // スタート:13日6時, 土曜5:00スタート
+        } else {
+            dayWords = dayWords || std::ranges::any_of(s.tokens, [](const Token& t) {
+                           return t.kind == Kind::Time && t.time.day.named();
+                       });
+        }
+        lines.push_back(std::move(s));
+    }
+    std::vector<int> shifts;
+    for (std::size_t h = 0; h < headers.size(); ++h) {
+        std::vector<const Scanned*> rows;
+        for (const Scanned& s : lines) {
+            if (s.table == static_cast<int>(h)) rows.push_back(&s);
+        }
+        shifts.push_back(ShiftOf(headers[h], rows));
+    }
+
+    const auto read = [&](const Modes& modes) {
+        return Reader(lines, headers, shifts, race, startDay, text, modes).Read();
+    };
+    Modes modes;
+    Result first = read(modes);
+    // all bare times of one table read the same way: the reading that fits the race
+    std::map<int, std::string> unsure;
+    if (race.bare == BareTimes::Auto) {
+        const std::map<int, ScopeFacts> facts = Facts(first, lines, headers);
+        Modes clock, elapsed;
+        for (const auto& [scope, f] : facts) {
+            if (f.bare >= 2 || (f.bare >= 1 && f.elapsedWords)) {
+                clock.scope[scope] = BareTimes::Clock;
+                elapsed.scope[scope] = BareTimes::Elapsed;
+            }
+        }
+        if (!clock.scope.empty()) {
+            const Result asClock = read(clock), asElapsed = read(elapsed);
+            for (const auto& [scope, mode] : clock.scope) {
+                const int c = Faults(asClock, race, scope), e = Faults(asElapsed, race, scope);
+                const bool leansElapsed = facts.at(scope).elapsedWords;
+                if (c == e) {
+                    modes.scope[scope] = leansElapsed ? BareTimes::Elapsed : BareTimes::Clock;
+                    if (c == 0 && !leansElapsed) unsure[scope] = words::kGuideEitherReading;
+                } else {
+                    modes.scope[scope] = c < e ? BareTimes::Clock : BareTimes::Elapsed;
+                    if (leansElapsed && c < e) unsure[scope] = words::kGuideHeaderOverruled;
+                }
+            }
+        }
+    }
+    Result r = modes.scope.empty() ? std::move(first) : read(modes);
+    for (std::size_t i = 0; i < r.guide.lines.size(); ++i) {
+        const auto u = unsure.find(r.scopeOf[i]);
+        if (u != unsure.end() && std::ranges::count(r.bare[i], true) > 0) MarkLine(r.guide.lines[i], u->second.c_str());
+    }
+    // a cut-off of a table that closes later than one further on is read wrong, or printed wrong
+    for (int scope = 0; scope <= static_cast<int>(headers.size()); ++scope) {
+        const std::vector<Cut> cuts = Cuts(r, race, scope);
+        const std::vector<bool> out = OutOfOrder(cuts);
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            if (out[k]) MarkLine(r.guide.lines[cuts[k].line], words::kGuideOrder);
+        }
+    }
+    MarkConflicts(r.guide, race);
+    r.guide.dayWords = dayWords;
+    return std::move(r.guide);
 }
 
 GuideCounts CountGuide(const std::vector<GuideLine>& lines) {
@@ -367,13 +825,11 @@ GuideCounts CountGuide(const std::vector<GuideLine>& lines) {
     return n;
 }
 
-std::vector<Cutoff> GuideCutoffs(const std::vector<GuideLine>& lines) {
+std::vector<Cutoff> GuideCutoffs(const std::vector<GuideLine>& lines, std::optional<double> distance) {
     std::vector<Cutoff> cutoffs;
     for (const GuideLine& line : lines) {
         if (line.status != GuideStatus::Read && line.status != GuideStatus::Check) continue;
-        for (const GuideCutoff& c : line.cutoffs) {
-            if (std::ranges::find(cutoffs, c.cutoff) == cutoffs.end()) cutoffs.push_back(c.cutoff);
-        }
+        for (const GuideCutoff& c : line.cutoffs) PutCutoff(cutoffs, c.cutoff, distance);
     }
     return cutoffs;
 }
@@ -389,5 +845,11 @@ const char* StatusName(GuideStatus status) {
 }
 
 const char* FromName(CutoffFrom from) { return from == CutoffFrom::Elapsed ? "elapsed" : "clock"; }
+
+std::optional<GuideDay> ReadGuideDay(std::string_view text) {
+    const std::vector<Token> tokens = GuideTokens(PlainLine(text));
+    if (tokens.size() != 1 || tokens.front().kind != Kind::Day) return std::nullopt;
+    return tokens.front().day;
+}
 
 }  // namespace kelmira

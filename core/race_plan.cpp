@@ -9,10 +9,6 @@ namespace kelmira {
 
 namespace {
 
-// Two places closer than this (a millimetre) are one place: a cut-off typed as
-// 16.09344 km and the 10th mile row, or 42.195 km and the finish.
-constexpr double kSameKm = 1e-6;
-
 TDateTime Seconds(std::int64_t seconds) { return TDateTime(static_cast<double>(seconds) / kSecondsPerDay); }
 
 // Which kind a merged row keeps: the finish, then the half-way point, then a split row.
@@ -151,7 +147,7 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     std::vector<Point> merged;
     merged.reserve(points.size());
     for (const Point& p : points) {
-        if (merged.empty() || p.km - merged.back().km > kSameKm) {
+        if (merged.empty() || p.km - merged.back().km > kSamePlaceKm) {
             merged.push_back(p);
             continue;
         }
@@ -168,34 +164,12 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     return merged;
 }
 
-// Where a cut-off lies in a race of this distance.
-double CutoffKm(const Cutoff& cutoff, double distance) {
-    return cutoff.place == CutoffPlace::Half     ? distance / 2.0
-           : cutoff.place == CutoffPlace::Finish ? distance
-                                                 : cutoff.km;
-}
-
 }  // namespace
 
 CourseSummary SummaryOf(const CourseProfile& course) {
     return {course.name,      course.measuredKm, course.scale,  course.Climb(),
             course.Descent(), course.lowest,     course.highest};
 }
-
-CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance) {
-    if (!(distance > 0.0)) return CutoffFault::Beyond;
-    const double km = CutoffKm(cutoff, distance);
-    if (!(km >= kCutoffMinKm)) return km > distance ? CutoffFault::Beyond : CutoffFault::NearStart;  // NaN: near
-    if (km > distance) return CutoffFault::Beyond;
-    return CutoffFault::None;
-}
-
-CutoffFault CutoffRefusalSoFar(const Cutoff& cutoff, std::optional<double> distance) {
-    if (distance) return CutoffRefusal(cutoff, *distance);
-    return cutoff.place == CutoffPlace::Km && !(cutoff.km >= kCutoffMinKm) ? CutoffFault::NearStart : CutoffFault::None;
-}
-
-bool CutoffFits(const Cutoff& cutoff, double distance) { return CutoffRefusal(cutoff, distance) == CutoffFault::None; }
 
 bool StrategyFits(double strategy) {
     if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
@@ -209,14 +183,6 @@ double FittedStrategy(double strategy) {
     // round to the nearest step, ties to even: -2.25 -> -2.0, -2.3 -> -2.5
     const double fitted = RoundHalfEven(held / kStrategyStep) * kStrategyStep;
     return fitted == 0.0 ? 0.0 : fitted;  // no negative zero
-}
-
-TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun) {
-    const std::int64_t closes = SecondsOfDay(cutoff.closes);
-    const std::int64_t fired = SecondsOfDay(gun);
-    // a closing time that is not after the gun is on the next day
-    const bool nextDay = cutoff.nextDay || closes <= fired;
-    return Seconds(closes + (nextDay ? 86'400 : 0) - fired);
 }
 
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, const CourseProfile* course) {

@@ -14,6 +14,7 @@
 #include "core/clock_time.h"
 #include "core/distance_text.h"
 #include "core/course.h"
+#include "core/cutoff.h"
 #include "core/pace_request.h"
 
 namespace kelmira {
@@ -25,20 +26,6 @@ enum class SplitEvery { Km1, Km5, Mile };
 inline constexpr double kStrategyMin = -10.0;
 inline constexpr double kStrategyMax = 10.0;
 inline constexpr double kStrategyStep = 0.5;
-
-// What a cut-off names as its place: a distance, the half-way point or the finish.
-enum class CutoffPlace { Km, Half, Finish };
-
-// A cut-off as the runner gives it: a place and a closing time of day. A closing
-// time earlier than the gun (or the gun's own time) is the next day; nextDay says so
-// explicitly ("翌5:00", "+1 5:00") and adds a day to any time (ClosesFromGun).
-struct Cutoff {
-    CutoffPlace place = CutoffPlace::Km;
-    double km = 0.0;  // for CutoffPlace::Km
-    TDateTime closes;  // time of day, whole seconds
-    bool nextDay = false;
-    friend bool operator==(const Cutoff&, const Cutoff&) = default;
-};
 
 struct PlanSettings {
     TDateTime gun = TDateTime(9.0 / 24.0);  // 号砲時刻, time of day
@@ -139,25 +126,6 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
                       const CourseProfile* course = nullptr);
 
-// The nearest a cut-off may be to the start line: 10 m. Nearer, the pace that makes it
-// means nothing (and a hair from the line it is no number at all).
-inline constexpr double kCutoffMinKm = 0.01;
-
-// Why a cut-off cannot stand in a race: beyond the finish (or no race at all), or
-// nearer the start line than kCutoffMinKm. The half-way point and the finish are
-// judged by where they lie.
-enum class CutoffFault { None, Beyond, NearStart };
-
-// 42.195 km race: 42.195 km and 中間点 -> None; 42.2 km -> Beyond; 0 km, 0.005 km -> NearStart.
-CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance);
-
-// The same while the race's distance may not be known yet (none): then only the start
-// line can refuse a cut-off, and the half-way point and the finish always stand.
-CutoffFault CutoffRefusalSoFar(const Cutoff& cutoff, std::optional<double> distance);
-
-// Whether a cut-off can stand in this race (CutoffRefusal finds no fault).
-bool CutoffFits(const Cutoff& cutoff, double distance);
-
 // Whether a strategy is one the plan offers: from kStrategyMin to kStrategyMax in
 // steps of kStrategyStep. -2.0 and 0.5 fit; -2.3, 10.5 and NaN do not.
 bool StrategyFits(double strategy);
@@ -165,11 +133,5 @@ bool StrategyFits(double strategy);
 // The strategy MakeRacePlan uses for s: NaN is even; others are held in bounds, then
 // rounded to the nearest step (ties to even). -2.3 -> -2.5, 12 -> 10.
 double FittedStrategy(double strategy);
-
-// The days a gun time and a closing time are apart: the closing time of day, one day
-// later when nextDay is set or when it is not after the gun (a time earlier than the
-// gun, or the gun itself, is the next day), less the gun. Whole seconds.
-// gun 20:00, 19:00 -> 23:00:00; gun 09:00, 10:10 -> 01:10:00; gun 20:00, 翌 21:00 -> 25:00:00.
-TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun);
 
 }  // namespace kelmira

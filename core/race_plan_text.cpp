@@ -15,7 +15,6 @@ namespace kelmira {
 
 namespace {
 
-constexpr std::int64_t kDaySeconds = 86'400;
 
 // n as decimal digits, at least two: 5 -> "05", 125 -> "125".
 void AppendTwo(std::string& out, std::int64_t n) {

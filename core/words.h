@@ -90,11 +90,32 @@ inline constexpr char kGuideAfternoon[] = "午後";
 inline constexpr char kGuideHours[] = "時間";
 inline constexpr char kGuideHalfHour[] = "半";
 inline constexpr char kGuideNote[] = "※";
+// another race of the same event: 10kmの部, ハーフの部, フルマラソン部門
+inline constexpr const char* kGuideCategoryTail[] = {"の部", "部門"};
+inline constexpr char kGuideHalfRace[] = "ハーフ";
+inline constexpr const char* kGuideFullRace[] = {"フルマラソン", "フル", "マラソン"};
+// the half-way point when a place word follows ハーフ: ハーフ地点
+inline constexpr const char* kGuidePlaceTail[] = {"地点", "通過", "関門"};
+// days: 土曜, (土), 14日, 5月3日
+inline constexpr const char* kGuideWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};  // Sunday first
+inline constexpr char kGuideWeekdayTail[] = "曜";
+inline constexpr char kGuideDate[] = "日";
+inline constexpr char kGuideMonth[] = "月";
+inline constexpr char kGuideYear[] = "年";
+inline constexpr char kGuideDays[] = "日間";  // a count of days, no date
+// the start as an event (not スタートから, a span), and the race's end
+inline constexpr const char* kGuideStart[] = {"スタート", "号砲", "出走"};
+inline constexpr const char* kGuideEnd[] = {"競技終了", "終了"};
+// a count, never a distance: 1,800人
+inline constexpr const char* kGuideCounters[] = {"人", "名", "回", "位", "番", "円", "歳", "台", "組", "年"};
+inline constexpr const char* kGuideRange[] = {"-", "~", "〜"};
 // ... its column headings: a section length or a pace is never the place
 inline constexpr const char* kGuideColSkip[] = {"区間", "ペース"};
 inline constexpr const char* kGuideColElapsed[] = {"経過", "スタートから", "号砲から", "制限時間"};
 inline constexpr const char* kGuideColClock[] = {"時刻"};
 inline constexpr const char* kGuideColKm[] = {"距離", "km", "(km)", "キロ"};
+inline constexpr char kGuideColPace[] = "ペース";  // a pace column beside the times: they are spans
+inline constexpr char kGuideColumnTail[] = "列目";  // "2列目": a column of times with no heading
 // ... and the short reasons a line is marked for checking or left unread.
 inline constexpr char kGuideBeforeGun[] = "号砲より前の時刻: 翌日としました";
 inline constexpr char kGuideHourOnly[] = "分の記載がありません";
@@ -108,6 +129,21 @@ inline constexpr char kGuideBadTime[] = "時刻として読めません";
 inline constexpr char kGuideTooLate[] = "号砲の翌々日以降は扱えません";
 inline constexpr char kGuideMismatch[] = "場所と時刻の数が合いません";
 inline constexpr char kGuideJoined[] = "前の行の関門の時刻";
+inline constexpr char kGuideAfternoonTaken[] = "号砲より前の時刻: 午後として読みました";
+inline constexpr char kGuideDayUnknown[] = "曜日・日付があります: 号砲の日を指定してください";
+inline constexpr char kGuideBeforeStartDay[] = "号砲の日より前の日付です";
+inline constexpr char kGuideBeforeGunSameDay[] = "号砲の日の号砲より前の時刻です";
+inline constexpr char kGuideStartDayLine[] = "号砲の日";
+inline constexpr char kGuideOtherRace[] = "別の種目の関門です";
+inline constexpr char kGuideWhichRace[] = "どの種目の関門か分かりません";
+inline constexpr char kGuidePlaceName[] = "関門の名前";
+inline constexpr char kGuideLimitAsFinish[] = "場所がありません: ゴールの制限時間として読みました";
+inline constexpr char kGuideColumns[] = "時刻の列が複数あります: 右端の列をとりました";
+inline constexpr char kGuideEitherReading[] = "時刻とも経過時間とも読めます: 時刻としました";
+inline constexpr char kGuideHeaderOverruled[] = "見出しは経過時間ですが、時刻として読みました";
+inline constexpr char kGuideOrder[] = "先の関門より遅い、または前の関門より早い時刻です";
+inline constexpr char kGuideConflict[] = "同じ地点に別の時刻があります";
+inline constexpr char kGuideCorrected[] = "訂正済み";
 // The message for a calculation that leaves no time to run: nothing to plan.
 inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
 // A figure that no runner can mean (a pace over a day per km, a time past any race).

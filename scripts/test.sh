@@ -13,7 +13,7 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 tests/package/fresh_root_test.sh build
 
-bench/fuzz.sh 30 plan_request=60 cutoff_lines=60   # the plan's readers get a minute each
+bench/fuzz.sh 30 plan_request=60 cutoff_guide=60   # the plan's readers get a minute each
 
 cmake -S . -B build-sanitize -DKELMIRA_BUILD_UI=OFF -DKELMIRA_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"

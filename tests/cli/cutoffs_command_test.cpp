@@ -90,7 +90,8 @@ void CutoffsCommand::readsAGuideAsJson() {
     QCOMPARE(elapsed["status"].toString(), QString("read"));
     QCOMPARE(elapsed["reason"], QJsonValue(QJsonValue::Null));
     QCOMPARE(elapsed["cutoffs"].toArray().first().toObject(),
-             (QJsonObject{{"place", "km"}, {"km", 50}, {"closes", "04:00:00"}, {"nextDay", 1}, {"from", "elapsed"}}));
+             (QJsonObject{{"place", "km"}, {"km", 50}, {"closes", "04:00:00"}, {"nextDay", 1}, {"from", "elapsed"},
+                          {"name", QJsonValue::Null}}));
     const QJsonObject finish = lines[3].toObject()["cutoffs"].toArray().first().toObject();
     QCOMPARE(finish["closes"].toString(), QString("16:00:00"));
     QCOMPARE(finish["nextDay"].toInt(), 1);
@@ -105,7 +106,7 @@ void CutoffsCommand::readsAGuideAsJson() {
     const QJsonArray read = QJsonDocument::fromJson(half.out).object()["lines"].toArray();
     QCOMPARE(read[0].toObject()["cutoffs"].toArray().first().toObject(),
              (QJsonObject{{"place", QString::fromUtf8("中間点")}, {"km", QJsonValue::Null}, {"closes", "11:40:00"},
-                          {"nextDay", 0}, {"from", "clock"}}));
+                          {"nextDay", 0}, {"from", "clock"}, {"name", QJsonValue::Null}}));
     QCOMPARE(read[1].toObject()["status"].toString(), QString("read"));
 }
 
@@ -166,8 +167,10 @@ void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {
                  QString::fromUtf8(":8: unread (時刻がありません): みさき橋 60km\n") + guide +
                  QString::fromUtf8(":9: unread (レースの距離を超えています): 120km 翌10:00\n"));
 
+    // a file that cannot be read is refused as a course file is: status 1, its message on standard error
     const ProgramRun missing = RunProgram(plan + QStringList{"--cutoffs-file", folder.filePath("none.txt")});
-    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.status, 1);
+    QVERIFY(missing.out.isEmpty());
     QVERIFY2(QString::fromUtf8(missing.err).contains(folder.filePath("none.txt")), missing.err.constData());
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/cutoff_lines.h"
 #include "core/distance_text.h"
 #include "core/race_plan_text.h"
 
@@ -18,7 +17,9 @@ TDateTime At(int h, int m) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), 0, 0);
 }
 
-GuideRace Race(int gunHour, double distance, BareTimes bare = BareTimes::Auto) { return {At(gunHour, 0), distance, bare}; }
+GuideRace Race(int gunHour, double distance, BareTimes bare = BareTimes::Auto) {
+    return {At(gunHour, 0), distance > 0.0 ? std::optional(distance) : std::nullopt, bare, std::nullopt, std::nullopt};
+}
 
 // A line's reading in one string: "read 18.2km 11:20:00 clock", two cut-offs joined by
 // " / ", then the reason after " | ".
@@ -39,7 +40,7 @@ std::string Shown(const GuideLine& line, TDateTime gun) {
 
 std::vector<std::string> ShownLines(std::string_view text, const GuideRace& race) {
     std::vector<std::string> shown;
-    for (const GuideLine& line : ReadCutoffGuide(text, race)) shown.push_back(Shown(line, race.gun));
+    for (const GuideLine& line : ReadCutoffGuide(text, race).lines) shown.push_back(Shown(line, race.gun));
     return shown;
 }
 
@@ -213,37 +214,64 @@ TEST(CutoffGuide, ReadsAnElapsedTableAfterAnEveningGunAcrossMidnight) {
                                                    "read 80km 翌08:00:00 elapsed",
                                                    "read 100km 翌11:00:00 elapsed",
                                                }));
-    const std::vector<GuideLine> lines = ReadCutoffGuide(text, Race(20, 100));
+    const std::vector<GuideLine> lines = ReadCutoffGuide(text, Race(20, 100)).lines;
     EXPECT_EQ(lines[2].cutoffs.front().day, 1);
     EXPECT_EQ(lines[1].cutoffs.front().day, 0);
 }
 
-TEST(CutoffGuide, ReadsTheLinesOfTodaysReaderTheSameWay) {
-    // lines in the one-line grammar: wherever it reads one, the guide reader gives that cut-off
-    const char* lines[] = {
-        "7 10:02", "7km\t10:02:30", "7 km 10:02", "7K 10:02", "7km10:02", "21.0975km 11:40", "中間点 11:40",
-        "中間 11:40:30", "ゴール 15:10", "フィニッシュ　15:10", "GOAL 15:10", "７ｋｍ　１０：０２", "６０ 翌４：００",
-        "60km 翌日4:00", "60km +1 4:00", "60km 28:00", "7km地点 10時02分", "12キロ 11時", "12km 11時10分30秒まで",
-        "第2関門 7km 10:02", "第2関門 7km地点 10時02分まで", "中間点11:40", "関門 7km 10:02", "7,10:02", "7km 0:00",
-        "7km 8:59", "7km 9:00", "  7km 10:02  ", "7 3:00",
+TEST(CutoffGuide, ReadsTheOneLineFormsExactly) {
+    // a line alone, gun 9:00, the race's distance not known: each with its exact status
+    const struct { const char* line; const char* shown; } cases[] = {
+        {"7 10:02", "read 7km 10:02:00 clock"},
+        {"7km\t10:02:30", "read 7km 10:02:30 clock"},
+        {"7 km 10:02", "read 7km 10:02:00 clock"},
+        {"7K 10:02", "read 7km 10:02:00 clock"},
+        {"7km10:02", "read 7km 10:02:00 clock"},
+        {"21.0975km 11:40", "read 21.0975km 11:40:00 clock"},
+        {"中間点 11:40", "read 中間点 11:40:00 clock"},
+        {"中間 11:40:30", "read 中間点 11:40:30 clock"},
+        {"ゴール 15:10", "read ゴール 15:10:00 clock"},
+        {"フィニッシュ　15:10", "read ゴール 15:10:00 clock"},
+        {"GOAL 15:10", "read ゴール 15:10:00 clock"},
+        {"７ｋｍ　１０：０２", "read 7km 10:02:00 clock"},
+        {"６０ 翌４：００", "read 60km 翌04:00:00 clock"},
+        {"60km 翌日4:00", "read 60km 翌04:00:00 clock"},
+        {"60km +1 4:00", "read 60km 翌04:00:00 clock"},
+        {"60km 28:00", "read 60km 翌04:00:00 clock"},
+        {"7km地点 10時02分", "read 7km 10:02:00 clock"},
+        {"12キロ 11時", "check 12km 11:00:00 clock | 分の記載がありません"},
+        {"12km 11時10分30秒まで", "read 12km 11:10:30 clock"},
+        {"第2関門 7km 10:02", "read 7km 10:02:00 clock"},
+        {"第2関門 7km地点 10時02分まで", "read 7km 10:02:00 clock"},
+        {"中間点11:40", "read 中間点 11:40:00 clock"},
+        {"関門 7km 10:02", "read 7km 10:02:00 clock"},
+        {"7,10:02", "read 7km 10:02:00 clock"},
+        {"7km 0:00", "check 7km 翌00:00:00 clock | 号砲より前の時刻: 翌日としました"},
+        {"7km 8:59", "check 7km 翌08:59:00 clock | 号砲より前の時刻: 翌日としました"},
+        {"7km 9:00", "check 7km 翌09:00:00 clock | 号砲より前の時刻: 翌日としました"},
+        {"  7km 10:02  ", "read 7km 10:02:00 clock"},
+        {"7 3:00", "check 7km 翌03:00:00 clock | 号砲より前の時刻: 翌日としました"},
+        {"5km地点 9時53分", "read 5km 09:53:00 clock"},
+        {"10キロ 10時", "check 10km 10:00:00 clock | 分の記載がありません"},
+        {"10km 10時10分30秒まで", "read 10km 10:10:30 clock"},
+        {"第1関門 5km 9:53", "read 5km 09:53:00 clock"},
+        {"第1関門 5km地点 9時53分まで", "read 5km 09:53:00 clock"},
+        {"関門 5km 9:53", "read 5km 09:53:00 clock"},
+        {"5,9:53", "read 5km 09:53:00 clock"},
+        {"５ｋｍ　９：５３", "read 5km 09:53:00 clock"},
+        {"５ＫＭ\t９：５３：００", "read 5km 09:53:00 clock"},
+        {"１０．５ｋｍ　１０：１０", "read 10.5km 10:10:00 clock"},
+        {"80km ＋１ ５：３０", "read 80km 翌05:30:00 clock"},
+        {"Finish 15:10", "read ゴール 15:10:00 clock"},
     };
-    for (const char* line : lines) {
-        const CutoffLines before = ReadCutoffLines(line);
-        ASSERT_EQ(before.cutoffs.size(), 1u) << line;
-        const std::vector<GuideLine> read = ReadCutoffGuide(line, Race(9, 0.0));
-        ASSERT_EQ(read.size(), 1u) << line;
-        ASSERT_EQ(read[0].cutoffs.size(), 1u) << line;
-        EXPECT_EQ(read[0].cutoffs[0].cutoff, before.cutoffs[0]) << line;
-        EXPECT_EQ(read[0].cutoffs[0].from, CutoffFrom::Clock) << line;
-        EXPECT_TRUE(read[0].status == GuideStatus::Read || read[0].status == GuideStatus::Check) << line;
-    }
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, Race(9, 0.0)), std::vector<std::string>{c.shown}) << c.line;
 }
 
 // Bytes that are no UTF-8 are kept as they are: none of them reads as a digit or a sign,
 // whatever its broken sequence would decode to ("\xE0\xB0" would be '0').
 TEST(CutoffGuide, BrokenBytesReadAsNoDigit) {
     for (const char* line : {"18.2km 11:2\xE0\xB0", "18.2km 11:2\xC0\xB0", "18.2km 11:2\xC3"}) {
-        const std::vector<GuideLine> read = ReadCutoffGuide(line, Race(9, 100));
+        const std::vector<GuideLine> read = ReadCutoffGuide(line, Race(9, 100)).lines;
         ASSERT_EQ(read.size(), 1u) << line;
         EXPECT_EQ(read[0].status, GuideStatus::Unread) << line;
         EXPECT_TRUE(read[0].cutoffs.empty()) << line;
@@ -251,13 +279,13 @@ TEST(CutoffGuide, BrokenBytesReadAsNoDigit) {
 }
 
 TEST(CutoffGuide, CountsAndTakesTheReadAndCheckedCutoffsOnce) {
-    const std::vector<GuideLine> lines = ReadCutoffGuide("見出し\n10km 10:10\n10km 10:10\n20km 1:00\n30km\n", Race(9, 42.195));
+    const std::vector<GuideLine> lines = ReadCutoffGuide("見出し\n10km 10:10\n10km 10:10\n20km 1:00\n30km\n", Race(9, 42.195)).lines;
     const GuideCounts n = CountGuide(lines);
     EXPECT_EQ(n.read, 2);
     EXPECT_EQ(n.check, 1);
     EXPECT_EQ(n.unread, 1);
     EXPECT_EQ(n.none, 1);
-    EXPECT_EQ(GuideCutoffs(lines), (std::vector<Cutoff>{{CutoffPlace::Km, 10.0, At(10, 10), false},
+    EXPECT_EQ(GuideCutoffs(lines, 42.195), (std::vector<Cutoff>{{CutoffPlace::Km, 10.0, At(10, 10), false},
                                                         {CutoffPlace::Km, 20.0, At(1, 0), false}}));
 }
 

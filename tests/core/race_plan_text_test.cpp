@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "tests/core/comma_locale.h"
 
 namespace kelmira {
@@ -106,7 +106,7 @@ RacePlan TenKmByMile() {
     PlanSettings settings;
     settings.every = SplitEvery::Mile;
     settings.strategy = -2.0;
-    settings.cutoffs = ReadCutoffLines("中間点 9:23\n8km 9:36\nゴール 9:46\n").cutoffs;
+    settings.cutoffs = ReadCutoffList("中間点 9:23\n8km 9:36\nゴール 9:46\n");
     return MakeRacePlan(Forward("10", At(0, 4, 30), At(0, 0, 30)), settings);
 }
 
@@ -152,7 +152,7 @@ TEST(PlanTable, EvenPlanHasNoEvenColumnAndKmPlanNoMileColumn) {
 TEST(PlanTable, TerminalTextOfTheMarathonExample) {
     PlanSettings settings;
     settings.strategy = -2.0;
-    settings.cutoffs = ReadCutoffLines("10km 10:10\n中間点 10:50\n30km 12:00\n").cutoffs;
+    settings.cutoffs = ReadCutoffList("10km 10:10\n中間点 10:50\n30km 12:00\n");
     const Calculation done = Forward("42.195", At(0, 5, 0), At(0, 5, 0));
     EXPECT_EQ(PlanText(MakeRacePlan(done, settings)),
               "地点         km  号砲から  イーブン      区間  区間ペース  必要ペース      時刻      関門      余裕        判定\n"

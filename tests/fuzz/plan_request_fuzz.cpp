@@ -11,7 +11,7 @@
 // time pickers hold them), the strategy (8-byte double), the cut-off count (1 byte),
 // then per cut-off: place (1), km (8-byte double), closing seconds (4), next day (1).
 // Missing bytes read as zero.
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"

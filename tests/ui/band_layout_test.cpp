@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "core/race_plan.h"
 #include "tests/core/plan_settings.h"
 #include "ui/plan/plan_band.h"
@@ -26,9 +26,8 @@ RacePlan Plan(const char* km, int lapSeconds, const PlanSettings& settings) {
 
 // Nine cut-offs of a night 100 km, most of them between the 1 km points.
 const std::vector<Cutoff> kNight100 =
-    ReadCutoffLines("22.6km 11:30\n33.4km 12:50\n44.3km 14:10\n中間点 15:00\n57.8km 15:50\n68.1km 17:05\n"
-                    "79.5km 18:20\n91.2km 19:45\nゴール 20:40")
-        .cutoffs;
+    ReadCutoffList("22.6km 11:30\n33.4km 12:50\n44.3km 14:10\n中間点 15:00\n57.8km 15:50\n68.1km 17:05\n"
+                    "79.5km 18:20\n91.2km 19:45\nゴール 20:40");
 
 }  // namespace
 

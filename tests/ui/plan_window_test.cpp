@@ -244,7 +244,7 @@ void PlanWindowTest::pastedLinesKeepTheGoodOnes() {
     QVERIFY(dialog);
     // the line beyond the race is shown unticked with its reason; Enter adds the others
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
-    QCOMPARE(table->item(4, 5)->text(), "読めない: レースの距離を超えています");
+    QCOMPARE(table->item(4, 4)->text(), "読めない: レースの距離を超えています");
     QCOMPARE(table->item(4, 0)->checkState(), Qt::Unchecked);
     QTest::keyClick(table, Qt::Key_Return);
     QTRY_VERIFY(!ui.pasteDialogOpen());
@@ -264,7 +264,7 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
         "NSA1OjMwCjAwMDAwMDb//////wAAAAowMC4wMDAwMDAwMDAwMDAwMDAwMDUwIOe/jDM6MDAKvYv/773/ADAAAAowMC4w"
         "MDAwMDAxMDAwMDAwMDAwNQAw")));
     QVERIFY(dialog);
-    const QStringList status = Column(dialog->findChild<QTableWidget*>("pasteRows"), 5);
+    const QStringList status = Column(dialog->findChild<QTableWidget*>("pasteRows"), 4);
     QCOMPARE(status.count("読めない: スタートラインから 10 m 未満です"), 1);
     QCOMPARE(status.count("要確認: 号砲より前の時刻: 翌日としました"), 1);  // 5 5:30
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
@@ -318,9 +318,9 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     QCOMPARE(dialog->findChild<QLabel*>("pasteRace")->text(), "号砲 09:00:00 ・ レースの距離 42.195 km として読みました。");
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
     QCOMPARE(table->accessibleName(), "貼り付けた行と読み方");
-    QCOMPARE(Column(table, 2), (QStringList{"", "10km", "20km", "30km", "", ""}));
-    QCOMPARE(Column(table, 3), (QStringList{"", "10:10:00", "11:20:00", "翌02:20:00", "", ""}));
-    QCOMPARE(Column(table, 5), (QStringList{"—", "読めた", "読めた", "要確認: 号砲より前の時刻: 翌日としました",
+    QCOMPARE(Column(table, 1), (QStringList{"", "10km", "20km", "30km", "", ""}));
+    QCOMPARE(Column(table, 2), (QStringList{"", "10:10:00", "11:20:00", "翌02:20:00", "", ""}));
+    QCOMPARE(Column(table, 4), (QStringList{"—", "読めた", "読めた", "要確認: 号砲より前の時刻: 翌日としました",
                                             "読めない: レースの距離を超えています", "—"}));
     // read and checked rows ticked, the unread one not, the heading and the note not tickable
     QCOMPARE(table->item(3, 0)->checkState(), Qt::Checked);
@@ -338,8 +338,8 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     QCOMPARE(table->currentItem(), table->item(2, 0));
     QTest::keyClick(table, Qt::Key_Space);
     QCOMPARE(table->item(2, 0)->checkState(), Qt::Unchecked);
-    QVERIFY(TypeInCell(table, 3, 3, "12:30:00"));
-    QTRY_COMPARE(table->item(3, 3)->text(), "12:30:00");  // the editor commits once back in the event loop
+    QVERIFY(TypeInCell(table, 3, 2, "12:30:00"));
+    QTRY_COMPARE(table->item(3, 2)->text(), "12:30:00");  // the editor commits once back in the event loop
 
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     QTRY_VERIFY(!ui.pasteDialogOpen());
@@ -357,9 +357,9 @@ void PlanWindowTest::bareTimesCanBeSpansFromTheGun() {
     QVERIFY(dialog);
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
     QTest::mouseClick(dialog->findChild<QRadioButton*>("bareElapsed"), Qt::LeftButton);
-    QCOMPARE(table->item(0, 3)->text(), "11:20:00");
-    QCOMPARE(table->item(0, 4)->text(), "経過時間");
-    QCOMPARE(table->item(0, 5)->text(), "読めた");
+    QCOMPARE(table->item(0, 2)->text(), "11:20:00");
+    QCOMPARE(table->item(0, 3)->text(), "経過時間");
+    QCOMPARE(table->item(0, 4)->text(), "読めた");
     // Escape adds nothing
     QTest::keyClick(table, Qt::Key_Escape);
     QTRY_VERIFY(!ui.pasteDialogOpen());
@@ -374,8 +374,9 @@ void PlanWindowTest::aCorrectionThatCannotBeReadIsNamed() {
     QDialog* dialog = ui.openPaste("30km 12:00\n");
     QVERIFY(dialog);
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
-    QVERIFY(TypeInCell(table, 0, 2, "60km"));  // beyond the marathon
-    QTRY_COMPARE(table->item(0, 2)->text(), "60km");
+    QVERIFY(TypeInCell(table, 0, 1, "60km"));  // beyond the marathon
+    QTRY_COMPARE(table->item(0, 1)->text(), "60km");
+    QCOMPARE(table->item(0, 4)->text(), "読めない: レースの距離を超えています");  // read again at once
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     QTRY_COMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().front().text, "次の行は関門にできません。場所と時刻 (例: 18.2km 11:20:00、中間点 翌01:00:00) "

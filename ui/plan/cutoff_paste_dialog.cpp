@@ -1,23 +1,24 @@
 #include "ui/plan/cutoff_paste_dialog.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "core/distance_text.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
+#include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/plan/paste_texts.h"
-#include "ui/controls.h"
 
 namespace kelmira {
 
@@ -26,18 +27,23 @@ namespace {
 using controls::Named;
 using controls::Words;
 
-enum Col { kTake, kLine, kPlace, kCloses, kFrom, kStatus, kColumns };
+// The reading first, the pasted line last: a long sentence never pushes the reading off screen.
+enum Col { kTake, kPlace, kCloses, kFrom, kStatus, kLine, kColumns };
+
+// The start-day choices: none, the seven weekdays from Sunday, then the days of a month.
+constexpr int kWeekdayItems = 7;
+constexpr int kDateItems = 31;
 
 QString PlaceShown(const Cutoff& c) { return QString::fromStdString(CutoffPlaceText(c)); }
 
 QString ClosesShown(const Cutoff& c, TDateTime gun) { return QString::fromStdString(CutoffClosesText(c, gun)); }
 
-QString StatusShown(const GuideLine& line) {
-    const QString reason = QString::fromStdString(line.reason);
-    switch (line.status) {
+QString StatusShown(GuideStatus status, const std::string& reason) {
+    const QString why = QString::fromStdString(reason);
+    switch (status) {
     case GuideStatus::Read: return Words(paste_texts::kRead);
-    case GuideStatus::Check: return Words(paste_texts::kCheck).arg(reason);
-    case GuideStatus::Unread: return Words(paste_texts::kUnread).arg(reason);
+    case GuideStatus::Check: return Words(paste_texts::kCheck).arg(why);
+    case GuideStatus::Unread: return Words(paste_texts::kUnread).arg(why);
     case GuideStatus::None: return Words(paste_texts::kNone);
     }
     return {};
@@ -51,19 +57,39 @@ QTableWidgetItem* Cell(const QString& text, bool editable) {
     return item;
 }
 
+GuideDay DayOfItem(int index) {
+    if (index <= kWeekdayItems) return {index - 1, 0, 0};
+    return {-1, 0, index - kWeekdayItems};
+}
+
+int ItemOfDay(const GuideDay& day) {
+    if (day.date > 0) return kWeekdayItems + day.date;
+    return day.weekday + 1;
+}
+
+// Why a typed place and time make no cut-off of this race, or nothing when they do.
+std::optional<std::string> Unfit(const std::optional<Cutoff>& typed, std::optional<double> distance) {
+    if (!typed) return std::string(words::kGuideBadTime);
+    switch (CutoffRefusal(*typed, distance)) {
+    case CutoffFault::None: return std::nullopt;
+    case CutoffFault::Beyond: return std::string(words::kGuideBeyond);
+    case CutoffFault::NearStart: return std::string(words::kGuideNearStart);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, double distance, QWidget* parent)
-    : QDialog(parent), pasted(text.toStdString()), race{gun, distance, BareTimes::Auto} {
+CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::optional<double> distance, QWidget* parent)
+    : QDialog(parent), pasted(text.toStdString()), race{gun, distance, BareTimes::Auto, std::nullopt, std::nullopt} {
     setObjectName("CutoffPasteDialog");
     setWindowTitle(Words(paste_texts::kTitle));
     setAccessibleName(Words(paste_texts::kTitle));
     if (parent) setFont(parent->font());
 
     const QString gunText = QString::fromStdString(ClockText(gun));
-    const bool known = distance > 0.0 && std::isfinite(distance);
-    auto* raceLabel = Named(new QLabel(known ? Words(paste_texts::kRace).arg(gunText, QString::fromStdString(KmText(distance)))
-                                             : Words(paste_texts::kRaceNoDistance).arg(gunText),
+    auto* raceLabel = Named(new QLabel(distance ? Words(paste_texts::kRace).arg(gunText, QString::fromStdString(KmText(*distance)))
+                                                : Words(paste_texts::kRaceNoDistance).arg(gunText),
                                        this),
                             "pasteRace", paste_texts::kHintRace, paste_texts::kHintRace);
     raceLabel->setAccessibleName(raceLabel->text());
@@ -82,18 +108,34 @@ CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, double 
         bareRow->addWidget(button);
     }
     bare->button(static_cast<int>(BareTimes::Auto))->setChecked(true);
+
+    // shown only for a guide that needs them
+    columnLabel = new QLabel(Words(paste_texts::kColumnChoice), this);
+    column = Named(new QComboBox(this), "pasteColumn", paste_texts::kColumnChoice, paste_texts::kHintColumnChoice);
+    columnLabel->setBuddy(column);
+    startDayLabel = new QLabel(Words(paste_texts::kStartDay), this);
+    startDay = Named(new QComboBox(this), "pasteStartDay", paste_texts::kStartDay, paste_texts::kHintStartDay);
+    startDayLabel->setBuddy(startDay);
+    startDay->addItem(Words(paste_texts::kStartDayNone));
+    for (int d = 0; d < kWeekdayItems; ++d) startDay->addItem(Words(paste_texts::kWeekdayItem).arg(Words(words::kGuideWeekdays[d])));
+    for (int d = 1; d <= kDateItems; ++d) startDay->addItem(Words(paste_texts::kDateItem).arg(d));
+    bareRow->addSpacing(16);
+    for (QWidget* w : std::initializer_list<QWidget*>{columnLabel, column, startDayLabel, startDay}) bareRow->addWidget(w);
     bareRow->addStretch(1);
 
     rows = Named(new QTableWidget(0, kColumns, this), "pasteRows", paste_texts::kTable, paste_texts::kHintTable);
-    rows->setHorizontalHeaderLabels({Words(paste_texts::kColTake), Words(paste_texts::kColLine), Words(paste_texts::kColPlace),
-                                     Words(paste_texts::kColCloses), Words(paste_texts::kColFrom),
-                                     Words(paste_texts::kColStatus)});
+    rows->setHorizontalHeaderLabels({Words(paste_texts::kColTake), Words(paste_texts::kColPlace), Words(paste_texts::kColCloses),
+                                     Words(paste_texts::kColFrom), Words(paste_texts::kColStatus),
+                                     Words(paste_texts::kColLine)});
     rows->setSelectionBehavior(QAbstractItemView::SelectItems);
     rows->setSelectionMode(QAbstractItemView::SingleSelection);
     rows->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     rows->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
+    rows->setTextElideMode(Qt::ElideRight);
+    rows->setWordWrap(false);
     rows->verticalHeader()->setVisible(false);
     rows->horizontalHeader()->setStretchLastSection(true);
+    rows->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* add = Named(buttons->addButton(Words(paste_texts::kAdd), QDialogButtonBox::AcceptRole), "pasteAdd",
@@ -102,14 +144,17 @@ CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, double 
           paste_texts::kCancel, paste_texts::kHintCancel);
     add->setDefault(true);
 
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(raceLabel);
-    column->addLayout(bareRow);
-    column->addWidget(rows, 1);
-    column->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(raceLabel);
+    layout->addLayout(bareRow);
+    layout->addWidget(rows, 1);
+    layout->addWidget(buttons);
     resize(820, 420);
 
     connect(bare, &QButtonGroup::idClicked, this, &CutoffPasteDialog::bareChosen);
+    connect(column, &QComboBox::activated, this, &CutoffPasteDialog::columnChosen);
+    connect(startDay, &QComboBox::activated, this, &CutoffPasteDialog::startDayChosen);
+    connect(rows, &QTableWidget::itemChanged, this, &CutoffPasteDialog::cellChanged);
     connect(buttons, &QDialogButtonBox::accepted, this, &CutoffPasteDialog::addTicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     fill();
@@ -121,32 +166,68 @@ void CutoffPasteDialog::bareChosen(int id) {
     fill();
 }
 
+void CutoffPasteDialog::columnChosen(int index) {
+    race.timeColumn = index;
+    fill();
+}
+
+void CutoffPasteDialog::startDayChosen(int index) {
+    race.startDay = index == 0 ? std::nullopt : std::optional(DayOfItem(index));
+    fill();
+}
+
+// The column and start-day choices where the guide needs them, showing what it was read with.
+void CutoffPasteDialog::showChoices(const Guide& guide) {
+    const bool columns = !guide.timeColumns.empty();
+    columnLabel->setVisible(columns);
+    column->setVisible(columns);
+    column->clear();
+    for (const std::string& name : guide.timeColumns) column->addItem(QString::fromStdString(name));
+    column->setCurrentIndex(guide.timeColumn);
+    const bool days = guide.dayWords;
+    startDayLabel->setVisible(days);
+    startDay->setVisible(days);
+    startDay->setCurrentIndex(guide.startDay ? ItemOfDay(*guide.startDay) : 0);
+}
+
 // One table row a cut-off, and one for a line with none, the line's text on each.
 void CutoffPasteDialog::fill() {
-    const std::vector<GuideLine> lines = ReadCutoffGuide(pasted, race);
+    const Guide guide = ReadCutoffGuide(pasted, race);
+    showChoices(guide);
+    filling = true;
     rows->setRowCount(0);
     readings.clear();
-    for (const GuideLine& line : lines) {
-        const QString text = QString::fromStdString(line.text);
+    std::vector<Cutoff> ticked;  // of two readings of one place, the first is ticked
+    for (const GuideLine& line : guide.lines) {
         const std::size_t count = std::max<std::size_t>(line.cutoffs.size(), 1);
         for (std::size_t k = 0; k < count; ++k) {
             const int r = rows->rowCount();
             rows->insertRow(r);
             const GuideCutoff* c = k < line.cutoffs.size() ? &line.cutoffs[k] : nullptr;
             const bool none = line.status == GuideStatus::None;
+            QString text = QString::fromStdString(line.text);
+            if (c && !c->name.empty()) text += QStringLiteral(" — ") + QString::fromStdString(c->name);
             auto* take = Cell({}, false);
             if (!none) {
+                const bool taken = c && std::ranges::none_of(ticked, [&](const Cutoff& t) {
+                                       return SamePlace(t, c->cutoff, race.distance);
+                                   });
+                if (taken) ticked.push_back(c->cutoff);
                 take->setFlags(take->flags() | Qt::ItemIsUserCheckable);
-                take->setCheckState(c ? Qt::Checked : Qt::Unchecked);
+                take->setCheckState(taken ? Qt::Checked : Qt::Unchecked);
             }
             take->setData(Qt::AccessibleTextRole, text);
             rows->setItem(r, kTake, take);
-            rows->setItem(r, kLine, Cell(text, false));
-            rows->setItem(r, kPlace, Cell(c ? PlaceShown(c->cutoff) : QString(), !none));
+            // a place read without its time stays, so that only the time is left to type
+            const QString place = c ? PlaceShown(c->cutoff) : line.place ? PlaceShown(*line.place) : QString();
+            rows->setItem(r, kPlace, Cell(place, !none));
             rows->setItem(r, kCloses, Cell(c ? ClosesShown(c->cutoff, race.gun) : QString(), !none));
             const char* from = !c ? "" : c->from == CutoffFrom::Elapsed ? paste_texts::kFromElapsed : paste_texts::kFromClock;
             rows->setItem(r, kFrom, Cell(Words(from), false));
-            rows->setItem(r, kStatus, Cell(StatusShown(line), false));
+            rows->setItem(r, kStatus, Cell(StatusShown(line.status, line.reason), false));
+            auto* pastedLine = Cell(text, false);
+            pastedLine->setToolTip(text);
+            rows->setItem(r, kLine, pastedLine);
             for (int col = 0; col < kColumns; ++col) {
                 QTableWidgetItem* item = rows->item(r, col);
                 if (none) item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
@@ -155,7 +236,8 @@ void CutoffPasteDialog::fill() {
             readings.push_back(c ? std::optional(c->cutoff) : std::nullopt);
         }
     }
-    rows->resizeColumnsToContents();
+    for (int col = kTake; col < kLine; ++col) rows->resizeColumnToContents(col);
+    filling = false;
     // the keyboard starts on the first row that can be ticked
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (rows->item(r, kTake)->flags() & Qt::ItemIsUserCheckable) {
@@ -165,32 +247,69 @@ void CutoffPasteDialog::fill() {
     }
 }
 
+// A corrected place or time is read again, in the cut-off's own one-line form.
+void CutoffPasteDialog::cellChanged(QTableWidgetItem* item) {
+    if (filling || (item->column() != kPlace && item->column() != kCloses)) return;
+    const int r = item->row();
+    const QString typed = rows->item(r, kPlace)->text().trimmed() + ' ' + rows->item(r, kCloses)->text().trimmed();
+    const std::optional<Cutoff> read = ReadCutoffText(typed.toStdString());
+    const std::optional<std::string> unfit = Unfit(read, race.distance);
+    filling = true;
+    readings[static_cast<std::size_t>(r)] = unfit ? std::nullopt : read;
+    rows->item(r, kStatus)->setText(unfit ? StatusShown(GuideStatus::Unread, *unfit) : Words(paste_texts::kCorrected));
+    rows->item(r, kFrom)->setText(unfit ? QString() : Words(paste_texts::kFromClock));
+    if (!unfit) rows->item(r, kTake)->setCheckState(Qt::Checked);  // a bad one stays as ticked, and 追加 names it
+    for (int col = 0; col < kColumns; ++col) rows->item(r, col)->setBackground(QBrush());
+    filling = false;
+}
+
+void CutoffPasteDialog::toggleRow(int row) {
+    QTableWidgetItem* take = rows->item(row, kTake);
+    if (!take || !(take->flags() & Qt::ItemIsUserCheckable)) return;
+    take->setCheckState(take->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+// Space ticks or unticks the current row, from whichever of its cells the keyboard is on.
+bool CutoffPasteDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rows && event->type() == QEvent::KeyPress) {  // an open editor gets its own keys
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && rows->currentRow() >= 0) {
+            toggleRow(rows->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CutoffPasteDialog::addTicked() {
     std::vector<Cutoff> chosen;
-    QStringList bad;
+    std::vector<int> chosenRows;
+    QStringList bad, same;
     for (int r = 0; r < rows->rowCount(); ++r) {
         if (rows->item(r, kTake)->checkState() != Qt::Checked) continue;
         const QString place = rows->item(r, kPlace)->text().trimmed();
         const QString closes = rows->item(r, kCloses)->text().trimmed();
-        const std::optional<Cutoff>& first = readings[static_cast<std::size_t>(r)];
-        // a row as read keeps its reading; a corrected one is read as a line "place time"
-        if (first && place == PlaceShown(*first) && closes == ClosesShown(*first, race.gun)) {
-            chosen.push_back(*first);
+        const QString shown = rows->item(r, kLine)->text() + " → " + place + ' ' + closes;
+        const std::optional<Cutoff>& reading = readings[static_cast<std::size_t>(r)];
+        if (!reading) {
+            bad << shown;
             continue;
         }
-        const CutoffLines typed = ReadCutoffLines((place + ' ' + closes).toStdString());
-        // before any calculation the race's length is unknown (zero)
-        const bool known = race.distance > 0.0 && std::isfinite(race.distance);
-        if (typed.cutoffs.size() == 1 &&
-            CutoffRefusalSoFar(typed.cutoffs.front(), known ? std::optional(race.distance) : std::nullopt) ==
-                CutoffFault::None) {
-            chosen.push_back(typed.cutoffs.front());
-        } else {
-            bad << rows->item(r, kLine)->text() + " → " + place + ' ' + closes;
+        // one cut-off a place: two ticked readings of one place are the runner's to settle
+        for (std::size_t k = 0; k < chosen.size(); ++k) {
+            if (SamePlace(chosen[k], *reading, race.distance) && !(chosen[k] == *reading)) {
+                same << rows->item(chosenRows[k], kLine)->text() << shown;
+            }
         }
+        chosen.push_back(*reading);
+        chosenRows.push_back(r);
     }
     if (!bad.isEmpty()) {
         ShowMessage(this, Words(paste_texts::kBadRows).arg(bad.join('\n')));
+        return;
+    }
+    if (!same.isEmpty()) {
+        ShowMessage(this, Words(paste_texts::kSamePlace).arg(same.join('\n')));
         return;
     }
     emit cutoffsChosen(chosen);

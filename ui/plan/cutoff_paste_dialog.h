@@ -1,7 +1,8 @@
-// The dialog that 貼り付け opens: every pasted line beside its reading (place, closing
-// time, time of day or span from the gun, status), ticked where it should become a
-// cut-off. The runner unticks rows, corrects a place or a time, says how a bare time is
-// meant, and adds the ticked rows; nothing read by a guess goes in unseen.
+// The dialog that 貼り付け opens: every pasted line's reading (place, closing time, time
+// of day or span from the gun, status) beside the line, ticked where it should become a
+// cut-off. The runner unticks rows, corrects a place or a time (the row is read again),
+// says how a bare time is meant, which of several time columns counts and on which day
+// the gun fires, and adds the ticked rows; nothing read by a guess goes in unseen.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +14,10 @@
 #include "core/cutoff_guide.h"
 
 class QButtonGroup;
+class QComboBox;
+class QLabel;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace kelmira {
 
@@ -21,25 +25,38 @@ class CutoffPasteDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // The pasted text, read for a race of that gun and distance (0: not known yet).
-    CutoffPasteDialog(const QString& pasted, TDateTime gun, double distance, QWidget* parent);
+    // The pasted text, read for a race of that gun and distance (none: not known yet).
+    CutoffPasteDialog(const QString& pasted, TDateTime gun, std::optional<double> distance, QWidget* parent);
 
 signals:
     // 追加: the ticked rows as cut-offs, in their order.
     void cutoffsChosen(const std::vector<kelmira::Cutoff>& cutoffs);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void bareChosen(int id);
+    void columnChosen(int index);
+    void startDayChosen(int index);
+    void cellChanged(QTableWidgetItem* item);
     void addTicked();
 
 private:
     void fill();
+    void showChoices(const Guide& guide);
+    void toggleRow(int row);
 
     std::string pasted;
     GuideRace race;
     QButtonGroup* bare = nullptr;
+    QLabel* columnLabel = nullptr;
+    QComboBox* column = nullptr;
+    QLabel* startDayLabel = nullptr;
+    QComboBox* startDay = nullptr;
     QTableWidget* rows = nullptr;
-    std::vector<std::optional<Cutoff>> readings;  // each row's reading, as first shown
+    std::vector<std::optional<Cutoff>> readings;  // each row's reading: as read, or as corrected
+    bool filling = false;
 };
 
 }  // namespace kelmira

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "ui/settings_file.h"
 
 namespace kelmira {
@@ -48,7 +48,7 @@ PlanChoices LoadPlanChoices() {
     choices.bandTimeOfDay = store.value(kBandKey).toString() == QLatin1String("timeOfDay");
 
     const std::string lines = store.value(kCutoffsKey).toString().toStdString();
-    for (const Cutoff& cutoff : ReadCutoffLines(lines).cutoffs) {
+    for (const Cutoff& cutoff : ReadCutoffList(lines)) {
         if (s.cutoffs.size() == kMostCutoffs) break;
         s.cutoffs.push_back(cutoff);
     }

@@ -90,6 +90,9 @@ inline constexpr char kPdfFilter[] = "PDF ファイル (*.pdf)";
 inline constexpr char kCsvName[] = "レースプラン.csv";
 inline constexpr char kPdfName[] = "ペースバンド.pdf";
 inline constexpr char kSaveFailed[] = "%1 に保存できませんでした。\n%2\n元のファイルはそのままです。";
+// one cut-off a place: %1 the lines "old → new"
+inline constexpr char kCutoffReplaced[] = "同じ地点の関門を置き換えました。\n%1";
+inline constexpr char kCutoffReplacedLine[] = "%1 → %2";
 inline constexpr char kNoCutoffLines[] = "クリップボードに関門の行がありません。";
 inline constexpr char kCutoffBeyond[] = "この関門はレースの距離 (%1 km) の外にあります。";
 inline constexpr char kCutoffNearStart[] = "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。";

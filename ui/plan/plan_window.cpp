@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/cutoff_lines.h"
+#include "core/cutoff.h"
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"

@@ -88,6 +88,9 @@ private:
     std::optional<Cutoff> typedCutoff();
     bool fits(const Cutoff& cutoff);
     void setCutoffs(std::vector<Cutoff> cutoffs);
+    void putCutoffs(std::vector<Cutoff> cutoffs, const std::vector<Cutoff>& added);
+    // the last calculation's distance; none before the first
+    std::optional<double> raceDistance() const;
     void refresh();
     // Widens the window so that every column of the table is in view, as far as the screen allows.
     void fitTable();

@@ -31,11 +31,6 @@ constexpr CutoffPlace kPlaceOrder[] = {CutoffPlace::Km, CutoffPlace::Half, Cutof
 // The race's distance as the messages name it, as the command line does.
 QString RaceKm(const Calculation& race) { return QString::fromStdString(DistanceText(race.distance)); }
 
-// What keeps a cut-off out of the plan; before any calculation the race's length is unknown.
-CutoffFault Fault(const Cutoff& cutoff, const std::optional<Calculation>& last) {
-    return CutoffRefusalSoFar(cutoff, last ? std::optional(last->distance) : std::nullopt);
-}
-
 }  // namespace
 
 void PlanWindow::setupCutoffs() {
@@ -97,7 +92,7 @@ void PlanWindow::cutoffPicked(int row) {
 }
 
 bool PlanWindow::fits(const Cutoff& cutoff) {
-    switch (Fault(cutoff, last)) {
+    switch (CutoffRefusal(cutoff, raceDistance())) {
     case CutoffFault::None: return true;
     case CutoffFault::Beyond: ShowMessage(this, Words(plan_texts::kCutoffBeyond).arg(RaceKm(*last))); break;
     case CutoffFault::NearStart: ShowMessage(this, Words(plan_texts::kCutoffNearStart)); break;
@@ -120,9 +115,7 @@ std::optional<Cutoff> PlanWindow::typedCutoff() {
 void PlanWindow::addCutoff() {
     const std::optional<Cutoff> typed = typedCutoff();
     if (!typed) return;
-    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    cutoffs.push_back(*typed);
-    setCutoffs(std::move(cutoffs));
+    putCutoffs(choices.settings.cutoffs, {*typed});
 }
 
 void PlanWindow::editCutoff() {
@@ -130,10 +123,30 @@ void PlanWindow::editCutoff() {
     if (row < 0 || row >= static_cast<int>(choices.settings.cutoffs.size())) return;
     const std::optional<Cutoff> typed = typedCutoff();
     if (!typed) return;
-    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    cutoffs[static_cast<std::size_t>(row)] = *typed;
+    // the edited one stays where it was; another at its place gives way to it
+    std::vector<Cutoff> cutoffs;
+    int at = 0;
+    for (int k = 0; k < static_cast<int>(choices.settings.cutoffs.size()); ++k) {
+        const Cutoff& c = choices.settings.cutoffs[static_cast<std::size_t>(k)];
+        if (k == row) at = static_cast<int>(cutoffs.size());
+        if (k == row) cutoffs.push_back(*typed);
+        else if (!SamePlace(c, *typed, raceDistance())) cutoffs.push_back(c);
+    }
     setCutoffs(std::move(cutoffs));
-    cutoffList->setCurrentRow(row);
+    cutoffList->setCurrentRow(at);
+}
+
+// One cut-off a place: an added one at a place the list holds replaces that one, and says so.
+void PlanWindow::putCutoffs(std::vector<Cutoff> cutoffs, const std::vector<Cutoff>& added) {
+    QStringList replaced;
+    for (const Cutoff& c : added) {
+        if (const std::optional<Cutoff> old = PutCutoff(cutoffs, c, raceDistance())) {
+            replaced << Words(plan_texts::kCutoffReplacedLine)
+                            .arg(QString::fromStdString(CutoffText(*old)), QString::fromStdString(CutoffText(c)));
+        }
+    }
+    setCutoffs(std::move(cutoffs));
+    if (!replaced.isEmpty()) ShowMessage(this, Words(plan_texts::kCutoffReplaced).arg(replaced.join('\n')));
 }
 
 void PlanWindow::removeCutoff() {
@@ -151,19 +164,15 @@ void PlanWindow::pasteCutoffs() {
         return;
     }
     // each line's reading is shown for confirmation before anything enters the list
-    auto* dialog = new CutoffPasteDialog(pasted, choices.settings.gun, last ? last->distance : 0.0, this);
+    auto* dialog = new CutoffPasteDialog(pasted, choices.settings.gun, raceDistance(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &CutoffPasteDialog::cutoffsChosen, this, &PlanWindow::addPasted);
     dialog->open();
 }
 
-void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) {
-    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    for (const Cutoff& c : pasted) {
-        if (std::ranges::find(cutoffs, c) == cutoffs.end()) cutoffs.push_back(c);
-    }
-    setCutoffs(std::move(cutoffs));
-}
+void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) { putCutoffs(choices.settings.cutoffs, pasted); }
+
+std::optional<double> PlanWindow::raceDistance() const { return last ? std::optional(last->distance) : std::nullopt; }
 
 }  // namespace kelmira

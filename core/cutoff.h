@@ -1,0 +1,88 @@
+// A cut-off (関門): a place in the race and the time of day it closes, with the rules
+// that every reader of cut-offs and the plan share: where one may stand, when it closes
+// counted from the gun, which place two of them share, and the cut-off's own one-line
+// text, which reads back to the same cut-off.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock_time.h"
+
+namespace kelmira {
+
+// What a cut-off names as its place: a distance, the half-way point or the finish.
+enum class CutoffPlace { Km, Half, Finish };
+
+// A cut-off as the runner gives it: a place and a closing time of day. A closing
+// time earlier than the gun (or the gun's own time) is the next day; nextDay says so
+// explicitly ("翌5:00", "+1 5:00") and adds a day to any time (ClosesFromGun).
+struct Cutoff {
+    CutoffPlace place = CutoffPlace::Km;
+    double km = 0.0;  // for CutoffPlace::Km
+    TDateTime closes;  // time of day, whole seconds
+    bool nextDay = false;
+    friend bool operator==(const Cutoff&, const Cutoff&) = default;
+};
+
+// The nearest a cut-off may be to the start line: 10 m. Nearer, the pace that makes it
+// means nothing (and a hair from the line it is no number at all).
+inline constexpr double kCutoffMinKm = 0.01;
+
+// Two places closer than this (a millimetre) are one place: a cut-off typed as
+// 16.09344 km and the 10th mile row, or 42.195 km and the finish.
+inline constexpr double kSamePlaceKm = 1e-6;
+
+// Why a cut-off cannot stand in a race: beyond the finish (or in a race of no length),
+// or nearer the start line than kCutoffMinKm.
+enum class CutoffFault { None, Beyond, NearStart };
+
+// Where a cut-off lies in a race of this distance: the half-way point at half of it.
+double CutoffKm(const Cutoff& cutoff, double distance);
+
+// The fault of a cut-off in a race of that distance, or in a race whose distance is not
+// known yet (none): then only the start line can refuse it, and the half-way point and
+// the finish always stand. 42.195 km: 42.195 km and 中間点 -> None; 42.2 km -> Beyond;
+// 0.005 km -> NearStart.
+CutoffFault CutoffRefusal(const Cutoff& cutoff, std::optional<double> distance);
+
+// Whether a cut-off can stand in this race (CutoffRefusal finds no fault).
+bool CutoffFits(const Cutoff& cutoff, double distance);
+
+// The span from the gun to the closing time: the time of day, one day later when
+// nextDay is set or when it is not after the gun (a time earlier than the gun, or the
+// gun itself, is the next day), less the gun. Whole seconds.
+// gun 20:00, 19:00 -> 23:00:00; gun 09:00, 10:10 -> 01:10:00; gun 20:00, 翌 21:00 -> 25:00:00.
+TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun);
+
+// The days after the gun's day on which a cut-off closes: gun 20:00, 19:00 -> 1; gun 9:00, 10:10 -> 0.
+int CutoffDay(const Cutoff& cutoff, TDateTime gun);
+
+// Whether two cut-offs name the same place: the same kind and distance, or, in a race of
+// a known distance, the same point (中間点 of 42.195 km is 21.0975 km).
+bool SamePlace(const Cutoff& a, const Cutoff& b, std::optional<double> distance);
+
+// The list with the cut-off added, one cut-off a place: a cut-off at a place the list
+// already holds replaces that one where it stands. What it replaced, if anything.
+std::optional<Cutoff> PutCutoff(std::vector<Cutoff>& list, const Cutoff& cutoff, std::optional<double> distance);
+
+// A cut-off as one line: "5km 09:53:00", "中間点 11:40:00", "50km 翌03:00:00"; the km as
+// the shortest decimal that reads back exactly.
+std::string CutoffText(const Cutoff& cutoff);
+
+// The one line of CutoffText read back, and the few ways a runner types the same thing
+// (the settings file, --cutoff KM=TIME as "KM TIME", a corrected row): a place (a
+// number, with km, k or キロ or without; 中間点, 中間, ゴール, フィニッシュ, finish, goal),
+// spaces or a comma, then H:MM or H:MM:SS, with 翌, 翌日 or +1 before it for the next
+// day, or an hour of 24 to 47. Full-width forms read as ASCII. Nothing else: a whole
+// race guide is read by ReadCutoffGuide (cutoff_guide.h).
+// "5 9:53" -> 5 km 09:53:00; "50km 翌3:00" -> 50 km 翌03:00:00; "5km 9時53分" -> none.
+std::optional<Cutoff> ReadCutoffText(std::string_view line);
+
+// Every line of the text that ReadCutoffText reads, in their order; the others are left
+// out. "5km 09:53:00\n中間点 11:40:00\n" -> two cut-offs.
+std::vector<Cutoff> ReadCutoffList(std::string_view text);
+
+}  // namespace kelmira
