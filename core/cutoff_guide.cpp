@@ -43,10 +43,40 @@ struct Header {
     bool elapsedWords = false;  // 時間 or a pace column: bare times there are likelier spans
 };
 
-// The header a line is, or nothing: no digits, at least two cells, at least one of them
-// naming a distance or a time.
-std::optional<Header> HeaderOf(const std::string& s) {
-    if (std::ranges::any_of(s, IsDigit)) return std::nullopt;
+// The cells of a line as given, for their names: parted as Cells parts the plain line.
+std::vector<std::string> CellTexts(std::string_view given, bool tabs) {
+    std::vector<std::string> cells;
+    std::string cell;
+    const auto end = [&] {
+        cells.push_back(cell);
+        cell.clear();
+    };
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const bool ideographic = StartsAt(given, i, "\xE3\x80\x80");
+        const bool blank = given[i] == ' ' || ideographic;
+        if (tabs ? given[i] == '\t' : blank) {
+            if (tabs || !cell.empty()) end();
+        } else if (!(tabs && blank && cell.empty())) {
+            cell += given[i];
+        }
+        if (ideographic) i += 2;
+    }
+    if (!cell.empty() || tabs) end();
+    for (std::string& c : cells) {
+        while (!c.empty() && c.back() == ' ') c.pop_back();
+    }
+    return cells;
+}
+
+// The header a line is, or nothing: no figure of a cut-off in it (a year or a 第1 may
+// name a column), at least two cells, at least one of them naming a distance or a time.
+std::optional<Header> HeaderOf(const std::string& s, std::string_view given) {
+    if (std::ranges::any_of(GuideTokens(s), [](const Token& t) {
+            return t.kind == Kind::Time || t.kind == Kind::Km || t.kind == Kind::Number || t.kind == Kind::Half ||
+                   t.kind == Kind::Finish;
+        })) {
+        return std::nullopt;
+    }
     Header h;
     h.tabs = s.find('\t') != std::string::npos;
     const std::vector<int> cells = Cells(s);
@@ -78,6 +108,8 @@ std::optional<Header> HeaderOf(const std::string& s) {
         k = end;
     }
     if (!named || h.columns.size() < 2) return std::nullopt;
+    // the names as the guide writes them, where the given line parts the same way
+    if (std::vector<std::string> names = CellTexts(given, h.tabs); names.size() == h.names.size()) h.names = std::move(names);
     return h;
 }
 
@@ -146,7 +178,10 @@ std::optional<int> DaysAfter(const GuideDay& day, const GuideDay& start) {
         }
         return after;
     }
-    if (day.weekday >= 0 && start.weekday >= 0) return (day.weekday - start.weekday + 7) % 7;
+    if (day.weekday >= 0 && start.weekday >= 0) {
+        const int after = (day.weekday - start.weekday + 7) % 7;
+        return after <= 3 ? after : after - 7;  // 金曜 before a Saturday gun is the day before
+    }
     return std::nullopt;
 }
 
@@ -657,14 +692,20 @@ std::vector<bool> OutOfOrder(const std::vector<Cut>& cuts) {
     return out;
 }
 
+// A closing time no runner of this race meets: in a race run within 12 hours, 12 hours or
+// more after the gun; in one run within a day, the next day in its first quarter.
+bool TooLate(const Cut& c, const GuideRace& race) {
+    if (!race.distance) return false;
+    if (*race.distance <= kHalfDayRaceKm && c.fromGun >= kDaySeconds / 2) return true;
+    return *race.distance <= kDayRaceKm && c.km < *race.distance / 4 && SecondsOfDay(race.gun) + c.fromGun >= kDaySeconds;
+}
+
 int Faults(const Result& r, const GuideRace& race, int scope) {
     const std::vector<Cut> cuts = Cuts(r, race, scope);
     int faults = static_cast<int>(std::ranges::count(OutOfOrder(cuts), true));
     for (const Cut& c : cuts) {
-        const bool dayRace = race.distance && *race.distance <= kDayRaceKm;
-        if (dayRace && c.km < *race.distance / 4 && SecondsOfDay(race.gun) + c.fromGun >= kDaySeconds) ++faults;
         const double pace = c.fromGun / c.km;
-        if ((c.km >= 1.0 && pace < kFastestPace) || (c.km >= 3.0 && pace > kSlowestPace)) ++faults;
+        if (TooLate(c, race) || (c.km >= 1.0 && pace < kFastestPace) || (c.km >= 3.0 && pace > kSlowestPace)) ++faults;
     }
     return faults;
 }
@@ -731,7 +772,7 @@ Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
         s.blank = first == std::string::npos;
         s.note = !s.blank && StartsAt(s.plain, first, words::kGuideNote);
         if (!s.blank && !s.note) {
-            if (std::optional<Header> h = HeaderOf(s.plain)) {
+            if (std::optional<Header> h = HeaderOf(s.plain, given)) {
                 s.header = table = static_cast<int>(headers.size());
                 headers.push_back(std::move(*h));
             } else {
@@ -805,6 +846,8 @@ Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
         const std::vector<bool> out = OutOfOrder(cuts);
         for (std::size_t k = 0; k < cuts.size(); ++k) {
             if (out[k]) MarkLine(r.guide.lines[cuts[k].line], words::kGuideOrder);
+            // unless the runner has said how the times are meant
+            if (race.bare == BareTimes::Auto && TooLate(cuts[k], race)) MarkLine(r.guide.lines[cuts[k].line], words::kGuideUnlikely);
         }
     }
     MarkConflicts(r.guide, race);

@@ -142,6 +142,7 @@ inline constexpr char kGuideColumns[] = "時刻の列が複数あります: 右�
 inline constexpr char kGuideEitherReading[] = "時刻とも経過時間とも読めます: 時刻としました";
 inline constexpr char kGuideHeaderOverruled[] = "見出しは経過時間ですが、時刻として読みました";
 inline constexpr char kGuideOrder[] = "先の関門より遅い、または前の関門より早い時刻です";
+inline constexpr char kGuideUnlikely[] = "このレースには遅すぎる時刻です";
 inline constexpr char kGuideConflict[] = "同じ地点に別の時刻があります";
 inline constexpr char kGuideCorrected[] = "訂正済み";
 // The message for a calculation that leaves no time to run: nothing to plan.

@@ -267,6 +267,236 @@ TEST(CutoffGuide, ReadsTheOneLineFormsExactly) {
     for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, Race(9, 0.0)), std::vector<std::string>{c.shown}) << c.line;
 }
 
+// 時 is a time of day, 時間 a span, whatever word stands before it; a bare hour before the
+// gun of a race run within 12 hours is the afternoon, and says so.
+TEST(CutoffGuide, TellsATimeOfDayFromASpan) {
+    const struct { const char* line; const char* shown; } cases[] = {
+        {"ゴール 制限時間は2時40分", "check ゴール 14:40:00 clock | 号砲より前の時刻: 午後として読みました"},
+        {"制限時間の11時50分", "read ゴール 11:50:00 clock"},
+        {"制限時間6時間", "read ゴール 14:00:00 elapsed"},
+        {"30km 5時間10分", "read 30km 13:10:00 elapsed"},
+        {"30km地点 2時40分", "check 30km 14:40:00 clock | 号砲より前の時刻: 午後として読みました"},
+        {"30km地点 午前2時40分", "check 30km 翌02:40:00 clock | このレースには遅すぎる時刻です"},
+        {"30km スタートから5時間", "read 30km 13:00:00 elapsed"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, Race(8, 42.195)), std::vector<std::string>{c.shown}) << c.line;
+    // a 100 km is no race under 12 hours: 2時40分 stays the small hours of the next day
+    EXPECT_EQ(ShownLines("80km 2時40分", Race(8, 100)),
+              std::vector<std::string>{"check 80km 翌02:40:00 clock | 号砲より前の時刻: 翌日としました"});
+}
+
+// Another race of the event is not this race's place: on its own line, or in the section it opens.
+TEST(CutoffGuide, LeavesOtherRacesOfTheEventAlone) {
+    const struct { const char* line; double distance; const char* shown; } cases[] = {
+        {"[70K]10時間", 100, "none | 別の種目の関門です"},
+        {"[100K]14時間", 100, "read ゴール 23:00:00 elapsed"},
+        {"ハーフの部 2時間40分", 42.195, "none | 別の種目の関門です"},
+        {"ハーフの部 2時間40分", 21.0975, "read ゴール 11:40:00 elapsed"},
+        {"ハーフの部 2時間40分", 0, "check ゴール 11:40:00 elapsed | どの種目の関門か分かりません"},
+        {"フルマラソンの部 30km 13:00", 42.195, "read 30km 13:00:00 clock"},
+        {"10kmの部 ゴール 10:30", 42.195, "none | 別の種目の関門です"},
+        {"一般の部 ゴール 15:00", 42.195, "check ゴール 15:00:00 clock | どの種目の関門か分かりません"},
+        {"ハーフ地点 11:40", 42.195, "read 中間点 11:40:00 clock"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownLines(c.line, Race(9, c.distance)), std::vector<std::string>{c.shown}) << c.line << " in " << c.distance;
+    }
+    EXPECT_EQ(ShownLines("10kmの部\n5km 10:00\nゴール 10:40\nフルマラソンの部\n30km 13:00\n", Race(9, 42.195)),
+              (std::vector<std::string>{"none", "none | 別の種目の関門です", "none | 別の種目の関門です", "none",
+                                        "read 30km 13:00:00 clock"}));
+}
+
+// Checkpoint numbers and ranges, km-posts in a name and head-counts are never the distance.
+TEST(CutoffGuide, NumbersThatAreNoDistance) {
+    const struct { const char* line; const char* shown; } cases[] = {
+        {"CP7 15km 11:00", "read 15km 11:00:00 clock"},
+        {"41-47 15km 11:00", "read 15km 11:00:00 clock"},
+        {"No.3 15km 11:00", "read 15km 11:00:00 clock"},
+        {"(3) 15km 11:00", "read 15km 11:00:00 clock"},
+        {"1,800人 15km 11:00", "read 15km 11:00:00 clock"},
+        {"湾岸12.5KP 11:00", "unread | 場所 (km・中間点・ゴール) がありません"},
+        {"定員1,800人 11:00", "unread | 場所 (km・中間点・ゴール) がありません"},
+        {"CP7 11:00", "unread | 場所 (km・中間点・ゴール) がありません"},
+        {"第3関門 41-47 11:00", "unread | 場所 (km・中間点・ゴール) がありません"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, Race(9, 42.195)), std::vector<std::string>{c.shown}) << c.line;
+    // in a table, a bare number is a distance only in the column its header names 距離
+    EXPECT_EQ(ShownLines("No.\t地点\t距離\t閉鎖時刻\n3\t湾岸12.5KP\t14.1\t11:00\n", Race(9, 42.195)),
+              (std::vector<std::string>{"none", "read 14.1km 11:00:00 clock"}));
+}
+
+// A weekday or a date counts from the gun's day when the guide or the runner names it;
+// otherwise the line is shown to be checked.
+TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
+    const char* text =
+        "土曜5:00スタート\n"
+        "50km 土曜の15:30\n"
+        "ゴール 日曜の02:50\n";
+    EXPECT_EQ(ShownLines(text, Race(5, 100)), (std::vector<std::string>{"none | 号砲の日", "read 50km 15:30:00 clock",
+                                                                         "read ゴール 翌02:50:00 clock"}));
+    const Guide guide = ReadCutoffGuide(text, Race(5, 100));
+    EXPECT_TRUE(guide.dayWords);
+    EXPECT_EQ(guide.startDay, (GuideDay{6, 0, 0}));
+
+    // no start day: the day word is never dropped silently
+    EXPECT_EQ(ShownLines("50km 土曜の15:30\n", Race(5, 100)),
+              std::vector<std::string>{"check 50km 15:30:00 clock | 曜日・日付があります: 号砲の日を指定してください"});
+    // the runner's start day
+    GuideRace saturday = Race(5, 100);
+    saturday.startDay = ReadGuideDay("土曜");
+    const struct { const char* line; const char* shown; } cases[] = {
+        {"ゴール 日曜の02:50", "read ゴール 翌02:50:00 clock"},
+        {"30km 金曜の20:00", "unread | 号砲の日より前の日付です"},
+        {"60km 月曜の1:00", "unread | 号砲の翌々日以降は扱えません"},
+        {"20km 土曜の4:00", "unread | 号砲の日の号砲より前の時刻です"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, saturday), std::vector<std::string>{c.shown}) << c.line;
+    // dates, across a month's end
+    GuideRace may31 = Race(9, 100);
+    may31.startDay = ReadGuideDay("5/31");
+    EXPECT_EQ(ShownLines("ゴール 6/1 1:00\n", may31), std::vector<std::string>{"read ゴール 翌01:00:00 clock"});
+    EXPECT_EQ(ShownLines("スタート:13日6時\n100km 14日0時30分\n", Race(6, 160)),
+              (std::vector<std::string>{"none | 号砲の日", "read 100km 翌00:30:00 clock"}));
+    EXPECT_EQ(ReadGuideDay("13日"), (GuideDay{-1, 0, 13}));
+    EXPECT_EQ(ReadGuideDay("5/3"), (GuideDay{-1, 5, 3}));
+    EXPECT_EQ(ReadGuideDay("13時"), std::nullopt);
+}
+
+// A browser copy whose rows carry a row label the header lacks: the columns are found by
+// what they hold, not by their count.
+TEST(CutoffGuide, AlignsAHeaderShiftedAgainstItsRows) {
+    const char* text =
+        "関門\t距離\t区間距離\t閉鎖時刻\n"
+        "第1関門\tみどり橋\t5.6\t5.6\t9:05\t0.10\n"
+        "第2関門\t港口\t12.4\t6.8\t10:00\t0.35\n"
+        "第3関門\t港大橋\t21.1\t8.7\t11:10\t0.30\n"
+        "フィニッシュ\tゴール\t42.195\t21.095\t14:00\t1.00\n";
+    EXPECT_EQ(ShownLines(text, Race(8, 42.195)),
+              (std::vector<std::string>{"none", "read 5.6km 09:05:00 clock", "read 12.4km 10:00:00 clock",
+                                        "read 21.1km 11:10:00 clock", "read 42.195km 14:00:00 clock"}));
+    // a leading tab and an empty cell, as browsers copy them: every cell counts, in the header and the rows
+    EXPECT_EQ(ShownLines("\t関門\t距離\t閉鎖時刻\n\t第1関門\t5.6\t9:05\n\t第2関門\t12.4\t10:00\n", Race(8, 42.195)),
+              (std::vector<std::string>{"none", "read 5.6km 09:05:00 clock", "read 12.4km 10:00:00 clock"}));
+    EXPECT_EQ(ShownLines("関門\t場所\t距離\t閉鎖時刻\n第1関門\t\t5.6\t9:05\n第2関門\t港口\t12.4\t10:00\n", Race(8, 42.195)),
+              (std::vector<std::string>{"none", "read 5.6km 09:05:00 clock", "read 12.4km 10:00:00 clock"}));
+    // 翌 in a row of a times-of-day column
+    EXPECT_EQ(ShownLines("地点\t距離\t関門時刻\n第5関門\t60km\t翌1:00\n第6関門\t80km\t翌5:00\n", Race(20, 100)),
+              (std::vector<std::string>{"none", "read 60km 翌01:00:00 clock", "read 80km 翌05:00:00 clock"}));
+}
+
+// A distance, the place's name and the time on lines of their own, up to a blank line.
+TEST(CutoffGuide, ReadsBlocks) {
+    const char* text =
+        "8.2km関門\n"
+        "さくら橋東詰\n"
+        "10:50\n"
+        "\n"
+        "15.5km関門\n"
+        "市民公園前\n"
+        "11:40\n"
+        "\n"
+        "30km関門\n"
+        "\n"
+        "12:50\n";
+    EXPECT_EQ(ShownLines(text, Race(8, 42.195)),
+              (std::vector<std::string>{"read 8.2km 10:50:00 clock", "none | 関門の名前", "none | 前の行の関門の時刻",
+                                        "none", "read 15.5km 11:40:00 clock", "none | 関門の名前",
+                                        "none | 前の行の関門の時刻", "none", "unread | 時刻がありません", "none",
+                                        "unread | 場所 (km・中間点・ゴール) がありません"}));
+    const Guide guide = ReadCutoffGuide(text, Race(8, 42.195));
+    EXPECT_EQ(guide.lines[0].cutoffs.front().name, "さくら橋東詰");
+    // the distance without its time is kept for the runner to give the time
+    ASSERT_TRUE(guide.lines[8].place.has_value());
+    EXPECT_EQ(guide.lines[8].place->km, 30.0);
+}
+
+TEST(CutoffGuide, ReadsAWholeTableOnOneLine) {
+    EXPECT_EQ(ShownLines("関門名距離閉鎖時刻第1関門 4.8km みどり橋 10:05 第2関門 9.1km 港口 10:35 第3関門 21.0975km 中間点 "
+                         "11:50 第4関門 30km 港大橋 13:00",
+                         Race(8, 42.195)),
+              std::vector<std::string>{"read 4.8km 10:05:00 clock / 9.1km 10:35:00 clock / 21.0975km 11:50:00 clock / "
+                                       "30km 13:00:00 clock"});
+}
+
+TEST(CutoffGuide, ReadsTheFinishInWords) {
+    const struct { const char* text; std::vector<std::string> shown; } cases[] = {
+        {"ゴール:\n15時30分までに", {"read ゴール 15:30:00 clock", "none | 前の行の関門の時刻"}},
+        {"5時間30分(午後2:30まで)", {"check ゴール 14:30:00 clock | 場所がありません: ゴールの制限時間として読みました"}},
+        {"18時に終了します", {"check ゴール 18:00:00 clock | 分の記載がありません"}},
+        {"18時30分に競技を終了します", {"read ゴール 18:30:00 clock"}},
+        {"フィニッシュ閉鎖 15:00", {"read ゴール 15:00:00 clock"}},
+        // a heading about the finish is no place waiting for its time
+        {"ゴール地点の注意事項について\n10:00 表彰式", {"none", "unread | 場所 (km・中間点・ゴール) がありません"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.text, Race(9, 42.195)), c.shown) << c.text;
+}
+
+// All bare H:MM of one table read the same way: the reading that fits the race, and both
+// shown to be checked when both fit.
+TEST(CutoffGuide, DecidesBareTimesForTheWholeTable) {
+    const struct { const char* name; const char* text; GuideRace race; std::vector<std::string> shown; } cases[] = {
+        {"spans: as times of day the first quarter would close the next day",
+         "5km 0:45\n10km 1:30\n20km 3:00\nゴール 6:00\n", Race(8, 42.195),
+         {"read 5km 08:45:00 elapsed", "read 10km 09:30:00 elapsed", "read 20km 11:00:00 elapsed",
+          "read ゴール 14:00:00 elapsed"}},
+        {"times of day: as spans 5 km would take nine hours", "5km 9:40\n10km 10:20\nゴール 15:00\n", Race(9, 42.195),
+         {"read 5km 09:40:00 clock", "read 10km 10:20:00 clock", "read ゴール 15:00:00 clock"}},
+        {"both fit", "20km 8:00\n50km 12:00\n80km 16:00\n", Race(5, 100),
+         {"check 20km 08:00:00 clock | 時刻とも経過時間とも読めます: 時刻としました",
+          "check 50km 12:00:00 clock | 時刻とも経過時間とも読めます: 時刻としました",
+          "check 80km 16:00:00 clock | 時刻とも経過時間とも読めます: 時刻としました"}},
+        {"a pace column says spans", "地点\t距離\tペース\t時間\n第1関門\t5km\t8:00/km\t0:40\n第2関門\t10km\t8:00/km\t1:20\n",
+         Race(9, 42.195), {"none", "read 5km 09:40:00 elapsed", "read 10km 10:20:00 elapsed"}},
+        {"a header word for spans loses to times that fit only as times of day",
+         "地点\t距離\t関門閉鎖時間\n第1関門\t5km\t9:40\n第2関門\t10km\t10:20\n", Race(9, 42.195),
+         {"none", "check 5km 09:40:00 clock | 見出しは経過時間ですが、時刻として読みました",
+          "check 10km 10:20:00 clock | 見出しは経過時間ですが、時刻として読みました"}},
+        {"one row out of order is shown, the others stand",
+         "地点\t距離\t関門時刻\n第1\t10km\t10:10\n第2\t20km\t13:30\n第3\t30km\t12:40\n第4\t40km\t14:00\n", Race(9, 42.195),
+         {"none", "read 10km 10:10:00 clock", "check 20km 13:30:00 clock | 先の関門より遅い、または前の関門より早い時刻です",
+          "read 30km 12:40:00 clock", "read 40km 14:00:00 clock"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownLines(c.text, c.race), c.shown) << c.name;
+    // as the runner says, nothing is decided for them
+    EXPECT_EQ(ShownLines("20km 8:00\n50km 12:00\n", Race(5, 100, BareTimes::Clock)),
+              (std::vector<std::string>{"read 20km 08:00:00 clock", "read 50km 12:00:00 clock"}));
+}
+
+TEST(CutoffGuide, SeveralTimeColumnsTakeTheRightmostOrTheRunnersChoice) {
+    const char* text =
+        "地点\t距離\tAブロック\tBブロック\tCブロック\n"
+        "第1関門\t5km\t9:40\t9:45\t9:50\n"
+        "第2関門\t10km\t10:20\t10:25\t10:30\n";
+    const Guide guide = ReadCutoffGuide(text, Race(9, 42.195));
+    EXPECT_EQ(guide.timeColumns, (std::vector<std::string>{"Aブロック", "Bブロック", "Cブロック"}));
+    EXPECT_EQ(guide.timeColumn, 2);
+    EXPECT_EQ(ShownLines(text, Race(9, 42.195)),
+              (std::vector<std::string>{"none", "check 5km 09:50:00 clock | 時刻の列が複数あります: 右端の列をとりました",
+                                        "check 10km 10:30:00 clock | 時刻の列が複数あります: 右端の列をとりました"}));
+    GuideRace first = Race(9, 42.195);
+    first.timeColumn = 0;
+    EXPECT_EQ(ShownLines(text, first),
+              (std::vector<std::string>{"none", "read 5km 09:40:00 clock", "read 10km 10:20:00 clock"}));
+    // years side by side, named by the header
+    EXPECT_EQ(ReadCutoffGuide("地点\t距離\t2024年\t2025年\n第1関門\t5km\t9:40\t9:45\n", Race(9, 42.195)).timeColumns,
+              (std::vector<std::string>{"2024年", "2025年"}));
+}
+
+// Two readings of one place with different times: both shown, and one cut-off a place taken.
+TEST(CutoffGuide, MarksTwoTimesForOnePlace) {
+    const char* news =
+        "大会のゴールは制限時間の12時15分に閉鎖されます。\n"
+        "ゴール 21:15\n";
+    const std::vector<GuideLine> lines = ReadCutoffGuide(news, Race(8, 42.195)).lines;
+    EXPECT_EQ(ShownLines(news, Race(8, 42.195)),
+              (std::vector<std::string>{"check ゴール 12:15:00 clock | 同じ地点に別の時刻があります",
+                                        "check ゴール 21:15:00 clock | 同じ地点に別の時刻があります"}));
+    EXPECT_EQ(GuideCutoffs(lines, 42.195).size(), 1u);
+    // one read and one beyond the race on one line: the line is to be checked, not read
+    EXPECT_EQ(ShownLines("10km 10:10、150km 20:00", Race(9, 100)),
+              std::vector<std::string>{"check 10km 10:10:00 clock | レースの距離を超えています"});
+}
+
 // Bytes that are no UTF-8 are kept as they are: none of them reads as a digit or a sign,
 // whatever its broken sequence would decode to ("\xE0\xB0" would be '0').
 TEST(CutoffGuide, BrokenBytesReadAsNoDigit) {
