@@ -436,6 +436,7 @@ private:
             c.cutoff.place = place.place->place;
             c.cutoff.km = place.place->km;
             c.name = name;
+            if (std::ranges::find(line.cutoffs, c) != line.cutoffs.end()) continue;  // said twice in one sentence
             line.cutoffs.push_back(c);
             out_.bare[i].push_back(reading.bare);
             if (check.empty()) check = reading.check;
@@ -770,7 +771,12 @@ Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
         s.plain = PlainLine(given);
         const std::size_t first = s.plain.find_first_not_of(" \t");
         s.blank = first == std::string::npos;
-        s.note = !s.blank && StartsAt(s.plain, first, words::kGuideNote);
+        // a note, or a title in 【】 (【しおかぜ100km 関門】): nothing to read
+        const std::size_t last = s.plain.find_last_not_of(" \t");
+        s.note = !s.blank && (StartsAt(s.plain, first, words::kGuideNote) ||
+                              (StartsAt(s.plain, first, words::kGuideTitleOpen) &&
+                               s.plain.compare(last + 1 - std::string_view(words::kGuideTitleClose).size(),
+                                               std::string_view(words::kGuideTitleClose).size(), words::kGuideTitleClose) == 0));
         if (!s.blank && !s.note) {
             if (std::optional<Header> h = HeaderOf(s.plain, given)) {
                 s.header = table = static_cast<int>(headers.size());

@@ -90,6 +90,8 @@ inline constexpr char kGuideAfternoon[] = "午後";
 inline constexpr char kGuideHours[] = "時間";
 inline constexpr char kGuideHalfHour[] = "半";
 inline constexpr char kGuideNote[] = "※";
+inline constexpr char kGuideTitleOpen[] = "【";  // a title: 【第8回 しおかぜ100km 関門一覧】
+inline constexpr char kGuideTitleClose[] = "】";
 // another race of the same event: 10kmの部, ハーフの部, フルマラソン部門
 inline constexpr const char* kGuideCategoryTail[] = {"の部", "部門"};
 inline constexpr char kGuideHalfRace[] = "ハーフ";

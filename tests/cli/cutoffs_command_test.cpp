@@ -48,6 +48,7 @@ private slots:
     void exitStatuses_data();
     void exitStatuses();
     void planTakesTheReadAndCheckedCutoffs();
+    void choicesAndOneCutoffAPlace();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -123,6 +124,13 @@ void CutoffsCommand::exitStatuses_data() {
     QTest::addColumn<QString>("err");
 
     QTest::newRow("some lines unread") << QStringList{"cutoffs", "-"} << QByteArray("5km 9:53\n5km\n") << 0 << "";
+    QTest::newRow("only lines to check") << QStringList{"cutoffs", "-"} << QByteArray("5km 2:20\n10km 11時\n") << 0 << "";
+    QTest::newRow("a start day") << QStringList{"cutoffs", "-", "--start-day", "土曜"} << QByteArray("5km 土曜の9:53\n") << 0
+                                 << "";
+    QTest::newRow("bad start day") << QStringList{"cutoffs", "-", "--start-day", "あした"} << QByteArray() << 2
+                                   << Usage("--start-day 'あした' は日ではありません (土曜, 13日, 5/3)");
+    QTest::newRow("bad time column") << QStringList{"cutoffs", "-", "--time-column", "0"} << QByteArray() << 2
+                                     << Usage("--time-column '0' は 1 以上の整数です");
     QTest::newRow("nothing read") << QStringList{"cutoffs", "-"} << QByteArray("見出し\n5km\n\n9:53\n") << 1
                                   << QString::fromUtf8("関門を一つも読めませんでした\n");
     QTest::newRow("empty input") << QStringList{"cutoffs", "-"} << QByteArray() << 1
@@ -151,6 +159,23 @@ void CutoffsCommand::exitStatuses() {
     const ProgramRun run = RunProgram(args, input);
     QCOMPARE(run.status, status);
     QCOMPARE(QString::fromUtf8(run.err), err);
+}
+
+// The runner's choices of a guide's open questions, and a later cut-off at a place
+// replacing the earlier with a word on standard error.
+void CutoffsCommand::choicesAndOneCutoffAPlace() {
+    const QByteArray waves = "地点\t距離\tA\tB\n第1関門\t5km\t9:40\t9:50\n";
+    const ProgramRun rightmost = RunProgram({"cutoffs", "-"}, waves);
+    QVERIFY2(rightmost.out.contains("check 5km 09:50:00 clock"), rightmost.out.constData());
+    QVERIFY2(rightmost.out.contains("time columns: 1 A, 2 B; taken 2\n"), rightmost.out.constData());
+    const ProgramRun first = RunProgram({"cutoffs", "-", "--time-column", "1"}, waves);
+    QVERIFY2(first.out.contains("read 5km 09:40:00 clock"), first.out.constData());
+
+    const QStringList plan{"plan", "42.195", "--goal", "4:00:00", "--format", "tsv"};
+    const ProgramRun twice = RunProgram(plan + QStringList{"--cutoff", "ゴール=14:00", "--cutoff", "42.195=15:00"});
+    QCOMPARE(twice.status, 0);
+    QCOMPARE(QString::fromUtf8(twice.err), QString::fromUtf8("kelmira: 関門 ゴール 14:00:00 を 42.195km 15:00:00 に置き換えました (同じ地点)\n"));
+    QCOMPARE(twice.out, RunProgram(plan + QStringList{"--cutoff", "42.195=15:00"}).out);
 }
 
 void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {

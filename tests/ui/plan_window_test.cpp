@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -68,6 +69,8 @@ private slots:
     void pastedCutoffAHairFromTheStartIsRefused();
     void noTimeToRunIsSaidInTheWindow();
     void pasteIsConfirmedRowByRow();
+    void pastedTableWithTimeColumnsAndCorrections();
+    void twoTimesForOnePlaceAreTheRunnersToSettle();
     void bareTimesCanBeSpansFromTheGun();
     void aCorrectionThatCannotBeReadIsNamed();
     void cutoffIsEditedAndRemoved();
@@ -347,6 +350,84 @@ void PlanWindowTest::pasteIsConfirmedRowByRow() {
     QStringList closes = ui.column("関門");
     closes.removeAll("");
     QCOMPARE(closes, (QStringList{"10:10:00", "12:30:00"}));
+}
+
+// A table with a column of times for each start wave: the runner picks the wave, corrects
+// a time (the row is read again), unticks a row, and the plan holds exactly the rest.
+void PlanWindowTest::pastedTableWithTimeColumnsAndCorrections() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QDialog* dialog = ui.openPaste(
+        "地点\t距離\tAスタート\tBスタート\n"
+        "第1関門\t10km\t10:20\t10:30\n"
+        "第2関門\t20km\t11:40\t11:50\n"
+        "第3関門\t30km\t13:00\t13:10\n"
+        "第4関門\t40km\n");
+    QVERIFY(dialog);
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    auto* column = dialog->findChild<QComboBox*>("pasteColumn");
+    QVERIFY(column->isVisible());
+    QVERIFY(!dialog->findChild<QComboBox*>("pasteStartDay")->isVisible());  // no day words
+    QCOMPARE(column->currentText(), "Bスタート");  // the rightmost, to be checked
+    QCOMPARE(Column(table, 2), (QStringList{"", "10:30:00", "11:50:00", "13:10:00", ""}));
+    QCOMPARE(table->item(1, 4)->text(), "要確認: 時刻の列が複数あります: 右端の列をとりました");
+    // the row with a distance and no time keeps its distance, only the time to give
+    QCOMPARE(table->item(4, 1)->text(), "40km");
+    QCOMPARE(table->item(4, 0)->checkState(), Qt::Unchecked);
+
+    PickByKeys(column, 0);  // the A wave
+    QTRY_COMPARE(Column(table, 2), (QStringList{"", "10:20:00", "11:40:00", "13:00:00", ""}));
+    QCOMPARE(table->item(1, 4)->text(), "読めた");
+    // the pasted line comes last, whole in its tooltip
+    QCOMPARE(table->item(1, 5)->toolTip(), "第1関門\t10km\t10:20\t10:30");
+
+    QVERIFY(TypeInCell(table, 2, 2, "11:45:00"));
+    QTRY_COMPARE(table->item(2, 4)->text(), "訂正済み");
+    QVERIFY(TypeInCell(table, 4, 2, "14:10:00"));
+    QTRY_COMPARE(table->item(4, 4)->text(), "訂正済み");
+    QCOMPARE(table->item(4, 0)->checkState(), Qt::Checked);
+    // 30 km unticked with the space bar from its time cell
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(3, 2)).center());
+    QTest::keyClick(table, Qt::Key_Space);
+    QCOMPARE(table->item(3, 0)->checkState(), Qt::Unchecked);
+
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QVERIFY(boxes.seen().isEmpty());
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), (QStringList{"10km 10:20:00", "20km 11:45:00", "40km 14:10:00"}));
+    QStringList closes = ui.column("関門");
+    closes.removeAll("");
+    QCOMPARE(closes, (QStringList{"10:20:00", "11:45:00", "14:10:00"}));
+}
+
+// A news-style guide that gives the finish twice: both rows marked, the first ticked;
+// ticking both is refused, and a pasted place the list holds replaces it with a word.
+void PlanWindowTest::twoTimesForOnePlaceAreTheRunnersToSettle() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.pasteCutoffs("ゴール 15:30\n");
+    QDialog* dialog = ui.openPaste("ゴールは制限時間の12時15分に閉鎖します。\nゴール 21:15\n");
+    QVERIFY(dialog);
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    QCOMPARE(Column(table, 4), (QStringList{"要確認: 同じ地点に別の時刻があります", "要確認: 同じ地点に別の時刻があります"}));
+    QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1, 1)).center());
+    QTest::keyClick(table, Qt::Key_Space);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QVERIFY(boxes.seen().front().text.startsWith("同じ地点の関門が二つチェックされています。"));
+    QVERIFY(ui.pasteDialogOpen());
+    QTest::keyClick(table, Qt::Key_Space);  // 21:15 unticked again
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QTRY_COMPARE(boxes.seen().size(), 2);
+    QCOMPARE(boxes.seen().back().text, "同じ地点の関門を置き換えました。\nゴール 15:30:00 → ゴール 12:15:00");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"ゴール 12:15:00"});
 }
 
 void PlanWindowTest::bareTimesCanBeSpansFromTheGun() {
