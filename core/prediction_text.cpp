@@ -8,6 +8,7 @@
 #include "core/clock_time.h"
 #include "core/distance_text.h"
 #include "core/race_plan_text.h"
+#include "core/terminal_table.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -22,23 +23,6 @@ std::optional<std::int64_t> WholeSeconds(double seconds) {
 
 // x with `decimals` decimals and a full stop whatever the locale: 49.8, 1.06.
 std::string Fixed(double x, int decimals) { return std::isfinite(x) ? FixedText(x, decimals) : words::kNoTime; }
-
-// The columns a terminal gives a UTF-8 text: two for kana and kanji, one for the rest.
-std::size_t Columns(std::string_view text) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-        // three-byte letters from U+3000 (lead byte 0xE3 and up) are wide; "—" (U+2014) is not
-        columns += byte >= 0xE3 && byte < 0xF0 ? 2 : 1;
-    }
-    return columns;
-}
-
-std::string Padded(const std::string& cell, std::size_t width, bool right) {
-    const std::string pad(width - std::min(width, Columns(cell)), ' ');
-    return right ? pad + cell : cell + pad;
-}
 
 }  // namespace
 
@@ -102,15 +86,7 @@ std::string PredictionText(const PredictionTable& table) {
                       VdotText(table.vdot) + "  " + kPredictExponent + ' ' + ExponentText(table.exponent) + "\n\n";
     std::vector<std::vector<std::string>> lines{PredictionHeadings()};
     for (const PredictionRow& row : table.rows) lines.push_back(PredictionCells(row));
-    std::vector<std::size_t> widths(lines.front().size(), 0);
-    for (const auto& cells : lines) {
-        for (std::size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], Columns(cells[i]));
-    }
-    for (const auto& cells : lines) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) line += (i > 0 ? "  " : "") + Padded(cells[i], widths[i], i > 0);
-        out += line + '\n';
-    }
+    out += TerminalTable(lines);
     if (std::ranges::any_of(table.rows, PastMarathon)) out += std::string("\n") + kPredictPastMarathon + '\n';
     return out;
 }

@@ -8,7 +8,7 @@
 
 #include "core/checked_number.h"
 #include "core/distance_text.h"
-#include "core/utf8.h"
+#include "core/terminal_table.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -32,19 +32,6 @@ std::string Hms(std::string out, std::int64_t seconds, bool padHours) {
     out += ':';
     AppendTwo(out, seconds % 60);
     return out;
-}
-
-// The columns a terminal gives a UTF-8 text: two for the wide East Asian letters
-// (kana, kanji, full-width forms), one for everything else.
-std::size_t Columns(std::string_view text) {
-    std::size_t columns = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Char c = Utf8At(text, i);
-        const bool halfWidthForm = c.code >= 0xFF61 && c.code <= 0xFFDC;
-        columns += c.code >= 0x1100 && !halfWidthForm ? 2 : 1;
-        i += c.size;
-    }
-    return columns;
 }
 
 std::string StrategyText(double strategy) {
@@ -244,22 +231,7 @@ std::string PlanText(const RacePlan& plan) {
     table.reserve(plan.rows.size() + 1);
     for (const PlanRow& row : plan.rows) table.push_back(PlanCells(plan, row));
 
-    std::vector<std::size_t> widths(table.front().size(), 0);
-    for (const auto& cells : table) {
-        for (std::size_t c = 0; c < cells.size(); ++c) widths[c] = std::max(widths[c], Columns(cells[c]));
-    }
-    std::string text;
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(widths[c] - Columns(cells[c]), ' ');
-            if (c > 0) line += "  ";
-            // the place reads from the left, every figure lines up on the right
-            line += c == 0 ? cells[c] + pad : pad + cells[c];
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line + '\n';
-    }
+    std::string text = TerminalTable(table);
     text += '\n';
     for (const std::string& line : PlanSummaryLines(plan)) text += line + '\n';
     return text;
