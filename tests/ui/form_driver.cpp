@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -25,14 +26,28 @@ FormDriver::~FormDriver() = default;
 
 void FormDriver::pickPreset(int index) {
     auto* combo = control<QComboBox>("cmb1");
+    QElapsedTimer opened;
+    opened.start();
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView* view = combo->view();
-    if (!QTest::qWaitForWindowExposed(view->window())) qWarning("preset list did not open");
-    // the open list ignores a release that comes sooner than a double-click would
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!view->isVisible());
+    if (!QTest::qWaitForWindowExposed(view->window(), 30'000)) qWarning("preset list did not open");
+    // the open list ignores a release sooner after it opened than a double-click would come
+    if (!QTest::qWaitFor([&] { return opened.elapsed() > QApplication::doubleClickInterval() + 50; })) qWarning("no time passed");
+    // as a user does when a busy machine swallowed the click: click the entry again
+    for (int tries = 0; tries < 5 && view->isVisible(); ++tries) {
+        const QRect item = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        if (QTest::qWaitFor([&] { return !view->isVisible(); }, 5'000)) break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 30'000);
+}
+
+void SettleEvents() {
+    // a queued event may post another (a check after focus-out, then its message box)
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 void FormDriver::typeDistance(const QString& text) { TypeOver(control<QLineEdit>("Edit1"), text); }

@@ -22,6 +22,9 @@ void TypeTime(QTimeEdit* edit, const QString& hms);
 // Types text into a line edit, replacing what it held; the focus stays there. Non-ASCII
 // text comes as a Japanese input method hands it over.
 void TypeOver(QLineEdit* edit, const QString& text);
+// Lets every event and zero-time timer that is due run, until none is left: what a check
+// that something does NOT happen waits for, instead of a fixed time.
+void SettleEvents();
 // Picks an entry of a combo box with the keyboard: Home, then Down to it.
 void PickByKeys(QComboBox* box, int index);
 // Clicks the entry of an open menu that has this object name; false when there is none.

@@ -102,7 +102,7 @@ void Inputs::leavingTheBoxChecksTheNumber() {
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(box.centredOnScreen);
     }
-    QTest::qWait(20);
+    SettleEvents();
     QCOMPARE(boxes.seen().size(), complains ? 1 : 0);
     QCOMPARE(ui.control<QLineEdit>("Edit1")->text(), after);
     // the focus stays where the user moved it
@@ -117,7 +117,7 @@ void Inputs::windowLosingFocusIsNoExit() {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTest::qWait(20);
+    SettleEvents();
     QVERIFY(boxes.seen().isEmpty());
     QCOMPARE(ui.control<QLineEdit>("Edit1")->text(), "abc");
 }
@@ -144,7 +144,7 @@ void Inputs::contextMenuIsNoExit() {
     QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QTest::qWait(20);
+    SettleEvents();
     QVERIFY(boxes.seen().isEmpty());
     QCOMPARE(edit->text(), "abc");
 }
@@ -155,7 +155,7 @@ void Inputs::clickThatLeavesABadBoxOnlyReportsIt() {
     ui.typeDistance("abc");
     ui.click("Button1");
     QTRY_COMPARE(boxes.seen().size(), 1);
-    QTest::qWait(20);
+    SettleEvents();
     QCOMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().front().text, "正しい値を入れてください。");
     QCOMPARE(ui.control<QLineEdit>("Edit1")->text(), "0");

@@ -84,7 +84,7 @@ void Messages::doubleClickOnTheFreeSurface() {
         QCOMPARE(boxes.seen().front().text, "Copyright (C) 2026 Kelmira developers");
         QCOMPARE(boxes.seen().front().icon, QMessageBox::NoIcon);
     } else {
-        QTest::qWait(50);
+        SettleEvents();
         QVERIFY(boxes.seen().isEmpty());
     }
 }

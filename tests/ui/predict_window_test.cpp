@@ -316,7 +316,7 @@ void PredictWindowTest::badDistanceChangesNothing() {
     QCOMPARE(predict.control<QLineEdit>("recentKm")->text(), "10");  // back to the distance that stands
     // leaving the box says nothing more: the distance that stands is good
     QTest::keyClick(predict.control("recentKm"), Qt::Key_Tab);
-    QTest::qWait(50);
+    SettleEvents();
     QCOMPARE(boxes.seen().size(), 1);
     QVERIFY(predict.control("useAsGoal")->isEnabled());  // the row stays picked
 }
