@@ -121,7 +121,7 @@ void PlanCourse::json() {
 void PlanCourse::refused_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a course") << "broken.gpx" << "「broken.gpx」: XMLとして読めません（1行目）。";
+    QTest::newRow("not a course") << "broken.gpx" << "「broken.gpx」: コースのファイル（GPX）ではないか、壊れています（1行目）。";
     QTest::newRow("another race") << "marathon.gpx"
                                   << "「marathon.gpx」: コースの長さ 42.50 km がレースの距離 100 km と10%以上違います。";
     QTest::newRow("no file") << "gone.gpx" << "「gone.gpx」: ファイルを開けません。";

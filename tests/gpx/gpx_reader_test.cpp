@@ -88,7 +88,7 @@ TEST_P(BadFileTest, IsRefusedWithOneMessageNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gpx, BadFileTest,
-    testing::Values(BadCase{"not_xml.gpx", "XMLとして読めません（1行目）。"},
+    testing::Values(BadCase{"not_xml.gpx", "コースのファイル（GPX）ではないか、壊れています（1行目）。"},
                     BadCase{"truncated.gpx", "ファイルが途中で切れています。"},
                     BadCase{"not_gpx.gpx", "GPXファイルではありません。"},
                     BadCase{"no_points.gpx", "コースの地点（trkpt / rtept）がありません。"},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"missing_latitude.gpx", "数値として読めない値があります（、3行目）。"},
                     BadCase{"billion_laughs.gpx", "DOCTYPE に実体（ENTITY）の定義があるため読み込みません。"},
                     BadCase{"external_entity.gpx", "DOCTYPE に実体（ENTITY）の定義があるため読み込みません。"},
-                    BadCase{"undeclared_entity.gpx", "XMLとして読めません（2行目）。"},
+                    BadCase{"undeclared_entity.gpx", "コースのファイル（GPX）ではないか、壊れています（2行目）。"},
                     BadCase{"no_such_file.gpx", "ファイルを開けません。"}));
 
 long PeakKilobytes() {
