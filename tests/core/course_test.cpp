@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -71,6 +73,29 @@ TEST(GreatCircle, ShortHopsAsTheHaversineOfLibm) {
             EXPECT_NEAR(GreatCircleM(from, to), reference(from, to), 1e-12 * reference(from, to) + 1e-12) << degrees;
         }
     }
+}
+
+// A course far north, running north-east: every hop's haversine takes the cosines of
+// its own two latitudes, so the length is the sum of the hops worked out here on their
+// own (libm's functions, nothing of the course's), to a hair.
+TEST(GreatCircle, ACourseFarNorthMeasuresAsTheSumOfItsHops) {
+    const auto hop = [](const CoursePoint& a, const CoursePoint& b) {
+        const double r = std::numbers::pi / 180.0;
+        const double s = std::sin((b.lat - a.lat) * r / 2.0), t = std::sin((b.lon - a.lon) * r / 2.0);
+        const double h = s * s + std::cos(a.lat * r) * std::cos(b.lat * r) * t * t;
+        return 2.0 * 6'371'008.8 * std::asin(std::sqrt(h));
+    };
+    Course course;
+    course.name = "north";
+    const std::size_t count = 3001;  // 65°N 20°E to 68°N 29°E: hops of about 150 m
+    for (std::size_t i = 0; i < count; ++i) {
+        const double part = static_cast<double>(i) / static_cast<double>(count - 1);
+        course.points.push_back({65.0 + 3.0 * part, 20.0 + 9.0 * part, 100.0});
+    }
+    double sum = 0.0;
+    for (std::size_t i = 1; i < count; ++i) sum += hop(course.points[i - 1], course.points[i]);
+    const CourseProfile fitted = Fit(course, std::round(sum / 1000.0));
+    EXPECT_NEAR(fitted.measuredKm * 1000.0, sum, 1e-9 * sum) << sum;  // under half a millimetre
 }
 
 TEST(GradeCost, TheCurveAtItsNamedPoints) {
