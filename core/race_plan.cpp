@@ -178,8 +178,9 @@ double CutoffKm(const Cutoff& cutoff, double distance) {
 }  // namespace
 
 CourseSummary SummaryOf(const CourseProfile& course) {
-    return {course.name,      course.measuredKm, course.scale,  course.Climb(),
-            course.Descent(), course.lowest,     course.highest};
+    return {course.name,   course.measuredKm, course.scale,   course.Climb(), course.Descent(),
+            course.lowest, course.highest,    course.gaps,    course.gapKm,   course.smoothM,
+            course.usualClimb};
 }
 
 CutoffFault CutoffRefusal(const Cutoff& cutoff, double distance) {
