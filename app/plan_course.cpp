@@ -1,7 +1,9 @@
 #include "app/plan_course.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 
+#include "core/race_plan_text.h"
 #include "gpx/gpx_reader.h"
 
 namespace kelmira {
@@ -34,7 +36,7 @@ void AddCourseFields(QJsonObject& row, const PlanRow& plan) {
 QJsonValue CourseJson(const RacePlan& plan) {
     if (!plan.course) return QJsonValue::Null;
     const CourseSummary& course = *plan.course;
-    return QJsonObject{
+    QJsonObject json{
         {"name", QString::fromStdString(course.name)},
         {"measuredKm", course.measuredKm},
         {"scale", course.scale},
@@ -43,6 +45,20 @@ QJsonValue CourseJson(const RacePlan& plan) {
         {"lowest", Metres(course.lowest)},
         {"highest", Metres(course.highest)},
     };
+    // only where there is something to say, so that an ordinary course reads as it always has
+    QJsonArray notes;
+    if (course.gaps > 0) {
+        json["gaps"] = static_cast<qint64>(course.gaps);
+        json["gapKm"] = course.gapKm;
+        notes.append(QString::fromStdString(GapNote(course)));
+    }
+    if (course.Noisy()) {
+        json["smoothM"] = course.smoothM;
+        json["usualClimb"] = Metres(course.usualClimb);
+        notes.append(QString::fromStdString(SmoothingNote(course)));
+    }
+    if (!notes.isEmpty()) json["notes"] = notes;
+    return json;
 }
 
 }  // namespace kelmira

@@ -108,17 +108,45 @@ double Haversine(const CoursePoint& a, const CoursePoint& b, double cosA, double
     return 2.0 * kEarthRadiusM * Asin(std::min(1.0, std::sqrt(h)));
 }
 
-// The distance from the first point to each, along the course: a cosine per point, not
-// two per pair.
-std::vector<double> Along(const std::vector<CoursePoint>& points) {
-    std::vector<double> along(points.size(), 0.0);
+// The distance from the first point to each along the course, a cosine per point, not
+// two per pair; and the jumps between segments left out of it.
+struct Along {
+    std::vector<double> at;
+    std::size_t gaps = 0;
+    double gapM = 0.0;
+};
+
+Along Measure(const Course& course) {
+    const std::vector<CoursePoint>& points = course.points;
+    Along along;
+    along.at.assign(points.size(), 0.0);
+    auto nextStart = course.segmentStarts.begin();
     double cosBefore = std::cos(Radians(points.front().lat));
     for (std::size_t i = 1; i < points.size(); ++i) {
         const double cosHere = std::cos(Radians(points[i].lat));
-        along[i] = along[i - 1] + Haversine(points[i - 1], points[i], cosBefore, cosHere);
+        double hop = Haversine(points[i - 1], points[i], cosBefore, cosHere);
+        while (nextStart != course.segmentStarts.end() && *nextStart < i) ++nextStart;
+        if (nextStart != course.segmentStarts.end() && *nextStart == i && hop > kSegmentGapM) {
+            ++along.gaps;
+            along.gapM += hop;
+            hop = 0.0;  // the segments joined where they meet
+        }
+        along.at[i] = along.at[i - 1] + hop;
         cosBefore = cosHere;
     }
     return along;
+}
+
+// Climb and descent from the start line to each sample.
+void ClimbAndDescent(CourseProfile& profile) {
+    const std::vector<double>& e = profile.elevation;
+    profile.climbTo.assign(e.size(), 0.0);
+    profile.descentTo.assign(e.size(), 0.0);
+    for (std::size_t i = 1; i < e.size(); ++i) {
+        const double rise = e[i] - e[i - 1];
+        profile.climbTo[i] = profile.climbTo[i - 1] + std::max(0.0, rise);
+        profile.descentTo[i] = profile.descentTo[i - 1] + std::max(0.0, -rise);
+    }
 }
 
 }  // namespace
@@ -133,7 +161,7 @@ double GradeCost(double g) {
 
 namespace detail {
 
-std::vector<double> SmoothedSamples(const std::vector<double>& samples, double meters) {
+std::vector<double> SmoothedSamples(const std::vector<double>& samples, double meters, double halfWidth) {
     const std::size_t count = samples.size();
     std::vector<double> sums(count + 1, 0.0);
     for (std::size_t i = 0; i < count; ++i) sums[i + 1] = sums[i] + samples[i];
@@ -142,11 +170,30 @@ std::vector<double> SmoothedSamples(const std::vector<double>& samples, double m
     std::size_t from = 0, to = 0;   // the window [from, to)
     for (std::size_t i = 0; i < count; ++i) {
         const double x = SampleAt(i, count, meters);
-        while (SampleAt(from, count, meters) < x - kSmoothM - kHair) ++from;
-        while (to < count && SampleAt(to, count, meters) <= x + kSmoothM + kHair) ++to;
+        while (SampleAt(from, count, meters) < x - halfWidth - kHair) ++from;
+        while (to < count && SampleAt(to, count, meters) <= x + halfWidth + kHair) ++to;
         smoothed[i] = (sums[to] - sums[from]) / static_cast<double>(to - from);
     }
     return smoothed;
+}
+
+bool NoisyElevation(const std::vector<double>& smoothed, double meters) {
+    // the whole steps: every kGradeStepM from the start line, each starting on a sample
+    const std::size_t perStep = static_cast<std::size_t>(kGradeStepM / kSampleM);
+    double rises = 0.0, swings = 0.0, before = 0.0;
+    std::size_t steps = 0;
+    for (std::size_t k = 0; static_cast<double>(k + 1) * kGradeStepM <= meters && (k + 1) * perStep < smoothed.size();
+         ++k) {
+        const double rise = smoothed[(k + 1) * perStep] - smoothed[k * perStep];
+        rises += std::fabs(rise);
+        if (k > 0) swings += std::fabs(rise - before);
+        before = rise;
+        ++steps;
+    }
+    if (steps < 2) return false;
+    const double meanRise = rises / static_cast<double>(steps);
+    const double meanSwing = swings / static_cast<double>(steps - 1);
+    return meanRise >= kNoiseRiseM && meanSwing >= kNoiseSwing * meanRise;
 }
 
 }  // namespace detail
@@ -157,8 +204,8 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     if (!(distanceKm > 0.0 && distanceKm <= kMaxCourseKm)) {
         return Refuse(CourseRefusal::TooLong, kCourseTooLongHead + KmText(kMaxCourseKm) + kCourseTooLongTail);
     }
-    const std::vector<double> along = Along(course.points);
-    const double measured = along.back();
+    const Along along = Measure(course);
+    const double measured = along.at.back();
     const double meters = distanceKm * 1000.0;
     if (!(std::fabs(measured - meters) <= kCourseLengthTolerance * meters)) {
         return Refuse(CourseRefusal::LengthOff, kCourseLengthHead + MeasuredKmText(measured / 1000.0) +
@@ -169,7 +216,7 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     std::vector<double> at, elevation;
     for (std::size_t i = 0; i < course.points.size(); ++i) {
         if (!course.points[i].elevation) continue;
-        at.push_back(along[i] * scale);
+        at.push_back(along.at[i] * scale);
         elevation.push_back(*course.points[i].elevation);
     }
     if (at.empty()) return Refuse(CourseRefusal::NoElevation, kCourseNoElevation);
@@ -179,16 +226,18 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     profile.distanceKm = distanceKm;
     profile.measuredKm = measured / 1000.0;
     profile.scale = scale;
-    profile.elevation = detail::SmoothedSamples(RawSamples(at, elevation, meters), meters);
-
-    const std::vector<double>& e = profile.elevation;
-    profile.climbTo.assign(e.size(), 0.0);
-    profile.descentTo.assign(e.size(), 0.0);
-    for (std::size_t i = 1; i < e.size(); ++i) {
-        const double rise = e[i] - e[i - 1];
-        profile.climbTo[i] = profile.climbTo[i - 1] + std::max(0.0, rise);
-        profile.descentTo[i] = profile.descentTo[i - 1] + std::max(0.0, -rise);
+    profile.gaps = along.gaps;
+    profile.gapKm = along.gapM / 1000.0;
+    const std::vector<double> raw = RawSamples(at, elevation, meters);
+    profile.elevation = detail::SmoothedSamples(raw, meters);
+    if (detail::NoisyElevation(profile.elevation, meters)) {
+        ClimbAndDescent(profile);
+        profile.usualClimb = profile.Climb();
+        profile.smoothM = kNoisySmoothM;
+        profile.elevation = detail::SmoothedSamples(raw, meters, kNoisySmoothM);
     }
+    ClimbAndDescent(profile);
+    const std::vector<double>& e = profile.elevation;
     const auto [low, high] = std::minmax_element(e.begin(), e.end());
     profile.lowest = *low;
     profile.highest = *high;

@@ -20,10 +20,13 @@ struct CoursePoint {
     std::optional<double> elevation;
 };
 
-// A course as read from its file, points in file order.
+// A course as read from its file, points in file order: the points of every segment
+// (a track segment, or a route), one segment after another.
 struct Course {
     std::string name;  // the file's own name for it, or the file name
     std::vector<CoursePoint> points;
+    // where each segment after the first begins: the index of its first point, ascending
+    std::vector<std::size_t> segmentStarts;
 };
 
 // Mean radius of the earth (IUGG), metres.
@@ -34,6 +37,17 @@ inline constexpr double kSampleM = 10.0;
 inline constexpr double kSmoothM = 100.0;
 inline constexpr double kGradeStepM = 100.0;
 inline constexpr double kMaxGrade = 30.0;
+// A jump longer than this from the last point of one segment to the first of the next
+// is a break in the recording, not run: the two segments are joined where they meet.
+inline constexpr double kSegmentGapM = 1000.0;
+// A noisy track (NoisyElevation) is smoothed over this far either side instead.
+inline constexpr double kNoisySmoothM = 1100.0;
+// A track is noisy when its kGradeStepM steps (of the elevation smoothed over kSmoothM)
+// rise or fall kNoiseRiseM or more on average, and the rise changes from one step to the
+// next by at least kNoiseSwing times that average: up and down take turns, where on a
+// hill one step rises much as the one before.
+inline constexpr double kNoiseRiseM = 1.0;
+inline constexpr double kNoiseSwing = 0.85;
 // A course more than this share longer or shorter than the race is another race's.
 inline constexpr double kCourseLengthTolerance = 0.10;
 // No course is fitted to a race longer than this (a million elevation samples).
@@ -63,7 +77,15 @@ struct CourseProfile {
     std::vector<double> costTo;
     double lowest = 0.0;
     double highest = 0.0;
+    // the jumps between segments left out of the length (kSegmentGapM): how many, how long
+    std::size_t gaps = 0;
+    double gapKm = 0.0;
+    // how far either side each sample was smoothed: kSmoothM, or kNoisySmoothM for a
+    // noisy track, whose climb over kSmoothM is kept in usualClimb
+    double smoothM = kSmoothM;
+    double usualClimb = 0.0;
 
+    bool Noisy() const { return smoothM > kSmoothM; }
     double Climb() const { return climbTo.empty() ? 0.0 : climbTo.back(); }
     double Descent() const { return descentTo.empty() ? 0.0 : descentTo.back(); }
 };
@@ -78,6 +100,8 @@ struct CourseRefused {
 // The course scaled to the race distance (km), its elevation smoothed, its steps
 // costed. A 42.48 km course for a 42.195 km race is scaled by 0.99329; a 21.1 km
 // course for it is refused (LengthOff), as is a course with no elevation at all.
+// A noisy track is smoothed over kNoisySmoothM; a jump between segments longer than
+// kSegmentGapM is not counted.
 std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, double distanceKm);
 
 // A place on the course, metres: the smoothed elevation there and the climb and descent
@@ -95,8 +119,14 @@ double CostTo(const CourseProfile& profile, double km);
 
 namespace detail {
 // Samples every kSampleM from the start line to `meters` (the last at `meters`),
-// each the mean of those within ±kSmoothM of it.
-std::vector<double> SmoothedSamples(const std::vector<double>& samples, double meters);
+// each the mean of those within ±halfWidth of it.
+std::vector<double> SmoothedSamples(const std::vector<double>& samples, double meters, double halfWidth = kSmoothM);
+
+// Whether elevation samples (every kSampleM, smoothed over kSmoothM) are noise rather
+// than hills: their whole kGradeStepM steps rise or fall kNoiseRiseM or more on average,
+// and the rise changes from step to step by kNoiseSwing of that or more.
+// Rises 0, +3, -3, +3, -3 m: noisy; rises +3, +3, +3, +3 m (a hill): not.
+bool NoisyElevation(const std::vector<double>& smoothed, double meters);
 }  // namespace detail
 
 }  // namespace kelmira

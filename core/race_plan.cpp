@@ -167,8 +167,9 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
 }  // namespace
 
 CourseSummary SummaryOf(const CourseProfile& course) {
-    return {course.name,      course.measuredKm, course.scale,  course.Climb(),
-            course.Descent(), course.lowest,     course.highest};
+    return {course.name,   course.measuredKm, course.scale,   course.Climb(), course.Descent(),
+            course.lowest, course.highest,    course.gaps,    course.gapKm,   course.smoothM,
+            course.usualClimb};
 }
 
 bool StrategyFits(double strategy) {

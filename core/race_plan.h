@@ -92,6 +92,12 @@ struct CourseSummary {
     double descent = 0.0;
     double lowest = 0.0;
     double highest = 0.0;
+    std::size_t gaps = 0;  // jumps between segments left out of the length
+    double gapKm = 0.0;
+    double smoothM = kSmoothM;  // kNoisySmoothM for a noisy track
+    double usualClimb = 0.0;    // a noisy track's climb over kSmoothM
+
+    bool Noisy() const { return smoothM > kSmoothM; }
 };
 
 // The summary of a fitted course.

@@ -115,6 +115,21 @@ std::string MeasuredText(const CourseSummary& course, double distance) {
     return text;
 }
 
+std::string GapNote(const CourseSummary& course) {
+    using namespace words;
+    if (course.gaps == 0) return {};
+    return kSumGapHead + MeasuredKmText(course.gapKm) + kSumGapMiddle + std::to_string(course.gaps) + kSumGapTail;
+}
+
+// the sentence names the usual window and the grade steps
+static_assert(kSmoothM == 100.0 && kGradeStepM == 100.0);
+
+std::string SmoothingNote(const CourseSummary& course) {
+    using namespace words;
+    if (!course.Noisy()) return {};
+    return kSumNoisyHead + MetresText(course.smoothM) + kSumNoisyWhy + MetresText(course.usualClimb) + kSumNoisyTail;
+}
+
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
     switch (row.kind) {
     case RowKind::Split:
@@ -200,8 +215,10 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
         const std::string m = kMetres;
         lines.push_back(kSumCourse + space + course->name);
         lines.push_back(MeasuredText(*course, plan.distance));
+        if (const std::string gaps = GapNote(*course); !gaps.empty()) lines.push_back(gaps);
         lines.push_back(kSumTotalClimb + space + kSumClimbUp + space + MetresText(course->climb) + m + space +
                         kSumClimbDown + space + MetresText(course->descent) + m);
+        if (const std::string smoothing = SmoothingNote(*course); !smoothing.empty()) lines.push_back(smoothing);
         lines.push_back(kSumLowest + space + MetresText(course->lowest) + m);
         lines.push_back(kSumHighest + space + MetresText(course->highest) + m);
     }

@@ -43,6 +43,13 @@ std::string Join(const std::vector<std::string>& cells, std::string_view between
 // "コース実測 42.48 km → 42.195 km に合わせています".
 std::string MeasuredText(const CourseSummary& course, double distance);
 
+// What a course's numbers do not say, each empty when there is nothing to say: jumps
+// between its segments left out of its length, "記録の切れ目で 12.70 km 飛んでいる所
+// （1か所）は距離に含めていません"; a noisy track smoothed more, and why, "標高の平滑化
+// 前後 1100 m（上り下りが 100 m ごとに入れ替わる…前後 100 m では上り 380m）".
+std::string GapNote(const CourseSummary& course);
+std::string SmoothingNote(const CourseSummary& course);
+
 // The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
 std::string PlaceText(const PlanRow& row, SplitEvery every);
 
@@ -64,7 +71,8 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan);
 std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row);
 
 // The summary lines under the table: "ネットタイム 03:30:58", "平均ペース 5:00/km" …,
-// on a course also its name, measured length, 累積標高 and lowest and highest points.
+// on a course also its name, measured length, 累積標高 and lowest and highest points, and
+// the notes above where they have something to say.
 std::vector<std::string> PlanSummaryLines(const RacePlan& plan);
 
 // The table with a header row, one line a row: tab-separated for the clipboard,

@@ -199,6 +199,16 @@ inline constexpr char kSumMeasuredTail[] = " km に合わせています";
 inline constexpr char kSumTotalClimb[] = "累積標高";
 inline constexpr char kSumClimbUp[] = "上り";
 inline constexpr char kSumClimbDown[] = "下り";
+// A course with jumps between its segments, and a noisy track smoothed more:
+// "記録の切れ目で 12.70 km 飛んでいる所（1か所）は距離に含めていません"
+inline constexpr char kSumGapHead[] = "記録の切れ目で ";
+inline constexpr char kSumGapMiddle[] = " km 飛んでいる所（";
+inline constexpr char kSumGapTail[] = "か所）は距離に含めていません";
+// "標高の平滑化 前後 1100 m（上り下りが 100 m ごとに入れ替わる細かな揺れが多く、坂では
+// なくノイズと見なしました。前後 100 m では上り 380m）"
+inline constexpr char kSumNoisyHead[] = "標高の平滑化 前後 ";
+inline constexpr char kSumNoisyWhy[] = " m（上り下りが 100 m ごとに入れ替わる細かな揺れが多く、坂ではなくノイズと見なしました。前後 100 m では上り ";
+inline constexpr char kSumNoisyTail[] = "m）";
 inline constexpr char kSumLowest[] = "最低点";
 inline constexpr char kSumHighest[] = "最高点";
 inline constexpr char kMetres[] = "m";

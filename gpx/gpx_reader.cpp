@@ -55,6 +55,7 @@ public:
         const bool onTrack = !track_.empty();
         Course course;
         course.points = onTrack ? std::move(track_) : std::move(route_);
+        course.segmentStarts = onTrack ? std::move(trackStarts_) : std::move(routeStarts_);
         if (course.points.empty()) return Utf8(kNoPoints);
         if (course.points.size() == 1) return Utf8(kOnePoint);
         const QString& name = onTrack ? trackName_ : routeName_;
@@ -79,8 +80,8 @@ private:
     void ReadGpx() {
         sawGpx_ = true;
         while (xml_.readNextStartElement()) {
-            if (Is("trk")) ReadPath("trkseg", "trkpt", track_, trackName_);
-            else if (Is("rte")) ReadPoints("rtept", route_, routeName_);
+            if (Is("trk")) ReadTrack();
+            else if (Is("rte")) ReadPoints("rtept", route_, routeStarts_, routeName_);
             else if (Is("metadata")) ReadMetadata();
             else if (Is("name")) SetOnce(fileTitle_, Text());  // GPX 1.0 names the file here
             else xml_.skipCurrentElement();
@@ -95,21 +96,25 @@ private:
     }
 
     // a track: its name and the points of its segments, in order
-    void ReadPath(const char* segment, const char* point, std::vector<CoursePoint>& into, QString& name) {
+    void ReadTrack() {
         while (xml_.readNextStartElement()) {
-            if (Is("name")) SetOnce(name, Text());
-            else if (Is(segment)) ReadPoints(point, into, name);
+            if (Is("name")) SetOnce(trackName_, Text());
+            else if (Is("trkseg")) ReadPoints("trkpt", track_, trackStarts_, trackName_);
             else xml_.skipCurrentElement();
         }
     }
 
-    // a segment or a route: its points (and, for a route, its name)
-    void ReadPoints(const char* point, std::vector<CoursePoint>& into, QString& name) {
+    // a segment or a route: its points (and, for a route, its name); where it begins
+    // when points come before it
+    void ReadPoints(const char* point, std::vector<CoursePoint>& into, std::vector<std::size_t>& starts,
+                    QString& name) {
+        const std::size_t before = into.size();
         while (xml_.readNextStartElement()) {
             if (Is(point)) ReadPoint(into);
             else if (Is("name")) SetOnce(name, Text());
             else xml_.skipCurrentElement();
         }
+        if (before > 0 && into.size() > before) starts.push_back(before);
     }
 
     void ReadPoint(std::vector<CoursePoint>& into) {
@@ -186,6 +191,7 @@ private:
     bool sawGpx_ = false;
     std::vector<CoursePoint> track_;
     std::vector<CoursePoint> route_;
+    std::vector<std::size_t> trackStarts_, routeStarts_;
     QString trackName_, routeName_, fileTitle_;
     QString text_;
 };

@@ -1,5 +1,6 @@
 // The reader of course files (GPX 1.0 and 1.1): the points of the tracks, joined in
-// file order, or of the routes when the file has no track; nothing else of the file.
+// file order, or of the routes when the file has no track, and where each segment (or
+// route) begins; nothing else of the file.
 // What follows from the points (distances, elevation, grades) is the core's
 // (core/course.h). Needs QtCore only, so the window and the command line share it.
 #pragma once

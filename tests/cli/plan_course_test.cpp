@@ -1,11 +1,13 @@
 // `kelmira plan … --course FILE.gpx` as a script runs it: the course's columns in the
-// text, TSV and CSV, its fields in the JSON, and a file that cannot be used refused.
+// text, TSV and CSV, its fields in the JSON, what a jump between segments and a noisy
+// track add to both, and a file that cannot be used refused.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 
 #include "program_run.h"
@@ -24,6 +26,8 @@ private slots:
     void tableColumns_data();
     void tableColumns();
     void json();
+    void notes_data();
+    void notes();
     void refused_data();
     void refused();
 
@@ -113,15 +117,59 @@ void PlanCourse::json() {
         QCOMPARE(row["elevation"], 700);
         QCOMPARE(row["climb"], 0);
         QCOMPARE(row["descent"], 297);
+        // an ordinary course has nothing more to say
+        for (const char* key : {"gaps", "gapKm", "smoothM", "usualClimb", "notes"}) QVERIFY2(!course.contains(key), key);
         return;
     }
     QFAIL("no row at 45 km");
 }
 
+// A course with a jump between its tracks, and a flat road under noise: the text says so
+// in a line of its own (under the measured length, under the climb), the JSON in numbers
+// and in the same words.
+void PlanCourse::notes_data() {
+    QTest::addColumn<QString>("gpx");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QJsonObject>("fields");
+    const auto jumped = Joined({Segment(0, 60, 0), Segment(72.5, 112.5, 0)});
+    QTest::newRow("a jump between tracks")
+        << QString::fromStdString(CourseGpx(jumped))
+        << "記録の切れ目で 12.50 km 飛んでいる所（1か所）は距離に含めていません" << "コース実測 100.00 km"
+        << QJsonObject{{"gaps", 1}, {"gapKm", 12.5}};
+    const auto noisy = WithNoise(MakeCourse({{0, 20}}, 100.0, 2001), 15.0);
+    QTest::newRow("a noisy track") << QString::fromStdString(CourseGpx(noisy))
+                                   << "標高の平滑化 前後 1100 m（上り下りが 100 m ごとに入れ替わる細かな揺れが多く、"
+                                      "坂ではなくノイズと見なしました。前後 100 m では上り "
+                                   << "累積標高" << QJsonObject{{"smoothM", 1100}};
+}
+
+void PlanCourse::notes() {
+    QFETCH(QString, gpx);
+    QFETCH(QString, line);
+    QFETCH(QString, after);
+    QFETCH(QJsonObject, fields);
+    const QString file = Write("notes.gpx", gpx.toStdString());
+    const QStringList lines =
+        QString::fromUtf8(RunProgram(kHundred + QStringList{"--course", file}).out).split('\n');
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(line); });
+    QVERIFY2(found != lines.end() && found != lines.begin(), qPrintable(line));
+    const qsizetype at = found - lines.begin();
+    QVERIFY2(lines[at - 1].startsWith(after), qPrintable(lines[at - 1]));
+
+    const ProgramRun run = RunProgram(kHundred + QStringList{"--course", file, "--format", "json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject course = QJsonDocument::fromJson(run.out).object()["summary"].toObject()["course"].toObject();
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        QVERIFY2(qAbs(course[field.key()].toDouble() - field.value().toDouble()) < 0.001, qPrintable(field.key()));
+    }
+    QCOMPARE(course["notes"].toArray(), QJsonArray{lines[at]});
+}
+
 void PlanCourse::refused_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not a course") << "broken.gpx" << "「broken.gpx」: XMLとして読めません（1行目）。";
+    QTest::newRow("not a course") << "broken.gpx" << "「broken.gpx」: コースのファイル（GPX）ではないか、壊れています（1行目）。";
     QTest::newRow("another race") << "marathon.gpx"
                                   << "「marathon.gpx」: コースの長さ 42.50 km がレースの距離 100 km と10%以上違います。";
     QTest::newRow("no file") << "gone.gpx" << "「gone.gpx」: ファイルを開けません。";

@@ -1,12 +1,15 @@
-// The course: distances, the fitting to the race distance, the smoothing, the grades and
-// their cost, and the plan made on it (its times, the finish kept, the flat course).
+// The course: distances (far north too, and jumps between segments), the fitting to the
+// race distance, the smoothing (and a noisy track smoothed more), the grades and their
+// cost, and the plan made on it (its times, the finish kept, the flat course).
 #include "core/course.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -20,7 +23,10 @@ namespace {
 
 using test::Settings;
 using testing_course::Corner;
+using testing_course::Joined;
 using testing_course::MakeCourse;
+using testing_course::Segment;
+using testing_course::WithNoise;
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m),
@@ -71,6 +77,29 @@ TEST(GreatCircle, ShortHopsAsTheHaversineOfLibm) {
             EXPECT_NEAR(GreatCircleM(from, to), reference(from, to), 1e-12 * reference(from, to) + 1e-12) << degrees;
         }
     }
+}
+
+// A course far north, running north-east: every hop's haversine takes the cosines of
+// its own two latitudes, so the length is the sum of the hops worked out here on their
+// own (libm's functions, nothing of the course's), to a hair.
+TEST(GreatCircle, ACourseFarNorthMeasuresAsTheSumOfItsHops) {
+    const auto hop = [](const CoursePoint& a, const CoursePoint& b) {
+        const double r = std::numbers::pi / 180.0;
+        const double s = std::sin((b.lat - a.lat) * r / 2.0), t = std::sin((b.lon - a.lon) * r / 2.0);
+        const double h = s * s + std::cos(a.lat * r) * std::cos(b.lat * r) * t * t;
+        return 2.0 * 6'371'008.8 * std::asin(std::sqrt(h));
+    };
+    Course course;
+    course.name = "north";
+    const std::size_t count = 3001;  // 65°N 20°E to 68°N 29°E: hops of about 150 m
+    for (std::size_t i = 0; i < count; ++i) {
+        const double part = static_cast<double>(i) / static_cast<double>(count - 1);
+        course.points.push_back({65.0 + 3.0 * part, 20.0 + 9.0 * part, 100.0});
+    }
+    double sum = 0.0;
+    for (std::size_t i = 1; i < count; ++i) sum += hop(course.points[i - 1], course.points[i]);
+    const CourseProfile fitted = Fit(course, std::round(sum / 1000.0));
+    EXPECT_NEAR(fitted.measuredKm * 1000.0, sum, 1e-9 * sum) << sum;  // under half a millimetre
 }
 
 TEST(GradeCost, TheCurveAtItsNamedPoints) {
@@ -174,6 +203,46 @@ TEST(CourseFitting, RefusalsNameWhatIsWrong) {
     EXPECT_TRUE(std::holds_alternative<CourseProfile>(FitCourse(MakeCourse({{0, 0}}, 9.01, 100), 10.0)));
 }
 
+// A jump longer than 1 km from the end of one segment to the start of the next is a
+// break in the recording: not run, the segments joined where they meet. Every other hop
+// is run, a long one within a segment too (a course drawn with few points).
+TEST(CourseFitting, AJumpBetweenSegmentsIsNotRun) {
+    struct Case {
+        const char* name;
+        Course course;
+        double measuredKm;
+        std::size_t gaps;
+        double gapKm;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"12.7 km between two tracks", Joined({Segment(0, 5, 100), Segment(17.7, 27.7, 200)}), 15.0, 1, 12.7},
+             {"two jumps", Joined({Segment(0, 4, 100), Segment(10, 14, 100), Segment(20, 22, 100)}), 10.0, 2, 12.0},
+             {"1 km and a little more", Joined({Segment(0, 5, 100), Segment(6.001, 10, 100)}), 8.999, 1, 1.001},
+             {"999 m between segments is run", Joined({Segment(0, 5, 100), Segment(5.999, 10, 100)}), 10.0, 0, 0.0},
+             {"1,017 m steps within a segment are run", MakeCourse({{0, 0}}, 10.17, 11), 10.17, 0, 0.0},
+             {"and within a segment before a jump",
+              Joined({MakeCourse({{0, 100}}, 5.085, 6), Segment(17.785, 22.785, 100)}), 10.085, 1, 12.7},
+         }) {
+        const CourseProfile fitted = Fit(c.course, c.measuredKm);
+        EXPECT_NEAR(fitted.measuredKm, c.measuredKm, 1e-6) << c.name;
+        EXPECT_EQ(fitted.gaps, c.gaps) << c.name;
+        EXPECT_NEAR(fitted.gapKm, c.gapKm, 1e-6) << c.name;
+    }
+    // the jump joined where the segments meet: the second one's 200 m from 5 km on
+    const CourseProfile joined = Fit(Joined({Segment(0, 5, 100), Segment(17.7, 27.7, 200)}), 15.0);
+    EXPECT_NEAR(ElevationAt(joined, 4.8), 100.0, 1e-9);
+    EXPECT_NEAR(ElevationAt(joined, 5.0), 150.0, 5.0);
+    EXPECT_NEAR(ElevationAt(joined, 5.2), 200.0, 1e-9);
+    // and the summary says what was left out
+    const RacePlan plan = MakeRacePlan(Calc(Direction::LapFromGoal, "15", {}, At(1, 30, 0), {}),
+                                       Settings(SplitEvery::Km5, 0.0), &joined);
+    const std::vector<std::string> lines = PlanSummaryLines(plan);
+    const auto measured = std::find(lines.begin(), lines.end(), "コース実測 15.00 km → 15 km に合わせています");
+    ASSERT_NE(measured, lines.end());
+    EXPECT_EQ(*(measured + 1), "記録の切れ目で 12.70 km 飛んでいる所（1か所）は距離に含めていません");
+    EXPECT_EQ(SmoothingNote(*plan.course), "");
+}
+
 TEST(CourseFitting, MissingElevationsAreInterpolatedFromTheirNeighbours) {
     // 0 m at the start, 100 m at the end, nothing between: a straight ramp
     Course course = MakeCourse({{0, 0}, {10, 100}}, 10.0, 101);
@@ -185,6 +254,81 @@ TEST(CourseFitting, MissingElevationsAreInterpolatedFromTheirNeighbours) {
     // the known points: 1 m at 0.1 km, 100 m at 10 km; the first point takes its neighbour's
     EXPECT_NEAR(ElevationAt(fitted, 5.0), 1.0 + 99.0 * 4.9 / 9.9, 1e-6);
     EXPECT_NEAR(ElevationAt(fitted, 0.0), 1.0, 1e-9);
+}
+
+// ---- noise ----
+
+// The rule on rises made by hand: 10 m samples, linear within each 100 m step.
+TEST(CourseNoise, RisesThatTakeTurnsAreNoise) {
+    struct Case {
+        const char* name;
+        std::vector<double> rises;  // metres, one a 100 m step
+        bool noisy;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"up and down in turn", {0, 3, -3, 3, -3}, true},
+             {"a steady climb", {3, 3, 3, 3, 3}, false},
+             {"a climb then a descent", {3, 3, 3, -3, -3, -3}, false},
+             {"a wobble under 1 m a step", {0.9, -0.9, 0.9, -0.9}, false},
+             {"a step alone decides nothing", {5}, false},
+         }) {
+        std::vector<double> samples{0.0};
+        for (const double rise : c.rises) {
+            for (int i = 1; i <= 10; ++i) samples.push_back(samples.back() + rise / 10.0);
+        }
+        const double meters = 100.0 * static_cast<double>(c.rises.size());
+        EXPECT_EQ(detail::NoisyElevation(samples, meters), c.noisy) << c.name;
+    }
+}
+
+// A hill, however steep, keeps its smoothing over ±100 m; a road whose elevation jumps
+// up and down every few hundred metres is smoothed over ±1100 m (a long hill under the
+// noise stays), and keeps how much it climbed over ±100 m.
+TEST(CourseNoise, HillsKeepTheirSmoothingNoiseIsSmoothedMore) {
+    struct Case {
+        const char* name;
+        Course course;
+        double km;
+        bool noisy;
+        double leastClimb, mostClimb;  // metres, a noisy track's
+    };
+    const Course flat = MakeCourse({{0, 10}}, 42.195, 844);  // a point every 50 m
+    std::vector<Corner> everyKm;  // 300 m up over 500 m and down again, every km
+    for (int k = 0; k <= 42; ++k) everyKm.insert(everyKm.end(), {{k + 0.0, 0.0}, {k + 0.5, 300.0}});
+    const Course hill = MakeCourse({{0, 0}, {20, 0}, {25, 300}, {42.195, 300}}, 42.195, 844);
+    for (const Case& c : std::vector<Case>{
+             {"300 m up over 500 m", MakeCourse({{0, 0}, {5, 0}, {5.5, 300}, {10, 300}}, 10, 1001), 10, false, 0, 0},
+             {"300 m up and down over 500 m each", MakeCourse({{0, 0}, {5, 0}, {5.5, 300}, {6, 0}}, 10, 1001), 10,
+              false, 0, 0},
+             {"that hill every km of a marathon", MakeCourse(everyKm, 42.195, 4220), 42.195, false, 0, 0},
+             {"the 100 km of the examples", MakeCourse(testing_course::HundredKmHills(), 100, 10'001), 100, false, 0, 0},
+             {"a wall of 40 %", MakeCourse({{0, 0}, {1, 400}, {10, 400}}, 10, 1001), 10, false, 0, 0},
+             {"a flat road recorded with 2 m of wobble", WithNoise(flat, 2.0), 42.195, false, 0, 0},
+             {"a flat road under 15 m of noise", WithNoise(flat, 15.0), 42.195, true, 0, 100},
+             {"a 5 km hill under 15 m of noise", WithNoise(hill, 15.0), 42.195, true, 300, 400},
+         }) {
+        const CourseProfile fitted = Fit(c.course, c.km);
+        EXPECT_EQ(fitted.Noisy(), c.noisy) << c.name;
+        EXPECT_EQ(fitted.smoothM, c.noisy ? kNoisySmoothM : kSmoothM) << c.name;
+        if (c.noisy) {
+            EXPECT_GE(fitted.Climb(), c.leastClimb) << c.name;
+            EXPECT_LE(fitted.Climb(), c.mostClimb) << c.name;
+            EXPECT_GT(fitted.usualClimb, 500.0) << c.name;  // the noise climbed more than the hill
+        } else {
+            EXPECT_EQ(fitted.usualClimb, 0.0) << c.name;
+        }
+    }
+    // the summary says so, under the climb
+    const CourseProfile noisy = Fit(WithNoise(flat, 15.0), 42.195);
+    const RacePlan plan = MakeRacePlan(Calc(Direction::LapFromGoal, "42.195", {}, At(3, 30, 0), {}),
+                                       Settings(SplitEvery::Km5, 0.0), &noisy);
+    const std::vector<std::string> lines = PlanSummaryLines(plan);
+    const auto climb = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("累積標高"); });
+    ASSERT_NE(climb, lines.end());
+    EXPECT_EQ(*(climb + 1), "標高の平滑化 前後 1100 m（上り下りが 100 m ごとに入れ替わる細かな揺れが多く、"
+                            "坂ではなくノイズと見なしました。前後 100 m では上り " +
+                                MetresText(noisy.usualClimb) + "m）");
+    EXPECT_EQ(GapNote(*plan.course), "");
 }
 
 // ---- grades, their cost and the times they give ----

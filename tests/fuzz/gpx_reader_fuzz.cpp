@@ -1,11 +1,13 @@
 // Arbitrary bytes as a course file, then the course fitted to its own length and a
 // plan made on it. Beyond not crashing: a refusal names the file; a course read has
-// at least two points within range; a fitted course has finite elevations, climb and
-// cost only growing, and a plan on it ends exactly on the goal line.
+// at least two points within range, its segments in order; a fitted course has finite
+// elevations, climb and cost only growing, its smoothing one of the two, its gaps adding
+// up, and a plan on it ends exactly on the goal line.
 #include "gpx/gpx_reader.h"
 
 #include "core/race_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@ using namespace kelmira;
 
 void CheckProfile(const CourseProfile& profile) {
     if (profile.elevation.size() < 2 || profile.costTo.size() < 2) Fail("a fitted course without samples");
+    if (profile.smoothM != kSmoothM && profile.smoothM != kNoisySmoothM) Fail("a smoothing of no rule");
+    if (!(profile.gapKm >= 0.0) || (profile.gaps == 0) != (profile.gapKm == 0.0)) Fail("gaps that do not add up");
     for (std::size_t i = 0; i < profile.elevation.size(); ++i) {
         if (!std::isfinite(profile.elevation[i])) Fail("an elevation that is not finite");
         if (i > 0 && profile.climbTo[i] < profile.climbTo[i - 1]) Fail("climb going down");
@@ -64,12 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Course& course = std::get<Course>(read);
     if (course.points.size() < 2) Fail("a course of fewer than two points");
+    for (std::size_t k = 0; k < course.segmentStarts.size(); ++k) {
+        const std::size_t start = course.segmentStarts[k];
+        if (start == 0 || start >= course.points.size()) Fail("a segment that starts outside the points");
+        if (k > 0 && start <= course.segmentStarts[k - 1]) Fail("segments out of order");
+    }
+    // the length as the course measures it: a jump of over kSegmentGapM into a segment not run
     double length = 0.0;
     for (std::size_t i = 0; i < course.points.size(); ++i) {
         const CoursePoint& p = course.points[i];
         if (!(std::fabs(p.lat) <= 90.0 && std::fabs(p.lon) <= 180.0)) Fail("a point out of range");
         if (p.elevation && !std::isfinite(*p.elevation)) Fail("an elevation that is not finite");
-        if (i > 0) length += GreatCircleM(course.points[i - 1], p);
+        if (i == 0) continue;
+        const double hop = GreatCircleM(course.points[i - 1], p);
+        const bool starts = std::binary_search(course.segmentStarts.begin(), course.segmentStarts.end(), i);
+        if (!(starts && hop > kSegmentGapM)) length += hop;
     }
     // fitted to its own length, where that is a race the plan can take
     const double km = length / 1000.0;

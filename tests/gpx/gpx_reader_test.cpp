@@ -1,5 +1,6 @@
-// The course file reader: GPX 1.0 and 1.1, tracks and routes, segments joined, missing
-// elevations, and every kind of bad file refused with one message naming it.
+// The course file reader: GPX 1.0 and 1.1, tracks and routes, segments joined (and where
+// each begins), missing elevations, and every kind of bad file refused with one message
+// naming it; the real course files, where the machine has them.
 #include "gpx/gpx_reader.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@ struct GoodCase {
     const char* file;
     std::string name;
     std::vector<CoursePoint> points;
+    std::vector<std::size_t> segmentStarts = {};
 };
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.file; }
 
@@ -55,6 +59,7 @@ TEST_P(GoodFileTest, ReadsItsPointsInOrder) {
         EXPECT_DOUBLE_EQ(course.points[i].lon, c.points[i].lon) << i;
         EXPECT_EQ(course.points[i].elevation, c.points[i].elevation) << i;
     }
+    EXPECT_EQ(course.segmentStarts, c.segmentStarts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"route.gpx", "ルート", {{35.0, 139.0, 5.0}, {35.1, 139.0, 6.0}}},
         // no namespace, blanks before the root, no name: the file's own name
         GoodCase{"no_namespace.gpx", "no_namespace", {{1.0, 2.0, 3.0}, {1.001, 2.0, 4.0}}},
-        // tracks and segments joined in file order; the route is not used when there is a track
-        GoodCase{"segments.gpx", "first", {{1, 1, 1.0}, {2, 1, 2.0}, {3, 1, 3.0}, {4, 1, 4.0}}},
+        // tracks and segments joined in file order, the first point of each segment after the
+        // first marked (an empty one is none); the route is not used when there is a track
+        GoodCase{"segments.gpx", "first", {{1, 1, 1.0}, {2, 1, 2.0}, {3, 1, 3.0}, {4, 1, 4.0}}, {2, 3}},
+        // routes too are segments
+        GoodCase{"routes.gpx", "一本目", {{35.0, 139.0, 5.0}, {35.1, 139.0, 6.0}, {35.2, 139.0, 7.0}}, {2}},
         GoodCase{"missing_elevation.gpx",
                  "missing_elevation",
                  {{0, 0, std::nullopt}, {0, 0.001, 20.0}, {0, 0.002, std::nullopt}, {0, 0.003, 40.0}}}));
@@ -88,7 +96,7 @@ TEST_P(BadFileTest, IsRefusedWithOneMessageNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gpx, BadFileTest,
-    testing::Values(BadCase{"not_xml.gpx", "XMLとして読めません（1行目）。"},
+    testing::Values(BadCase{"not_xml.gpx", "コースのファイル（GPX）ではないか、壊れています（1行目）。"},
                     BadCase{"truncated.gpx", "ファイルが途中で切れています。"},
                     BadCase{"not_gpx.gpx", "GPXファイルではありません。"},
                     BadCase{"no_points.gpx", "コースの地点（trkpt / rtept）がありません。"},
@@ -101,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"missing_latitude.gpx", "数値として読めない値があります（、3行目）。"},
                     BadCase{"billion_laughs.gpx", "DOCTYPE に実体（ENTITY）の定義があるため読み込みません。"},
                     BadCase{"external_entity.gpx", "DOCTYPE に実体（ENTITY）の定義があるため読み込みません。"},
-                    BadCase{"undeclared_entity.gpx", "XMLとして読めません（2行目）。"},
+                    BadCase{"undeclared_entity.gpx", "コースのファイル（GPX）ではないか、壊れています（2行目）。"},
                     BadCase{"no_such_file.gpx", "ファイルを開けません。"}));
 
 long PeakKilobytes() {
@@ -174,12 +182,23 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
     struct Case {
         const char* file;
         std::size_t points;
-        double km;
+        double km;  // measured, jumps between segments left out
+        std::size_t gaps;
+        bool noisy;
     };
-    for (const Case& c : std::vector<Case>{{"distanzrunning__tokyo_marathon.gpx", 416, 42.747},
-                                           {"relive3d__tokyo-marathon.gpx", 15306, 42.728},
-                                           {"prettygpx__diagonale_des_fous.gpx", 40718, 167.541},
-                                           {"runningroutes__manchester-marathon-2026.gpx", 352, 42.234}}) {
+    for (const Case& c : std::vector<Case>{{"distanzrunning__tokyo_marathon.gpx", 416, 42.747, 0, false},
+                                           {"relive3d__tokyo-marathon.gpx", 15306, 42.728, 0, false},
+                                           {"funmaps__tokyo_marathon.gpx", 2922, 42.291, 0, true},
+                                           {"funmaps__boston_marathon.gpx", 1381, 42.428, 0, false},
+                                           {"prettygpx__diagonale_des_fous.gpx", 40718, 167.541, 0, false},
+                                           // sparse: a 1,017 m step within its segment, run
+                                           {"runningroutes__manchester-marathon-2026.gpx", 352, 42.234, 0, false},
+                                           {"gpxpredict__Almaty_Alpine_race.gpx", 209, 4.712, 0, false},
+                                           // two segments 1.1 m apart
+                                           {"georust__garmin_with_extensions.gpx", 3540, 18.189, 0, false},
+                                           {"georust__garmin-activity.gpx", 988, 12.821, 0, false},
+                                           // 12.7 km from the end of its second track to the start of the third
+                                           {"gpxpy__korita-zbevnica.gpx", 871, 14.917, 1, false}}) {
         if (!shared.exists(c.file)) continue;
         auto read = ReadGpxFile(shared.filePath(c.file));
         ASSERT_TRUE(std::holds_alternative<Course>(read)) << Refusal(read);
@@ -187,7 +206,10 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
         EXPECT_EQ(course.points.size(), c.points) << c.file;
         const auto fitted = FitCourse(course, c.km);
         ASSERT_TRUE(std::holds_alternative<CourseProfile>(fitted)) << c.file;
-        EXPECT_NEAR(std::get<CourseProfile>(fitted).measuredKm, c.km, 0.001) << c.file;
+        const CourseProfile& profile = std::get<CourseProfile>(fitted);
+        EXPECT_NEAR(profile.measuredKm, c.km, 0.001) << c.file;
+        EXPECT_EQ(profile.gaps, c.gaps) << c.file;
+        EXPECT_EQ(profile.Noisy(), c.noisy) << c.file;
     }
     // every other file reads, but for a watch recording of waypoints only (no track, no route)
     const QString waypointsOnly = QStringLiteral("tuckfraffic__marathon.gpx");
@@ -199,6 +221,61 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
             ADD_FAILURE() << name.toStdString() << ": " << refused->message.toStdString();
         }
     }
+}
+
+// The one flat marathon three times: a route, a watch's recording and a course whose
+// elevation is noisy (380 m of climb over ±100 m). Smoothed more, the noisy one climbs
+// within a quarter of what the others do, and its 1 km splits at 3:30:00 come within 8 s
+// of the recording's (the two clean files are within 5 s of each other).
+TEST(GpxRealFiles, TheNoisyTokyoMarathonPlansAsTheCleanOnes) {
+    const QDir shared(QStringLiteral(KELMIRA_SHARED_GPX));
+    const char* files[] = {"distanzrunning__tokyo_marathon.gpx", "relive3d__tokyo-marathon.gpx",
+                           "funmaps__tokyo_marathon.gpx"};
+    for (const char* file : files) {
+        if (!shared.exists(file)) GTEST_SKIP() << "no " << file << " at " << KELMIRA_SHARED_GPX;
+    }
+    const auto calculated = Calculate(Direction::LapFromGoal, {"42.195", 1, {}, EncodeTime(3, 30, 0, 0), {}});
+    ASSERT_TRUE(std::holds_alternative<Calculation>(calculated));
+    PlanSettings settings;
+    settings.every = SplitEvery::Km1;
+    struct Planned {
+        CourseProfile profile;
+        std::vector<double> splits;  // seconds, each whole km and the last part
+    };
+    std::vector<Planned> planned;
+    for (const char* file : files) {
+        auto read = ReadGpxFile(shared.filePath(file));
+        ASSERT_TRUE(std::holds_alternative<Course>(read)) << Refusal(read);
+        auto fitted = FitCourse(std::get<Course>(read), 42.195);
+        ASSERT_TRUE(std::holds_alternative<CourseProfile>(fitted)) << file;
+        Planned p{std::get<CourseProfile>(std::move(fitted)), {}};
+        const RacePlan plan = MakeRacePlan(std::get<Calculation>(calculated), settings, &p.profile);
+        double before = 0.0;
+        for (const PlanRow& row : plan.rows) {
+            if (row.kind == RowKind::Half) continue;
+            const double fromGun = row.fromGun.days() * kSecondsPerDay;
+            p.splits.push_back(fromGun - before);
+            before = fromGun;
+        }
+        planned.push_back(std::move(p));
+    }
+    const auto mostApart = [](const Planned& a, const Planned& b) {
+        double most = 0.0;
+        for (std::size_t i = 0; i < a.splits.size(); ++i) most = std::max(most, std::fabs(a.splits[i] - b.splits[i]));
+        return most;
+    };
+    const Planned& route = planned[0];
+    const Planned& recording = planned[1];
+    const Planned& noisy = planned[2];
+    ASSERT_TRUE(noisy.profile.Noisy());
+    EXPECT_GT(noisy.profile.usualClimb, 300.0);
+    for (const Planned* clean : {&route, &recording}) {
+        EXPECT_FALSE(clean->profile.Noisy());
+        EXPECT_NEAR(noisy.profile.Climb(), clean->profile.Climb(), 0.25 * clean->profile.Climb());
+        ASSERT_EQ(noisy.splits.size(), clean->splits.size());
+    }
+    EXPECT_LE(mostApart(route, recording), 5.5);
+    EXPECT_LE(mostApart(noisy, recording), 8.0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // How the pace band shares a plan's rows out on strips and pages (LayOutBand): a
 // table of races, from a marathon on one strip to a night 100 km that runs past its
-// first page; and the pages the band is painted on.
+// first page, and a hilly marathon whose climb marks keep the strip's width; and the
+// pages the band is painted on.
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "core/cutoff.h"
 #include "core/race_plan.h"
+#include "tests/common/course_maker.h"
 #include "tests/core/plan_settings.h"
 #include "ui/plan/plan_band.h"
 
@@ -17,12 +19,16 @@ using namespace kelmira;
 
 namespace {
 
-// The plan of a race run at an even pace per km from a 9:00 gun.
-RacePlan Plan(const char* km, int lapSeconds, const PlanSettings& settings) {
+// The plan of a race run at an even pace per km from a 9:00 gun, on a course if one is given.
+RacePlan Plan(const char* km, int lapSeconds, const PlanSettings& settings, const CourseProfile* course = nullptr) {
     const PaceRequest request{km, 1, EncodeTime(0, static_cast<std::uint16_t>(lapSeconds / 60),
                                                 static_cast<std::uint16_t>(lapSeconds % 60), 0), {}, {}};
-    return MakeRacePlan(std::get<Calculation>(Calculate(Direction::GoalFromLap, request)), settings);
+    return MakeRacePlan(std::get<Calculation>(Calculate(Direction::GoalFromLap, request)), settings, course);
 }
+
+// A marathon flat to 10 km, up 300 m to 20 km and down again to 30 km: 30 m a km either way.
+const CourseProfile kHillyMarathon = std::get<CourseProfile>(
+    FitCourse(testing_course::MakeCourse({{0, 0}, {10, 0}, {20, 300}, {30, 0}, {42.195, 0}}, 42.195, 4220), 42.195));
 
 // Nine cut-offs of a night 100 km, most of them between the 1 km points.
 const std::vector<Cutoff> kNight100 =
@@ -60,6 +66,15 @@ void BandLayoutTest::sharesRowsOutOnStripsAndPages_data() {
     QTest::newRow("marathon by 1 km, even column")
         << Plan("42.195", 300, Settings(SplitEvery::Km1, -2.0)) << 44 << std::vector<std::size_t>{0, 22} << 49.0
         << 201.0 << 3 << 1;
+    // 20 rows climb or descend 30 m, each with a line of its own under the place (3 mm
+    // more): the strip stays 49 mm wide; 11 of them on the first strip, 13.5 + 22 x 8.5 + 11 x 3
+    QTest::newRow("hilly marathon by 1 km, even column")
+        << Plan("42.195", 300, Settings(SplitEvery::Km1, -2.0), &kHillyMarathon) << 44
+        << std::vector<std::size_t>{0, 22} << 49.0 << 234.0 << 3 << 1;
+    // 15, 20 and 25 km, half-way and 30 km: 13.5 + 10 x 8.5 + 5 x 3 = 113.5 mm, 34 mm wide
+    QTest::newRow("hilly marathon by 5 km")
+        << Plan("42.195", 300, Settings(SplitEvery::Km5), &kHillyMarathon) << 10 << std::vector<std::size_t>{0}
+        << 34.0 << 114.0 << 4 << 1;
     // 100 rows and 7 between the km points; 9 rows carry a 4.5 mm cut-off line: five
     // strips of at most 25 rows, four to a page, so the fifth goes on a second page
     QTest::newRow("100 km by 1 km with cut-offs, past one page")

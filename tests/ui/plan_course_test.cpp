@@ -1,7 +1,7 @@
 // The race plan window on a course, driven as a user does: a GPX file opened through the
 // real file dialog or dropped on the window, the course's columns, line and profile, the
-// course dropped again, a bad file refused with the plan kept, and a restart whose
-// course file is gone.
+// course dropped again, a jump between tracks and a noisy track said in the course line,
+// a bad file refused with the plan kept, and a restart whose course file is gone.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDropEvent>
@@ -67,6 +67,8 @@ private slots:
     void initTestCase();
     void openedThroughTheDialogThenDropped();
     void aDroppedFileLoads();
+    void theLineSaysWhatWasLeftOutOrSmoothed_data();
+    void theLineSaysWhatWasLeftOutOrSmoothed();
     void aBadFileKeepsThePlan_data();
     void aBadFileKeepsThePlan();
     void restartWithTheFileGone();
@@ -144,6 +146,36 @@ void PlanCourseTest::aDroppedFileLoads() {
     DropOn(plan, hill_);
     QTRY_VERIFY(ui.table().front().contains("標高"));
     QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 丘越えマラソン"));
+}
+
+void PlanCourseTest::theLineSaysWhatWasLeftOutOrSmoothed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("note");  // a pattern for the end of the course line
+    QTest::addColumn<int>("climb");     // the course line's climb at most, m
+    QTest::newRow("a jump of 12.7 km between tracks")
+        << Write(dir_, "jumped.gpx", CourseGpx(Joined({Segment(0, 20, 30), Segment(32.7, 54.895, 30)})))
+        << " ・ 記録の切れ目で 12\\.70 km 飛んでいる所（1か所）は距離に含めていません$" << 0;
+    QTest::newRow("a flat road under 15 m of noise")
+        << Write(dir_, "noisy.gpx", CourseGpx(WithNoise(MakeCourse({{0, 30}}, 42.195, 844), 15.0)))
+        << " ・ 標高の平滑化 前後 1100 m（上り下りが 100 m ごとに入れ替わる細かな揺れが多く、"
+           "坂ではなくノイズと見なしました。前後 100 m では上り \\d{3}m）$"
+        << 100;
+}
+
+void PlanCourseTest::theLineSaysWhatWasLeftOutOrSmoothed() {
+    QFETCH(QString, file);
+    QFETCH(QString, note);
+    QFETCH(int, climb);
+    PlanDriver ui;
+    ui.main().click("Button1");  // a marathon
+    QVERIFY(ui.openByShortcut());
+    ui.fileThrough("openCourse", file);
+    QTRY_VERIFY(ui.table().front().contains("標高"));
+    const QString line = ui.control<QLabel>("courseLine")->text();
+    QVERIFY2(line.contains(QRegularExpression(note)), qPrintable(line));
+    const QRegularExpressionMatch climbed = QRegularExpression("累積標高 上り (\\d+) m").match(line);
+    QVERIFY2(climbed.hasMatch() && climbed.captured(1).toInt() <= climb, qPrintable(line));
+    QCOMPARE(ui.column("号砲から").constLast(), "03:30:58");  // the finish kept
 }
 
 void PlanCourseTest::aBadFileKeepsThePlan_data() {

@@ -33,7 +33,17 @@ constexpr double kFootnote = 14.0;    // the size and the 100 % lines at the pag
 constexpr double kMostLength = kPageHeight - 2 * kMargin - 2 * (kMarkGap + kMarkLength) - kFootnote;
 constexpr char kBandFont[] = "IPAGothic";
 
-double RowHeight(const PlanRow& row) { return kRowHeight + (row.closesFromGun ? kCutoffLine : 0.0); }
+// The climb and descent of a row's segment on one line: "↑85m ↓40m", "↓40m"; empty for none.
+QString HillLine(const PlanRow& row) {
+    const auto [up, down] = HillMarks(row);
+    return (up + QLatin1Char(' ') + down).trimmed();
+}
+
+// A row: its place and big number, then the line of its hills and the line of its cut-off
+// where it has them, each of those overlapping the one above by a millimetre.
+double RowHeight(const PlanRow& row) {
+    return kRowHeight + (HillLine(row).isEmpty() ? 0.0 : kHillLine - 1.0) + (row.closesFromGun ? kCutoffLine : 0.0);
+}
 
 double StripLength(const RacePlan& plan, std::size_t first, std::size_t end) {
     double length = kHead + kFoot;
@@ -118,8 +128,7 @@ void BandPainter::strip(int index, double x, double y) {
     write(box(x + pad, y + 0.5, w - 2 * pad - 8, 5), race, kLabelPoints, 6, Qt::AlignLeft | Qt::AlignVCenter);
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
           kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
-    const double hillLeft = x + kPlaceWidth;
-    const double bigLeft = hillLeft + (layout_.hillColumn ? kHillWidth : 0.0);
+    const double bigLeft = x + kPlaceWidth;
     write(box(bigLeft, y + 6, kBigWidth - pad, 5.5),
           QString::fromUtf8(timeOfDay_ ? plan_texts::kBandTimeOfDay : plan_texts::kBandFromGun), kLabelPoints, 6,
           Qt::AlignRight | Qt::AlignVCenter);
@@ -142,23 +151,23 @@ void BandPainter::strip(int index, double x, double y) {
         painter_.setPen(Qt::black);
         write(box(x + pad, top, kPlaceWidth - pad, kRowHeight), QString::fromStdString(BandPlace(row, plan_.every)), kLabelPoints, 6,
               Qt::AlignLeft | Qt::AlignVCenter, row.kind != RowKind::Split);
-        if (layout_.hillColumn) {
-            // the climb above the descent, each in half the row, so the runner sees why a split is slower
-            const auto [up, down] = HillMarks(row);
-            const double half = kRowHeight / 2.0;
-            if (!up.isEmpty()) write(box(hillLeft, top, kHillWidth - pad, half + 0.5), up, kLabelPoints, kLabelPoints, Qt::AlignLeft | Qt::AlignBottom);
-            if (!down.isEmpty()) write(box(hillLeft, top + half - 0.5, kHillWidth - pad, half), down, kLabelPoints, kLabelPoints, Qt::AlignLeft | Qt::AlignTop);
-        }
         write(box(bigLeft, top, kBigWidth - pad, kRowHeight), big(row.fromGun), kBigPoints, kSmallPoints,
               Qt::AlignRight | Qt::AlignVCenter, true);
         if (layout_.evenColumn && row.evenFromGun) {
             write(box(bigLeft + kBigWidth, top, kEvenWidth - pad, kRowHeight), big(*row.evenFromGun), kSmallPoints,
                   kSmallPoints, Qt::AlignRight | Qt::AlignVCenter);
         }
+        double below = top + kRowHeight - 1.0;
+        if (const QString hills = HillLine(row); !hills.isEmpty()) {
+            // under the place, so the runner sees why a split is slower
+            write(box(x + pad, below, w - 2 * pad, kHillLine), hills, kHillPoints, kHillPoints,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+            below += kHillLine - 1.0;
+        }
         if (row.closesFromGun) {
             const QString mark = QString::fromUtf8(row.late ? words::kPlanLate : words::kPlanCutoff);
-            write(box(x + pad, top + kRowHeight - 1.0, w - 2 * pad, kCutoffLine), mark + " " + big(*row.closesFromGun),
-                  kSmallPoints, kSmallPoints, Qt::AlignLeft | Qt::AlignVCenter, row.late);
+            write(box(x + pad, below, w - 2 * pad, kCutoffLine), mark + " " + big(*row.closesFromGun), kSmallPoints,
+                  kSmallPoints, Qt::AlignLeft | Qt::AlignVCenter, row.late);
         }
         top += h;
     }
@@ -191,12 +200,7 @@ void BandPainter::paint() {
 BandLayout LayOutBand(const RacePlan& plan) {
     BandLayout layout;
     layout.evenColumn = std::ranges::any_of(plan.rows, [](const PlanRow& r) { return r.evenFromGun.has_value(); });
-    layout.hillColumn = std::ranges::any_of(plan.rows, [](const PlanRow& r) {
-        const auto [up, down] = HillMarks(r);
-        return !up.isEmpty() || !down.isEmpty();
-    });
-    layout.stripWidth =
-        kPlaceWidth + (layout.hillColumn ? kHillWidth : 0.0) + kBigWidth + (layout.evenColumn ? kEvenWidth : 0.0);
+    layout.stripWidth = kPlaceWidth + kBigWidth + (layout.evenColumn ? kEvenWidth : 0.0);
     const std::size_t n = plan.rows.size();
     // the fewest strips that hold at most the rows allowed and fit the page's length,
     // the rows shared out evenly

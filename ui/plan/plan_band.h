@@ -25,22 +25,22 @@ inline constexpr double kPageHeight = 297.0;
 inline constexpr double kPlaceWidth = 12.0;  // the place column
 inline constexpr double kBigWidth = 22.0;    // the big number
 inline constexpr double kEvenWidth = 15.0;   // the even plan beside it, where the strategy is not even
-inline constexpr double kHillWidth = 11.0;   // beside the place: the climb and descent of a hilly segment
 inline constexpr double kHillMetres = 10.0;  // the least climb or descent the band marks
 inline constexpr double kRowHeight = 8.5;
-inline constexpr double kCutoffLine = 4.5;   // a cut-off row's second line
+inline constexpr double kHillLine = 4.0;     // a hilly segment's row: its climb and descent under it
+inline constexpr double kCutoffLine = 4.5;   // a cut-off row's line
 inline constexpr double kHead = 12.0;
 inline constexpr double kFoot = 1.5;
 inline constexpr double kBigPoints = 14.0;
 inline constexpr double kSmallPoints = 9.0;  // every other time, and the least any time is printed at
 inline constexpr double kLabelPoints = 9.0;
+inline constexpr double kHillPoints = 8.0;
 }  // namespace band
 
 struct BandLayout {
     double stripWidth = 0.0;   // mm, whole
     double stripLength = 0.0;  // mm, whole, the same for every strip
     bool evenColumn = false;
-    bool hillColumn = false;  // some segment climbs or descends kHillMetres or more
     int stripsPerPage = 1;
     std::vector<std::size_t> firstRows;  // where each strip begins; the last one runs to the end
     int strips() const { return static_cast<int>(firstRows.size()); }

@@ -32,11 +32,14 @@ inline constexpr char kHintCourseOpen[] =
 inline constexpr char kCourseDrop[] = "コースを外す";
 inline constexpr char kHintCourseDrop[] = "コースを外し、平坦なコースとして計画します";
 inline constexpr char kCourseLineName[] = "コース";
-inline constexpr char kHintCourseLine[] = "読み込んだコース: 名前、実測距離とレースの距離、累積標高";
+inline constexpr char kHintCourseLine[] =
+    "読み込んだコース: 名前、実測距離とレースの距離、累積標高。記録の切れ目の飛びや、標高を強めに平滑化したときはその理由も";
 inline constexpr char kCourseDialog[] = "コースを開く";
 inline constexpr char kCourseFilter[] = "GPX ファイル (*.gpx);;すべてのファイル (*)";
 // %1 the name, %2 "コース実測 42.48 km → 42.195 km に合わせています", %3 climb, %4 descent (m)
 inline constexpr char kCourseLine[] = "コース: %1 ・ %2 ・ 累積標高 上り %3 m 下り %4 m";
+// between the course line and each of its notes (a jump left out, a noisy track smoothed more)
+inline constexpr char kCourseNoteSeparator[] = " ・ ";
 inline constexpr char kCourseNone[] = "コース: なし（平坦として計画しています）";
 inline constexpr char kCourseGone[] = "コースのファイルが見つかりません: %1 — 平坦として計画しています";
 inline constexpr char kCourseUnused[] = "%1 — 平坦として計画しています";

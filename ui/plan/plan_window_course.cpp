@@ -153,11 +153,15 @@ void PlanWindow::showCourseLine() {
         return;
     }
     const CourseSummary summary = SummaryOf(*fitted);
-    courseLine->setText(Words(plan_texts::kCourseLine)
-                            .arg(QString::fromStdString(summary.name),
-                                 QString::fromStdString(MeasuredText(summary, fitted->distanceKm)),
-                                 QString::fromStdString(MetresText(summary.climb)),
-                                 QString::fromStdString(MetresText(summary.descent))));
+    QString text = Words(plan_texts::kCourseLine)
+                       .arg(QString::fromStdString(summary.name),
+                            QString::fromStdString(MeasuredText(summary, fitted->distanceKm)),
+                            QString::fromStdString(MetresText(summary.climb)),
+                            QString::fromStdString(MetresText(summary.descent)));
+    for (const std::string& note : {GapNote(summary), SmoothingNote(summary)}) {
+        if (!note.empty()) text += Words(plan_texts::kCourseNoteSeparator) + QString::fromStdString(note);
+    }
+    courseLine->setText(text);
 }
 
 }  // namespace kelmira
