@@ -104,7 +104,7 @@ TEST(CutoffGuide, ReadsEachShapeOfARaceGuideLine) {
         // no cut-off, and why
         {"150km 11:20", "unread | レースの距離を超えています"},
         {"0.005km 11:20", "unread | スタートラインから 10 m 未満です"},
-        {"0.005 11:20", "unread | スタートラインから 10 m 未満です"},  // read alone as before, but too near
+        {"0.005 11:20", "unread | スタートラインから 10 m 未満です"},  // the one-line form, but too near
         {"18.2km", "unread | 時刻がありません"},
         {"11:20", "unread | 場所 (km・中間点・ゴール) がありません"},
         {"スタート 9:00", "unread | 場所 (km・中間点・ゴール) がありません"},
