@@ -49,6 +49,8 @@ inline constexpr char kMenuRequests[] = "ご要望";
 
 // Messages of the window itself; those of a refused calculation are the core's (core/words.h).
 inline constexpr char kBadValue[] = "正しい値を入れてください。";
+// A time box's field typed past what it holds; %1: the box's text as typed ("40:30:58").
+inline constexpr char kBadTime[] = "'%1' は時間ではありません (0:00:00 から 23:59:59 まで)";
 inline constexpr char kVersionHead[] = "Kelmira Version ";  // then build::kShortVersion: "Kelmira Version 1.1"
 inline constexpr char kCopyrightHolds[] = "このプログラムの著作権は %1 が保有しています。";
 inline constexpr char kRequestsTo[] = "ご要望は";

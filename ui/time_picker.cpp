@@ -1,8 +1,16 @@
 #include "ui/time_picker.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
+
+#include "ui/controls.h"
+#include "ui/message_box.h"
+#include "ui/texts.h"
 
 namespace kelmira {
 
@@ -10,14 +18,130 @@ TimePicker::TimePicker(QTime time, QWidget* parent) : QTimeEdit(time, parent) {
     lineEdit()->installEventFilter(this);
 }
 
-bool TimePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool TimePicker::event(QEvent* event) {
+    // Tab and Shift+Tab leave the box; QDateTimeEdit would take them to its next field
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            typed.reset();
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (QWidget::focusNextPrevChild(forward)) return true;
+        }
+    }
+    return QTimeEdit::event(event);
+}
 
 bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) typed.reset();
     // after the click has placed the cursor, select the field it landed in
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
         QTimer::singleShot(0, this, [this] { setSelectedSection(currentSection()); });
     }
     return QTimeEdit::eventFilter(watched, event);
+}
+
+void TimePicker::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (plain && !isReadOnly() && text.size() == 1) {
+        const QChar c = text.front();
+        if (c >= u'0' && c <= u'9') {
+            typeDigit(c.unicode() - u'0');
+            return;
+        }
+        if (c == u':') {
+            typeColon();
+            return;
+        }
+    }
+    typed.reset();  // any other key ends the field being typed
+    QTimeEdit::keyPressEvent(event);
+}
+
+void TimePicker::focusInEvent(QFocusEvent* event) {
+    typed.reset();
+    QTimeEdit::focusInEvent(event);
+}
+
+void TimePicker::focusOutEvent(QFocusEvent* event) {
+    typed.reset();
+    QTimeEdit::focusOutEvent(event);
+}
+
+TimePicker::Typing& TimePicker::typing() {
+    // typing goes on over what it left; a new value from elsewhere starts it anew
+    if (!typed || time() != typed->shown) {
+        const int field = fieldAtCursor();
+        typed = Typing{time(), field, field, 0, 0, false, time()};
+    }
+    return *typed;
+}
+
+void TimePicker::typeDigit(int digit) {
+    Typing& t = typing();
+    t.value = t.value * 10 + digit;
+    ++t.digits;
+    t.filled = false;
+    if (t.value > (sectionAt(t.field) == HourSection ? 23 : 59)) {
+        refuse(t);
+        return;
+    }
+    setField(t.field, t.value);
+    if (t.digits == 2) {
+        // a full field moves on; typing on in the last one starts it again
+        t.filled = t.field + 1 < sectionCount();
+        if (t.filled) ++t.field;
+        t.value = 0;
+        t.digits = 0;
+    }
+    selectField(t.field);
+    t.shown = time();
+}
+
+void TimePicker::typeColon() {
+    Typing& t = typing();
+    // just after a full field, the colon closes what the digits have closed already
+    if (!t.filled && t.field + 1 < sectionCount()) ++t.field;
+    t.filled = false;
+    t.value = 0;
+    t.digits = 0;
+    selectField(t.field);
+    t.shown = time();
+}
+
+void TimePicker::setField(int field, int value) {
+    const QTime now = time();
+    int hms[] = {now.hour(), now.minute(), now.second()};
+    switch (sectionAt(field)) {
+    case HourSection: hms[0] = value; break;
+    case MinuteSection: hms[1] = value; break;
+    case SecondSection: hms[2] = value; break;
+    default: return;
+    }
+    setTime(QTime(hms[0], hms[1], hms[2]));
+}
+
+void TimePicker::selectField(int field) { setSelectedSection(sectionAt(field)); }
+
+void TimePicker::refuse(Typing t) {
+    // the text as typed: the field's two digits in their place
+    QStringList fields = lineEdit()->text().split(u':');
+    if (t.field < fields.size()) fields[t.field] = QString::number(t.value);
+    const QString shown = fields.join(u':');
+    typed.reset();
+    setTime(t.before);
+    ShowMessage(this, controls::Words(texts::kBadTime).arg(shown));
+    // back where the typing began, to type it again
+    setFocus();
+    selectField(t.start);
+}
+
+int TimePicker::fieldAtCursor() const {
+    // the pickers show H:mm:ss or HH:mm:ss: a colon before the cursor is a field before it
+    const QLineEdit* edit = lineEdit();
+    const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    return std::min(static_cast<int>(edit->text().left(at).count(u':')), sectionCount() - 1);
 }
 
 TDateTime PickerValue(const QTimeEdit* picker) {

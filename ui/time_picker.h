@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QTimeEdit>
+#include <optional>
 
 #include "core/clock_time.h"
 
@@ -10,13 +11,47 @@ namespace kelmira {
 // A time-of-day picker that behaves like the desktop's own: a single stop in
 // the tab order (Tab leaves it; the arrow keys move between its fields), and a
 // click on hours, minutes or seconds selects that field, so typing replaces it.
+//
+// Typed digits fill the field they start in, two at most; a full field or a
+// colon moves on to the next field, so "0:04:50" and "000450" both read
+// 0:04:50, and the focus stays in the box. Typing starts in the first field
+// selected (all of them selected: the hours). A field typed past what it holds
+// (hours over 23, minutes or seconds over 59) is refused with the window's
+// message, and the box goes back to what it held before the typing began.
 class TimePicker : public QTimeEdit {
 public:
     TimePicker(QTime time, QWidget* parent);
 
 protected:
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // What is being typed: the time before it began and the field it began in, the
+    // field the next digit goes to and the digits it holds so far, and the time it
+    // left the box showing.
+    struct Typing {
+        QTime before;
+        int start = 0;
+        int field = 0;
+        int value = 0;
+        int digits = 0;
+        bool filled = false;  // the field was reached by filling the one before
+        QTime shown;
+    };
+    Typing& typing();
+    void typeDigit(int digit);
+    void typeColon();
+    void setField(int field, int value);
+    void selectField(int field);
+    void refuse(Typing t);
+    // The field under the cursor, or the first of a selection.
+    int fieldAtCursor() const;
+
+    std::optional<Typing> typed;
 };
 
 // The picker's time of day, zero date.

@@ -1,0 +1,152 @@
+// Every time box of every window, typed into as a runner types: a colon moves to the
+// box's next field and the focus stays; a field typed past what it holds is refused and
+// the box keeps what it held.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimeEdit>
+
+#include "tests/ui/plan_driver.h"
+
+namespace {
+
+// The boxes and their start values, HH:mm:ss.
+struct Box {
+    const char* name;
+    const char* start;
+};
+constexpr Box kBoxes[] = {
+    {"dtpLap", "00:05:00"},  {"dtpTime", "03:30:58"},      {"dtLos", "00:00:00"},     {"dtpLosLap", "00:04:59"},
+    {"gunTime", "09:00:00"}, {"cutoffCloses", "12:00:00"}, {"recentTime", "00:50:00"},
+};
+
+// Every window open, every time box shown: the main window after "≪" (which shows the
+// loss lap), its race plan and its prediction window.
+class AllWindows {
+public:
+    AllWindows() {
+        ui_.main().click("Button2");
+        if (!ui_.openByShortcut()) qFatal("the race plan did not open");
+        ui_.backToMain();
+        QTest::keyClick(&ui_.main().form(), Qt::Key_E, Qt::ControlModifier);
+        auto* predict = ui_.main().form().findChild<QWidget*>("PredictWindow");
+        if (!predict || !QTest::qWaitForWindowActive(predict)) qFatal("the prediction window did not open");
+    }
+
+    static QTimeEdit* box(const char* name) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = window->findChild<QTimeEdit*>(name)) return found;
+        }
+        qFatal("no time box %s", name);
+    }
+    static QString time(const char* name) { return box(name)->time().toString("HH:mm:ss"); }
+
+private:
+    PlanDriver ui_;
+};
+
+QLineEdit* EditOf(QTimeEdit* box) { return box->findChild<QLineEdit*>(); }
+
+// Brings the box's window to the front, clicks the box and selects all of it with
+// Ctrl+A, as the runner did; false when it could not.
+bool SelectAll(QTimeEdit* box) {
+    box->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(box->window())) return false;
+    QLineEdit* edit = EditOf(box);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+    if (!QTest::qWaitFor([&] { return edit->hasSelectedText(); })) return false;  // the clicked field
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    return edit->selectedText() == edit->text();
+}
+
+}  // namespace
+
+class TimeBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colonMovesToTheNextField_data();
+    void colonMovesToTheNextField();
+    void fieldPastWhatItHoldsIsRefused_data();
+    void fieldPastWhatItHoldsIsRefused();
+    void cleanup();
+};
+
+void TimeBoxTest::colonMovesToTheNextField_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    for (const Box& b : kBoxes) QTest::addRow("%s 0:04:50", b.name) << b.name << "0:04:50" << "00:04:50";
+    // the goal box, typed the ways a runner types a time
+    QTest::newRow("two digits a field") << "dtpTime" << "000450" << "00:04:50";
+    QTest::newRow("one digit a field") << "dtpTime" << "4:5:6" << "04:05:06";
+    QTest::newRow("colon after the last field") << "dtpTime" << "12:34:56:" << "12:34:56";
+    QTest::newRow("colon after a full field") << "dtpTime" << "12:3:4" << "12:03:04";
+    QTest::newRow("over ten hours") << "dtpTime" << "23:59:59" << "23:59:59";
+    QTest::newRow("hours alone") << "dtpTime" << "4:" << "04:30:58";
+}
+
+// Typed with the whole box selected, the time lands in that box, field by field, and the
+// focus stays there: no other box changes.
+void TimeBoxTest::colonMovesToTheNextField() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    AllWindows all;
+    BoxCloser boxes;
+    QTimeEdit* typedInto = AllWindows::box(qPrintable(box));
+    QVERIFY(SelectAll(typedInto));
+    QTest::keyClicks(typedInto, typed);
+    QCOMPARE(AllWindows::time(qPrintable(box)), shown);
+    QCOMPARE(QApplication::focusWidget(), typedInto);
+    for (const Box& other : kBoxes) {
+        if (box != other.name) QCOMPARE(AllWindows::time(other.name), other.start);
+    }
+    QVERIFY(boxes.seen().isEmpty());
+}
+
+void TimeBoxTest::fieldPastWhatItHoldsIsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");    // up to the digit that is refused: the box opens there
+    QTest::addColumn<QString>("message");
+    const QString tail = " は時間ではありません (0:00:00 から 23:59:59 まで)";
+    QTest::newRow("goal of 40 hours") << "dtpTime" << "40" << "'40:30:58'" + tail;
+    QTest::newRow("goal of 24 hours") << "dtpTime" << "24" << "'24:30:58'" + tail;
+    QTest::newRow("goal's seconds") << "dtpTime" << "3:30:75" << "'3:30:75'" + tail;
+    QTest::newRow("lap of 25 hours") << "dtpLap" << "25" << "'25:05:00'" + tail;
+    QTest::newRow("lap's minutes") << "dtpLap" << "0:60" << "'0:60:00'" + tail;
+    QTest::newRow("loss of 99 hours") << "dtLos" << "99" << "'99:00:00'" + tail;
+    QTest::newRow("loss lap") << "dtpLosLap" << "30" << "'30:04:59'" + tail;
+    QTest::newRow("gun") << "gunTime" << "24" << "'24:00:00'" + tail;
+    QTest::newRow("cut-off") << "cutoffCloses" << "12:61" << "'12:61:00'" + tail;
+    QTest::newRow("recent race") << "recentTime" << "0:50:60" << "'0:50:60'" + tail;
+}
+
+// The window's message, then the box as it was before the typing began, the focus still
+// there and its first typed field selected: typing again goes in from there.
+void TimeBoxTest::fieldPastWhatItHoldsIsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    AllWindows all;
+    BoxCloser boxes;
+    QTimeEdit* typedInto = AllWindows::box(qPrintable(box));
+    const QString before = AllWindows::time(qPrintable(box));
+    QVERIFY(SelectAll(typedInto));
+    QTest::keyClicks(typedInto, typed);
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text, message);
+    QCOMPARE(boxes.seen().front().title, "Kelmira");
+    QCOMPARE(boxes.seen().front().icon, QMessageBox::NoIcon);
+    QCOMPARE(AllWindows::time(qPrintable(box)), before);
+    QTRY_COMPARE(typedInto->window()->focusWidget(), typedInto);
+    QTest::keyClicks(typedInto, "1:02:03");
+    QCOMPARE(AllWindows::time(qPrintable(box)), "01:02:03");
+    QCOMPARE(boxes.seen().size(), 1);
+}
+
+void TimeBoxTest::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+}
+
+QTEST_MAIN(TimeBoxTest)
+#include "time_box_test.moc"
