@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -14,8 +15,26 @@
 
 namespace kelmira {
 
+namespace {
+
+// QLineEdit keeps 2 pixels clear on either side of its text and room for the cursor
+// after it (2 pixels); a text wider than what is left scrolls, and its first digits go.
+constexpr int kLineEditMargins = 2 * 2 + 2;
+// The narrowest the digits go, in per cent of their own width.
+constexpr int kNarrowest = 60;
+
+QFont Stretched(QFont font, int stretch) {
+    font.setStretch(stretch);
+    return font;
+}
+
+}  // namespace
+
 TimePicker::TimePicker(QTime time, QWidget* parent) : QTimeEdit(time, parent) {
     lineEdit()->installEventFilter(this);
+    // the box's text changes with its time, and as it is typed
+    connect(this, &QTimeEdit::timeChanged, this, &TimePicker::fitText);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TimePicker::fitText);
 }
 
 bool TimePicker::event(QEvent* event) {
@@ -142,6 +161,39 @@ int TimePicker::fieldAtCursor() const {
     const QLineEdit* edit = lineEdit();
     const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     return std::min(static_cast<int>(edit->text().left(at).count(u':')), sectionCount() - 1);
+}
+
+void TimePicker::resizeEvent(QResizeEvent* event) {
+    QTimeEdit::resizeEvent(event);  // places the line edit
+    fitText();
+}
+
+void TimePicker::changeEvent(QEvent* event) {
+    QTimeEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitText();
+}
+
+void TimePicker::fitText() {
+    QLineEdit* edit = lineEdit();
+    const QMargins margins = edit->textMargins();
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - kLineEditMargins;
+    const QString text = edit->displayText();
+    if (room <= 0 || text.isEmpty()) return;
+    const auto width = [&](int stretch) {
+        return qRound(QFontMetricsF(Stretched(font(), stretch)).horizontalAdvance(text));
+    };
+    int stretch = 100;
+    if (const int full = width(100); full > room) {
+        // the width goes nearly in proportion to the stretch: start there, then narrow to fit
+        stretch = std::clamp(static_cast<int>(100.0 * room / full), kNarrowest, 99);
+        while (stretch > kNarrowest && width(stretch) > room) --stretch;
+    }
+    if (stretch == narrowedTo) return;
+    narrowedTo = stretch;
+    // the stretch alone is the line edit's own: family and size follow the picker's font
+    QFont own;
+    if (stretch != 100) own.setStretch(stretch);
+    edit->setFont(own);
 }
 
 TDateTime PickerValue(const QTimeEdit* picker) {

@@ -18,6 +18,9 @@ namespace kelmira {
 // selected (all of them selected: the hours). A field typed past what it holds
 // (hours over 23, minutes or seconds over 59) is refused with the window's
 // message, and the box goes back to what it held before the typing began.
+//
+// The picker shows H:mm:ss or HH:mm:ss; where such a text is too wide for the box
+// (ten hours or more in a small font stand-in), its digits narrow until it fits.
 class TimePicker : public QTimeEdit {
 public:
     TimePicker(QTime time, QWidget* parent);
@@ -28,6 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What is being typed: the time before it began and the field it began in, the
@@ -50,8 +55,11 @@ private:
     void refuse(Typing t);
     // The field under the cursor, or the first of a selection.
     int fieldAtCursor() const;
+    // Narrows the digits just enough for the whole text to show; their own width where it fits.
+    void fitText();
 
     std::optional<Typing> typed;
+    int narrowedTo = 100;  // the stretch of the line edit's font, per cent
 };
 
 // The picker's time of day, zero date.

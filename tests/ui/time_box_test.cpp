@@ -1,21 +1,25 @@
 // Every time box of every window, typed into as a runner types: a colon moves to the
 // box's next field and the focus stays; a field typed past what it holds is refused and
-// the box keeps what it held.
+// the box keeps what it held; and the whole time shows, ten hours and more too. The
+// suite runs twice: at the design size and at 150 % (QT_SCALE_FACTOR=1.5).
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTimeEdit>
 
 #include "tests/ui/plan_driver.h"
 
 namespace {
 
-// The boxes and their start values, HH:mm:ss.
+// The boxes, their start values (HH:mm:ss) and whether those fit the box in its own
+// font: the loss lap's 13-pixel digits in its 73-pixel box are two pixels too wide.
 struct Box {
     const char* name;
     const char* start;
+    bool startFits = true;
 };
 constexpr Box kBoxes[] = {
-    {"dtpLap", "00:05:00"},  {"dtpTime", "03:30:58"},      {"dtLos", "00:00:00"},     {"dtpLosLap", "00:04:59"},
+    {"dtpLap", "00:05:00"},  {"dtpTime", "03:30:58"},      {"dtLos", "00:00:00"},     {"dtpLosLap", "00:04:59", false},
     {"gunTime", "09:00:00"}, {"cutoffCloses", "12:00:00"}, {"recentTime", "00:50:00"},
 };
 
@@ -58,18 +62,64 @@ bool SelectAll(QTimeEdit* box) {
     return edit->selectedText() == edit->text();
 }
 
+// The columns that hold text, as [first, last): pixels near black. Anti-aliased edges
+// and the box's grey frame are lighter; a selection would be white on blue.
+struct Ink {
+    int first = -1;
+    int last = -1;
+    int width() const { return last - first; }
+};
+Ink InkOf(const QImage& image) {
+    Ink ink;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) < 110) {
+                if (ink.first < 0) ink.first = x;
+                ink.last = x + 1;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The text as it looks whole: drawn in the font on white, wide enough, at the pixel ratio.
+QImage Whole(const QString& text, const QFont& font, qreal ratio) {
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 20, metrics.height() + 4);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(10, 2 + metrics.ascent()), text);
+    return image;
+}
+
 }  // namespace
 
 class TimeBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void colonMovesToTheNextField_data();
     void colonMovesToTheNextField();
     void fieldPastWhatItHoldsIsRefused_data();
     void fieldPastWhatItHoldsIsRefused();
+    void wholeTimeShows_data();
+    void wholeTimeShows();
+    void startValuesKeepTheirFont();
     void cleanup();
 };
+
+void TimeBoxTest::initTestCase() {
+    // the 150 % run is one: the windows draw at the scale asked for
+    FormDriver ui;
+    QCOMPARE(ui.form().devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+}
 
 void TimeBoxTest::colonMovesToTheNextField_data() {
     QTest::addColumn<QString>("box");
@@ -142,6 +192,49 @@ void TimeBoxTest::fieldPastWhatItHoldsIsRefused() {
     QTest::keyClicks(typedInto, "1:02:03");
     QCOMPARE(AllWindows::time(qPrintable(box)), "01:02:03");
     QCOMPARE(boxes.seen().size(), 1);
+}
+
+void TimeBoxTest::wholeTimeShows_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    for (const Box& b : kBoxes) {
+        for (const char* time : {"23:59:59", "20:00:00", "10:11:11"}) {
+            QTest::addRow("%s %s", b.name, time) << b.name << time;
+        }
+    }
+}
+
+// Typed, then left with Tab: the box draws every digit of its time, none cut off at
+// either side, as wide as the time drawn whole in the box's font.
+void TimeBoxTest::wholeTimeShows() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    AllWindows all;
+    QTimeEdit* typedInto = AllWindows::box(qPrintable(box));
+    QVERIFY(SelectAll(typedInto));
+    QTest::keyClicks(typedInto, typed);
+    QTest::keyClick(typedInto, Qt::Key_Tab);
+    QLineEdit* edit = EditOf(typedInto);
+    QTRY_VERIFY(!typedInto->hasFocus());
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(edit->text(), typed);
+
+    const QImage shown = typedInto->grab(edit->geometry()).toImage();
+    const Ink ink = InkOf(shown);
+    const Ink whole = InkOf(Whole(edit->text(), edit->font(), shown.devicePixelRatio()));
+    QVERIFY2(ink.first > 0 && ink.last < shown.width(),
+             qPrintable(QString("ink from %1 to %2 of %3").arg(ink.first).arg(ink.last).arg(shown.width())));
+    QVERIFY2(qAbs(ink.width() - whole.width()) <= 2,
+             qPrintable(QString("%1 pixels of ink, %2 whole").arg(ink.width()).arg(whole.width())));
+}
+
+// A time that fits in the box keeps the box's own font: the windows look as they did.
+void TimeBoxTest::startValuesKeepTheirFont() {
+    AllWindows all;
+    for (const Box& b : kBoxes) {
+        QTimeEdit* box = AllWindows::box(b.name);
+        QCOMPARE(EditOf(box)->font() == box->font(), b.startFits);
+    }
 }
 
 void TimeBoxTest::cleanup() {
