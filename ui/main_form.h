@@ -68,9 +68,9 @@ private slots:
     // the race plan window
     void RacePlan1Click();
     void planCalculated();
-    // the prediction window, and the goal it hands over
+    // the prediction window, and the running time it hands over: the goal with the start loss
     void Predict1Click();
-    void usePrediction(const QString& distance, kelmira::TDateTime goal);
+    void usePrediction(const QString& distance, kelmira::TDateTime running);
 
 private:
     void setupWindow();

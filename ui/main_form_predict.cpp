@@ -1,6 +1,6 @@
 // The prediction window as the main window opens it: an entry just after the race
 // plan's in the context menu and its shortcut, usable from the start; and the goal
-// it hands back, which goes through "≪" as a click on it would.
+// it hands back, with the start loss added, which goes through "≪" as a click on it would.
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
+#include <cstdint>
 #include <iterator>
 
+#include "core/words.h"
 #include "ui/main_form.h"
+#include "ui/message_box.h"
 #include "ui/predict/predict_texts.h"
 #include "ui/predict/predict_window.h"
 #include "ui/texts.h"
@@ -53,7 +56,14 @@ void TForm1::Predict1Click() {
     predict->activateWindow();
 }
 
-void TForm1::usePrediction(const QString& distance, TDateTime goal) {
+void TForm1::usePrediction(const QString& distance, TDateTime running) {
+    // The prediction is a running time; the goal box counts from the gun, the start
+    // loss first. A goal of a day or more would wrap: refused as "≪" refuses one.
+    const std::int32_t goalSeconds = SecondsOfDay(running) + SecondsOfDay(PickerValue(dtLos));
+    if (goalSeconds >= static_cast<std::int32_t>(kSecondsPerDay)) {
+        ShowMessage(predict, QString::fromUtf8(words::kOverDay));
+        return;
+    }
     // the preset that puts this distance in the box, else typed by hand
     int preset = 0;
     for (int i = 1; i < static_cast<int>(std::size(texts::kPresets)); ++i) {
@@ -62,7 +72,7 @@ void TForm1::usePrediction(const QString& distance, TDateTime goal) {
     cmb1->setCurrentIndex(preset);
     cmb1Change(preset);
     if (preset == 0) Edit1->setText(distance);
-    SetPickerValue(dtpTime, goal);
+    SetPickerValue(dtpTime, TDateTime(goalSeconds / kSecondsPerDay));
     Button2->click();
 }
 

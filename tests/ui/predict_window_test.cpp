@@ -120,6 +120,7 @@ private slots:
     void recentRaceMakesTheTable();
     void goalGoesThroughLapFromGoal_data();
     void goalGoesThroughLapFromGoal();
+    void goalOfADayIsRefused();
     void openPlanFollowsTheGoal();
     void buttonWaitsForATime();
     void badDistanceChangesNothing_data();
@@ -187,7 +188,9 @@ void PredictWindowTest::recentRaceMakesTheTable() {
     TypeTenKmIn45(predict);
     QCOMPARE(predict.rows(), kTenKmIn45);
     QCOMPARE(predict.control<QLabel>("vdotValue")->text(), "VDOT 45.3");
-    QVERIFY(predict.control<QLabel>("predictNote")->text().contains(QString::fromUtf8(words::kPredictPastMarathon)));
+    const QString note = predict.control<QLabel>("predictNote")->text();
+    QVERIFY(note.contains(QString::fromUtf8(words::kPredictPastMarathon)));
+    QVERIFY(note.contains("スタートロスを足してゴールタイムにします"));  // what 目標に使う puts in the goal box
 
     // k up one step with the keyboard: Riegel slows past 10 km, VDOT stays
     auto* k = predict.control<QDoubleSpinBox>("exponent");
@@ -210,15 +213,16 @@ void PredictWindowTest::goalGoesThroughLapFromGoal_data() {
     QTest::addColumn<bool>("vdot");
     QTest::addColumn<int>("preset");      // the main window's preset after the click
     QTest::addColumn<QString>("distance"); // its distance box
-    QTest::addColumn<QString>("goal");
-    QTest::newRow("フル by Riegel") << "フル" << false << 3 << "42.195" << "03:27:01";
-    QTest::newRow("フル by VDOT") << "フル" << true << 3 << "42.195" << "03:27:15";
-    QTest::newRow("100 km by Riegel") << "100 km" << false << 5 << "100" << "08:36:40";
-    QTest::newRow("5 km, typed by hand") << "5 km" << true << 0 << "5" << "00:21:42";
+    QTest::addColumn<QString>("goal");      // the predicted time and the start loss of 1:30
+    QTest::newRow("フル by Riegel") << "フル" << false << 3 << "42.195" << "03:28:31";
+    QTest::newRow("フル by VDOT") << "フル" << true << 3 << "42.195" << "03:28:45";
+    QTest::newRow("100 km by Riegel") << "100 km" << false << 5 << "100" << "08:38:10";
+    QTest::newRow("5 km, typed by hand") << "5 km" << true << 0 << "5" << "00:23:12";
 }
 
-// The main window ends as a user who set the distance and the goal and clicked "≪"
-// would have left it: the same lap, loss lap and split list.
+// The main window ends as a user who set the distance and the goal (the predicted
+// running time and the start loss) and clicked "≪" would have left it: the same lap,
+// loss lap and split list.
 void PredictWindowTest::goalGoesThroughLapFromGoal() {
     QFETCH(QString, row);
     QFETCH(bool, vdot);
@@ -252,6 +256,33 @@ void PredictWindowTest::goalGoesThroughLapFromGoal() {
     for (const char* picker : {"dtpLap", "dtpTime", "dtpLosLap"}) QCOMPARE(main.time(picker), byHand.time(picker));
     QCOMPARE(main.lines(), byHand.lines());
     QVERIFY(main.control("dtpLosLap")->isVisible());
+}
+
+// A prediction and the start loss that reach a day are refused with the main window's
+// message for a time past a day: nothing in the main window changes.
+void PredictWindowTest::goalOfADayIsRefused() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().typeTime("dtLos", "203300");  // with the marathon's 3:27:01 by Riegel: a goal of 24:00:01
+    Predict predict(ui);
+    QVERIFY(predict.openByShortcut());
+    TypeTenKmIn45(predict);
+    predict.clickRow(predict.rowOf("フル"));
+    predict.click("useAsGoal");
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().front().text, "計算値オーバー");
+    QCOMPARE(boxes.seen().front().icon, QMessageBox::NoIcon);
+    FormDriver& main = ui.main();
+    QCOMPARE(main.time("dtpTime"), "03:30:58");
+    QCOMPARE(main.control<QComboBox>("cmb1")->currentIndex(), 3);
+    QVERIFY(main.lines().isEmpty());
+    QVERIFY(!main.form().lastCalculation());
+
+    // a loss two seconds shorter: a goal of 23:59:59, the longest the box holds
+    ui.main().typeTime("dtLos", "203258");
+    predict.click("useAsGoal");
+    QCOMPARE(main.time("dtpTime"), "23:59:59");
+    QCOMPARE(boxes.seen().size(), 1);
 }
 
 void PredictWindowTest::openPlanFollowsTheGoal() {

@@ -29,9 +29,11 @@ inline constexpr char kHintVdotValue[] = "直近のレースから求めた VDOT
 inline constexpr char kTable[] = "予測";
 inline constexpr char kHintTable[] = "各距離の予測タイムと 1Km あたりのペース。行を選んで「目標に使う」、Ctrl+C で表をコピーします";
 inline constexpr char kUse[] = "目標に使う";
-inline constexpr char kHintUse[] = "選んだ行の距離と予測タイムをメインウィンドウに入れ、≪ で計算します";
+inline constexpr char kHintUse[] = "選んだ行の距離と、予測タイムにスタートロスを足したゴールタイムをメインウィンドウに入れ、≪ で計算します";
 inline constexpr char kHintNote[] = "予測についての注意";
-// under the table, always: what the times are
+// under the table, always: what the times are, and what goes to the main window
 inline constexpr char kEstimate[] = "予測タイムは秒に丸めた目安です。";
+inline constexpr char kGoalWithLoss[] =
+    "予測タイムは走る時間 (ネットタイム) です。「目標に使う」はメインウィンドウのスタートロスを足してゴールタイムにします。";
 
 }  // namespace kelmira::predict_texts

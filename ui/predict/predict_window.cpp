@@ -279,7 +279,7 @@ void PredictWindow::refresh() {
         if (pickedKm && shown->rows[static_cast<std::size_t>(r)].km == *pickedKm) table->selectRow(r);
     }
     vdotValue->setText(Words(predict_texts::kVdotValue).arg(Words(VdotText(shown->vdot))));
-    QString lines = Words(predict_texts::kEstimate);
+    QString lines = Words(predict_texts::kEstimate) + '\n' + Words(predict_texts::kGoalWithLoss);
     if (std::ranges::any_of(shown->rows, PastMarathon)) lines += '\n' + Words(words::kPredictPastMarathon);
     note->setText(lines);
     selectionChanged();

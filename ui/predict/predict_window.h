@@ -35,8 +35,9 @@ public slots:
     void setMainDistance(const QString& text);
 
 signals:
-    // 「目標に使う」: the row's distance as the main window's box would hold it, and its time.
-    void goalPicked(const QString& distance, kelmira::TDateTime goal);
+    // 「目標に使う」: the row's distance as the main window's box would hold it, and its
+    // time, a running time: the main window's goal is it with the start loss added.
+    void goalPicked(const QString& distance, kelmira::TDateTime running);
 
 protected:
     // Enter in an input and the distance box's exit check; Ctrl+C copies the table
