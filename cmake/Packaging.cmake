@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps sees only linked libraries. Qt loads its window-system plugins at run
-# time (libqt6gui6 merely recommends them), and the Japanese window needs a font with
-# those glyphs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+# time (libqt6gui6 merely recommends them), the Japanese window needs a font with
+# those glyphs, and Qt's own dialogs (files, printing) its Japanese translation.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, qt6-translations-l10n")
 
 include(CPack)

@@ -3,7 +3,9 @@
 #   scripts/deps.sh run|test|screenshot|windows
 set -euo pipefail
 
-build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic)
+# the build, and what the window needs to run: its font, and Qt's Japanese translations
+# for Qt's own dialogs (files, printing)
+build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
       poppler-utils lintian python3-debian debootstrap xdotool)

@@ -1,6 +1,7 @@
 // Start-up and the window: builds every control from the design table.
 #include "ui/main_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTimeEdit>
+#include <QTranslator>
 #include <algorithm>
 #include <vector>
 
@@ -50,6 +53,22 @@ QFont DesignFont(const char* family, int pixelSize, QFont::StyleHint hint) {
 void SubstituteDesignFonts() {
     QFont::insertSubstitutions(QString::fromUtf8(texts::kFormFont), {"IPAPGothic", "Noto Sans CJK JP"});
     QFont::insertSubstitutions(QString::fromUtf8(texts::kFixedFont), {"IPAGothic", "Noto Sans Mono CJK JP"});
+}
+
+// Qt's own dialogs (files, printing, the print preview, a text box's context menu) in
+// Japanese, as the rest of the window: Qt's translation of its base module, from
+// Debian's qt6-translations-l10n, installed once for the application. Without the
+// file they stay in English.
+void TranslateQtDialogs() {
+    constexpr char kQtBase[] = "qtbase_ja";
+    if (qApp->findChild<QTranslator*>(kQtBase, Qt::FindDirectChildrenOnly)) return;
+    auto* qtBase = new QTranslator(qApp);
+    qtBase->setObjectName(kQtBase);
+    if (qtBase->load(kQtBase, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtBase);
+    } else {
+        delete qtBase;
+    }
 }
 
 QWidget* CreateControl(const ControlDesign& d, QWidget* parent) {
@@ -124,6 +143,7 @@ void TForm1::setupWindow() {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     SubstituteDesignFonts();
+    TranslateQtDialogs();
     setFont(DesignFont(texts::kFormFont, kFormFontPixels, QFont::SansSerif));
     setWindowIcon(QIcon(":/icons/kelmira-32.png"));
 }

@@ -28,9 +28,11 @@ case $mode in
     done
     [[ "$(field Maintainer)" =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
     [ -n "$(field Description)" ] || fail "no Description"
-    # Linked libraries (the window module's too) come from dpkg-shlibdeps; the plugin and font are run-time needs.
+    # Linked libraries (the window module's too) come from dpkg-shlibdeps; the plugin, font
+    # and Qt's translations are run-time needs.
     depends=$(field Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic \
+        qt6-translations-l10n; do
       [[ ", $depends," =~ ,\ $package[\ ,] ]] || fail "Depends lacks $package: $depends"
     done
     # Errors and warnings fail; informational tags pass.
@@ -90,7 +92,7 @@ xdotool key --window "$main" ctrl+r
 plan=$(window '^レースプラン')
 sleep 0.5
 xdotool key --window "$plan" ctrl+p
-window '^Print Preview' >/dev/null
+window '^印刷のプレビュー' >/dev/null  # Qt's own dialog, in Japanese as the window
 for size in 32 48 128 256; do
   kind=$(file -b "$root/$hicolor/${size}x$size/apps/$id.png")
   [[ $kind == "PNG image data, $size x $size,"* ]] || fail "${size}x$size icon is: $kind"

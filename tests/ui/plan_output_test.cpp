@@ -1,9 +1,13 @@
 // What the race plan window gives out: the rows copied with Ctrl+C, the CSV file,
 // the PDF pace band and the print preview; and its settings between runs.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QProcess>
@@ -59,6 +63,7 @@ private slots:
     void savesThePaceBand_data();
     void savesThePaceBand();
     void printOpensAPreview();
+    void fileDialogSpeaksJapanese();
     void settingsComeBack();
     void garbledSettingsGiveTheDefaults_data();
     void garbledSettingsGiveTheDefaults();
@@ -202,18 +207,42 @@ void PlanOutput::printOpensAPreview() {
     BoxCloser boxes;
     ui.main().click("Button1");
     QVERIFY(ui.openFromMenu());
-    QString seen;
+    QString seen, title;
     QTimer close;
-    QObject::connect(&close, &QTimer::timeout, [&seen] {
+    QObject::connect(&close, &QTimer::timeout, [&seen, &title] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal->objectName() != "PrintPreview") return;
         seen = modal->metaObject()->className();
+        title = modal->windowTitle();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     close.start(20);
     ui.click("printBand");
     QCOMPARE(seen, "QPrintPreviewDialog");
+    QCOMPARE(title, "印刷のプレビュー");  // Qt's own dialog, in Japanese as the window
     QCOMPARE(boxes.seen().size(), 0);
+}
+
+// Qt's file dialog speaks Japanese as the window does: its buttons and its labels.
+void PlanOutput::fileDialogSpeaksJapanese() {
+    PlanDriver ui;
+    open10Km(ui);
+    QStringList buttons, labels;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&buttons, &labels] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>("buttonBox")->buttons()) {
+            if (button->isVisible()) buttons << button->text();
+        }
+        for (const char* name : {"lookInLabel", "fileNameLabel"}) labels << dialog->findChild<QLabel*>(name)->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    answer.start(10);
+    ui.click("saveCsv");
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"キャンセル", "保存(&S)"}));
+    QCOMPARE(labels, (QStringList{"アドレス:", "ファイル名(&N):"}));
 }
 
 void PlanOutput::settingsComeBack() {
