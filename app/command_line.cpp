@@ -57,6 +57,17 @@ TDateTime TimeArgument(const QString& name, const QString& text) {
     throw UsageError{Words(cli::kBadTime).arg(name, text)};
 }
 
+// The calculation, its refusals worded as the window words them: a distance that is no
+// number gets the window's message for it, not the conversion's ("'abc' は浮動小数点数
+// ではありません.").
+std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request) {
+    auto answer = Calculate(direction, request);
+    if (auto* refused = std::get_if<Refused>(&answer); refused && refused->why == Refusal::NotANumber) {
+        refused->message = texts::kBadValue;
+    }
+    return answer;
+}
+
 // A refusal: its message on standard error, and the JSON object when asked for.
 int Refuse(const std::string& message, const std::optional<QJsonObject>& json) {
     Write(stderr, message + '\n');
@@ -95,7 +106,7 @@ int RunPace(Direction direction, const QStringList& args) {
     const PaceRequest request = RequestArguments(parser, options, distance, direction, timeName, positional[1]);
     const bool json = FormatArgument(parser, options.format, {"text", "json"}) == "json";
 
-    const auto answer = Calculate(direction, request);
+    const auto answer = Answer(direction, request);
     if (const auto* refused = std::get_if<Refused>(&answer)) {
         return Refuse(refused->message, json ? std::optional(PaceJson(answer)) : std::nullopt);
     }
@@ -156,7 +167,7 @@ int RunPlan(const QStringList& args) {
     const QStringList cutoffs = parser.values(options.cutoff);
     for (const QString& cutoff : cutoffs) settings.cutoffs.push_back(CutoffArgument(cutoff));
 
-    const auto answer = Calculate(direction, request);
+    const auto answer = Answer(direction, request);
     if (const auto* refused = std::get_if<Refused>(&answer)) {
         return Refuse(refused->message, format == "json" ? std::optional(PlanJson(settings, *refused)) : std::nullopt);
     }

@@ -128,10 +128,9 @@ void CommandLine::answers_data() {
                                    << "正しい距離を入力してください。\n";
     QTest::newRow("negative distance after --")
         << Words("goal -- -5 5:00") << 1 << "" << "正しい距離を入力してください。\n";
-    QTest::newRow("distance no number") << Words("goal abc 5:00") << 1 << ""
-                                        << "'abc' は浮動小数点数ではありません.\n";
-    QTest::newRow("decimal comma") << Words("lap 42,195 3:30:58") << 1 << ""
-                                   << "'42,195' は浮動小数点数ではありません.\n";
+    // a distance that is no number: the window's words for it, as its distance box says them
+    QTest::newRow("distance no number") << Words("goal abc 5:00") << 1 << "" << "正しい値を入れてください。\n";
+    QTest::newRow("decimal comma") << Words("lap 42,195 3:30:58") << 1 << "" << "正しい値を入れてください。\n";
 
     // usage errors name the argument
     QTest::newRow("no distance") << Words("goal") << 2 << "" << Usage("DISTANCE がありません");
@@ -229,7 +228,7 @@ void CommandLine::answers_data() {
     QTest::newRow("plan over a day") << Words("plan 300 --lap 5:00 --cutoff 50=15:00") << 1 << ""
                                      << "計算値オーバー\n";
     QTest::newRow("plan, distance no number") << Words("plan x --goal 3:00:00") << 1 << ""
-                                              << "'x' は浮動小数点数ではありません.\n";
+                                              << "正しい値を入れてください。\n";
     QTest::newRow("version with more") << Words("--version now") << 2 << "" << Usage("余分な引数です: now");
 
     QTest::newRow("version") << Words("--version") << 0 << "Kelmira Version 1.1\n" << "";
@@ -287,12 +286,12 @@ void CommandLine::json_data() {
     QTest::newRow("bad distance") << Words("lap 0 3:00:00 --format json") << 1 << "baddistance"
                                   << "正しい距離を入力してください。" << "" << "" << "";
     QTest::newRow("no number") << Words("lap abc 3:00:00 --format=json") << 1 << "converror"
-                               << "'abc' は浮動小数点数ではありません." << "" << "" << "";
-    // the text the user typed goes into the message as data, whatever it holds
+                               << "正しい値を入れてください。" << "" << "" << "";
+    // whatever the text typed holds, the message is the window's
     const QString typed = "\"4\\2\"\t\n\x01\x1f\x7f'キロ'";
     QTest::newRow("quotes, backslashes, control characters")
         << QStringList{"goal", typed, "5:00", "--format", "json"} << 1 << "converror"
-        << "'" + typed + "' は浮動小数点数ではありません." << "" << "" << "";
+        << "正しい値を入れてください。" << "" << "" << "";
 }
 
 // The object parses, holds exactly its five fields, and gives back the lines and the
@@ -389,8 +388,7 @@ void CommandLine::planJsonRefused_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("message");
     QTest::newRow("over a day") << Words("plan 42.195 --lap 35:00") << "overday" << "計算値オーバー";
-    QTest::newRow("no number") << Words("plan abc --goal 3:30:00") << "converror"
-                               << "'abc' は浮動小数点数ではありません.";
+    QTest::newRow("no number") << Words("plan abc --goal 3:30:00") << "converror" << "正しい値を入れてください。";
     QTest::newRow("negative distance") << Words("plan --lap 5:00 -- -5") << "baddistance" << "正しい距離を入力してください。";
 }
 
