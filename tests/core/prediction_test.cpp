@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -46,6 +47,38 @@ TEST(Vdot, MatchesPublishedFigures) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(VdotShown(Vdot(c.recent)), c.shown) << c.text;
         EXPECT_EQ(VdotText(Vdot(c.recent)), c.text);
+    }
+}
+
+// The unrounded VDOT, and the unrounded VDOT times to the other standard distances, for
+// races of Daniels and Gilbert's tables (shown there as VDOT 49.8, 45.3, 51.0 and 53.5),
+// against the published formulas evaluated on their own: python3, in doubles, the time
+// bisected to the last bit. They agree to a millionth. The figures shown, to a tenth and
+// to the second, pass a constant off in its fifth digit (0.1894 for 0.1894393); it moves
+// these by 5e-6 (a 3:00:00 marathon's VDOT) to 3e-5 (the 5 km's).
+TEST(Vdot, UnroundedMatchesTheFormulas) {
+    struct Target {
+        double km, seconds;
+    };
+    const struct { RecentRace recent; double vdot; Target times[3]; } cases[] = {
+        {{5.0, Hms(0, 20, 0)}, 49.806233428066335,
+         {{10.0, 2487.854393730764}, {kHalfKm, 5509.675691334958}, {kMarathonKm, 11477.187540885447}}},
+        {{10.0, Hms(0, 45, 0)}, 45.26300308121324,
+         {{5.0, 1302.0938298129226}, {kHalfKm, 5984.09396819765}, {kMarathonKm, 12435.10425294397}}},
+        {{kHalfKm, Hms(1, 30, 0)}, 50.97690626805135,
+         {{5.0, 1176.378201820959}, {10.0, 2438.895824184572}, {kMarathonKm, 11254.780673811949}}},
+        {{kMarathonKm, Hms(3, 0, 0)}, 53.52826876260377,
+         {{5.0, 1128.1645874356345}, {10.0, 2339.127708096642}, {kHalfKm, 5176.321271027141}}},
+    };
+    constexpr double kRelative = 1e-6;
+    for (const auto& c : cases) {
+        const double vdot = Vdot(c.recent);
+        EXPECT_NEAR(vdot, c.vdot, c.vdot * kRelative) << c.recent.km << " km";
+        for (const Target& to : c.times) {
+            const std::optional<double> seconds = VdotSeconds(vdot, to.km);
+            ASSERT_TRUE(seconds.has_value()) << c.recent.km << " km to " << to.km;
+            EXPECT_NEAR(*seconds, to.seconds, to.seconds * kRelative) << c.recent.km << " km to " << to.km;
+        }
     }
 }
 
