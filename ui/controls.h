@@ -1,6 +1,7 @@
 // How the windows name and describe their controls: for the tests, a screen reader and a tooltip.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <string>
 
@@ -20,5 +21,20 @@ T* Named(T* control, const char* objectName, const char* name, const char* hint)
     }
     return control;
 }
+
+// A control's caption: its text, its name for a screen reader, and the buddy that Alt and
+// a click on it reach; named after the buddy ("gunTimeLabel").
+inline QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(Words(text), parent);
+    label->setObjectName(buddy->objectName() + "Label");
+    label->setAccessibleName(Words(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
+// How the time boxes show a time: a time of day with two-digit hours (the gun, a
+// cut-off's closing time, and the settings file), and a span as the main window shows it.
+inline constexpr char kClockFormat[] = "HH:mm:ss";
+inline constexpr char kSpanFormat[] = "H:mm:ss";
 
 }  // namespace kelmira::controls

@@ -1,6 +1,8 @@
 // Start-up and the window: builds every control from the design table.
 #include "ui/main_form.h"
 
+#include "ui/controls.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -30,7 +32,6 @@ namespace kelmira {
 namespace {
 
 // The Japanese system time format: hours without a leading zero.
-constexpr char kTimeFormat[] = "H:mm:ss";
 
 // A design font in pixels. Where the design family is not installed, the font
 // names the installed stand-in directly: asking for a missing family makes the
@@ -90,8 +91,8 @@ QWidget* CreateControl(const ControlDesign& d, QWidget* parent) {
     case ControlKind::Button: return new QPushButton(text, parent);
     case ControlKind::RadioButton: return new QRadioButton(text, parent);
     case ControlKind::TimePicker: {
-        auto* picker = new TimePicker(QTime::fromString(text, kTimeFormat), parent);
-        picker->setDisplayFormat(kTimeFormat);
+        auto* picker = new TimePicker(QTime::fromString(text, controls::kSpanFormat), parent);
+        picker->setDisplayFormat(controls::kSpanFormat);
         return picker;
     }
     case ControlKind::ListBox: return new QListWidget(parent);

@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "core/cutoff.h"
+#include "ui/controls.h"
 #include "ui/settings_file.h"
 
 namespace kelmira {
@@ -16,7 +17,6 @@ constexpr char kStrategyKey[] = "plan/strategy";
 constexpr char kBandKey[] = "plan/bandNumber";
 constexpr char kCutoffsKey[] = "plan/cutoffs";
 constexpr char kCourseKey[] = "plan/course";
-constexpr char kTimeFormat[] = "HH:mm:ss";
 // more than any race has; a file with more is garbage, and the rest is ignored
 constexpr std::size_t kMostCutoffs = 100;
 
@@ -33,7 +33,7 @@ PlanChoices LoadPlanChoices() {
     PlanChoices choices;
     PlanSettings& s = choices.settings;
 
-    const QTime gun = QTime::fromString(store.value(kGunKey).toString(), kTimeFormat);
+    const QTime gun = QTime::fromString(store.value(kGunKey).toString(), controls::kClockFormat);
     if (gun.isValid()) s.gun = TDateTime(gun.msecsSinceStartOfDay() / kMillisecondsPerDay);
 
     const QString every = store.value(kEveryKey).toString();

@@ -32,18 +32,10 @@ namespace kelmira {
 namespace {
 
 using controls::Named;
+using controls::Caption;
 using controls::Words;
 
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(Words(text), parent);
-    label->setObjectName(QString(buddy->objectName()) + "Label");
-    label->setAccessibleName(Words(text));
-    label->setBuddy(buddy);
-    return label;
-}
-
 constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile};
-constexpr char kTimeFormat[] = "HH:mm:ss";
 
 
 }  // namespace
@@ -67,7 +59,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void PlanWindow::setupControls() {
     gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
-    gunTime->setDisplayFormat(kTimeFormat);
+    gunTime->setDisplayFormat(controls::kClockFormat);
     splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
     splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile)});
     strategy = Named(new QDoubleSpinBox(this), "strategy", plan_texts::kStrategy, plan_texts::kHintStrategy);
@@ -98,10 +90,12 @@ void PlanWindow::setupControls() {
         setting->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(gunTime, &QTimeEdit::timeChanged, this, &PlanWindow::settingsChanged);
-    connect(splitEvery, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
+    // activated: the user's pick only, never a selection made by the program
+    connect(splitEvery, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     connect(strategy, &QDoubleSpinBox::valueChanged, this, &PlanWindow::settingsChanged);
-    connect(strategy, &QDoubleSpinBox::editingFinished, this, &PlanWindow::snapStrategy);
-    connect(bandNumber, &QComboBox::currentIndexChanged, this, &PlanWindow::settingsChanged);
+    connect(bandNumber, &QComboBox::activated, this, &PlanWindow::settingsChanged);
+    // the strategy snaps to its step when the runner leaves it or presses Enter (eventFilter)
+    strategy->installEventFilter(this);
 }
 
 void PlanWindow::setupOutput() {

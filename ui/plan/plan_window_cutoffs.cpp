@@ -46,7 +46,7 @@ void PlanWindow::setupCutoffs() {
     cutoffKm->setValue(10.0);
     cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
     cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
-    cutoffCloses->setDisplayFormat("HH:mm:ss");
+    cutoffCloses->setDisplayFormat(controls::kClockFormat);
     cutoffNextDay = Named(new QCheckBox(Words(plan_texts::kNextDay), group), "cutoffNextDay", plan_texts::kNextDay,
                           plan_texts::kHintNextDay);
     addButton = Named(new QPushButton(Words(plan_texts::kAdd), group), "addCutoff", plan_texts::kAdd, plan_texts::kHintAdd);
@@ -68,7 +68,7 @@ void PlanWindow::setupCutoffs() {
     column->addLayout(buttons);
 
     connect(cutoffList, &QListWidget::currentRowChanged, this, &PlanWindow::cutoffPicked);
-    connect(cutoffPlace, &QComboBox::currentIndexChanged, this, &PlanWindow::placeChanged);
+    connect(cutoffPlace, &QComboBox::activated, this, &PlanWindow::placeChanged);
     connect(addButton, &QPushButton::clicked, this, &PlanWindow::addCutoff);
     connect(editButton, &QPushButton::clicked, this, &PlanWindow::editCutoff);
     connect(removeButton, &QPushButton::clicked, this, &PlanWindow::removeCutoff);
@@ -86,6 +86,7 @@ void PlanWindow::cutoffPicked(int row) {
     // the inputs show the picked one, ready to be changed
     const Cutoff& c = cutoffs[static_cast<std::size_t>(row)];
     cutoffPlace->setCurrentIndex(static_cast<int>(std::ranges::find(kPlaceOrder, c.place) - std::begin(kPlaceOrder)));
+    placeChanged(cutoffPlace->currentIndex());  // a pick by the program emits nothing
     if (c.place == CutoffPlace::Km) cutoffKm->setValue(c.km);
     SetPickerValue(cutoffCloses, c.closes);
     cutoffNextDay->setChecked(c.nextDay);

@@ -2,8 +2,10 @@
 // the pace band printed or saved as a PDF.
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -44,6 +46,19 @@ QString AskTarget(QWidget* parent, const char* title, const char* filter, const 
 }  // namespace
 
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == strategy) {
+        // leaving the box for another control, or Enter: the strategy on the step the plan takes
+        const bool left = event->type() == QEvent::FocusOut &&
+                          static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (left || enter) {
+            strategy->interpretText();
+            snapStrategy();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == planTable && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         // taken before the view's own copy, which copies a single cell

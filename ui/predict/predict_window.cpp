@@ -33,19 +33,12 @@
 
 namespace kelmira {
 
+using controls::Caption;
 using controls::Named;
 using controls::Words;
 
 namespace {
 
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(Words(text), parent);
-    label->setObjectName(buddy->objectName() + "Label");
-    label->setBuddy(buddy);
-    return label;
-}
-
-constexpr char kTimeFormat[] = "H:mm:ss";
 enum ModelId { kRiegelId = 0, kVdotId = 1 };
 
 bool IsStandard(double km) { return std::ranges::find(kStandardTargets, km) != std::end(kStandardTargets); }
@@ -73,7 +66,7 @@ void PredictWindow::setupInputs() {
     recentKm = Named(new QLineEdit(this), "recentKm", kDistance, kHintDistance);
     recentKm->setMaxLength(40);
     recentTime = Named(new TimePicker(QTime(0, 50), this), "recentTime", kTime, kHintTime);
-    recentTime->setDisplayFormat(kTimeFormat);
+    recentTime->setDisplayFormat(controls::kSpanFormat);
     exponent = Named(new QDoubleSpinBox(this), "exponent", kExponent, kHintExponent);
     exponent->setRange(kExponentMin, kExponentMax);
     exponent->setSingleStep(kExponentStep);
