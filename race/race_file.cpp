@@ -104,11 +104,47 @@ std::optional<TDateTime> Clock(const QJsonValue& value) {
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
 
+// Qt's JSON reader and writer drop a byte-order mark that starts a name or a text in some
+// of their paths and keep it in others, so a text is taken without any: as it will be
+// written and read again.
+QString Unmarked(QString text) {
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar::ByteOrderMark) ++marks;
+    return text.remove(0, marks);
+}
+
+QString TextOf(const QJsonValue& value) { return Unmarked(value.toString()); }
+
+// A value rebuilt from its names and texts taken without a leading byte-order mark.
+QJsonValue AsWritten(const QJsonValue& value) {
+    if (value.isString()) return TextOf(value);
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray()) out.append(AsWritten(item));
+        return out;
+    }
+    if (value.isObject()) {
+        const QJsonObject in = value.toObject();
+        QJsonObject out;
+        for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), AsWritten(it.value()));
+        return out;
+    }
+    return value;
+}
+
+// An object under its names taken without a leading byte-order mark; its values as they are.
+QJsonObject Renamed(const QJsonObject& in) {
+    QJsonObject out;
+    for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), it.value());
+    return out;
+}
+
 // Reads the fields of one object, each taken out of it as it is read, so that what is
 // left at the end is what this version does not know.
 class Fields {
 public:
-    explicit Fields(QJsonObject object, QString prefix = {}) : object_(std::move(object)), prefix_(std::move(prefix)) {}
+    explicit Fields(const QJsonObject& object, QString prefix = {})
+        : object_(Renamed(object)), prefix_(std::move(prefix)) {}
 
     QString Name(const char* key) const { return prefix_ + Utf8(key); }
 
@@ -127,7 +163,7 @@ public:
     QString Text(const char* key) {
         const QJsonValue value = Take(key);
         if (!value.isString()) Bad(Name(key), value, Utf8(kTakesText));
-        return value.toString();
+        return TextOf(value);
     }
 
     TDateTime Time(const char* key, const char* takes) {
@@ -145,8 +181,8 @@ public:
         Bad(Name(key), value, Utf8(takes));
     }
 
-    // What the reader did not take.
-    const QJsonObject& Rest() const { return object_; }
+    // What the reader did not take, as it will be written.
+    QJsonObject Rest() const { return AsWritten(object_).toObject(); }
 
 private:
     QJsonObject object_;
@@ -165,7 +201,7 @@ void ReadVersion(Fields& fields) {
 // The distance box's text, which the calculation reads as a number above zero.
 std::string ReadDistance(Fields& fields) {
     const QJsonValue value = fields.Take(field::kDistance);
-    const std::string text = value.toString().toStdString();
+    const std::string text = TextOf(value).toStdString();
     const std::optional<double> km = TextToFloat(text);
     if (!value.isString() || !km || !(*km > 0.0)) Bad(fields.Name(field::kDistance), value, Utf8(kTakesDistance));
     return text;
@@ -217,7 +253,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
 std::string ReadGuide(Fields& fields) {
     const QJsonValue value = fields.Take(field::kGuide, true);
     if (!value.isNull() && !value.isString()) Bad(fields.Name(field::kGuide), value, Utf8(kTakesTextOrNull));
-    return value.toString().toStdString();
+    return TextOf(value).toStdString();
 }
 
 // The course object: its file's name and its bytes, as text or in base64, read as GPX.
@@ -234,7 +270,7 @@ std::optional<RaceCourse> ReadCourse(Fields& fields) {
     const char* gpxName = text.isNull() ? field::kCourseBase64 : field::kCourseGpx;
     if (!text.isNull()) {
         if (!text.isString()) Bad(course.Name(gpxName), text, Utf8(kTakesText));
-        read.gpx = text.toString().toUtf8();
+        read.gpx = TextOf(text).toUtf8();
     } else {
         const auto decoded = QByteArray::fromBase64Encoding(base64.toString().toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
@@ -287,9 +323,10 @@ QString NotJson(const QByteArray& bytes, const QJsonParseError& error) {
 QJsonObject CourseJson(const RaceCourse& course) {
     QJsonObject json = course.unknown;
     json[field::kCourseFile] = course.fileName;
-    // the file's own text where its bytes are UTF-8 (most GPX files), else its bytes in base64
+    // the file's own text where its bytes are UTF-8 without a byte-order mark (which Qt's JSON
+    // writer would drop), as most GPX files are; else its bytes in base64
     const QString text = QString::fromUtf8(course.gpx);
-    if (text.toUtf8() == course.gpx) {
+    if (text.toUtf8() == course.gpx && !text.startsWith(QChar::ByteOrderMark)) {
         json[field::kCourseGpx] = text;
     } else {
         json[field::kCourseBase64] = QString::fromLatin1(course.gpx.toBase64());

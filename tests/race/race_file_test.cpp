@@ -221,6 +221,21 @@ TEST(RaceFile, UnknownFieldsAreKept) {
     EXPECT_TRUE(Read(RaceBytes(read)) == read);
 }
 
+// Qt's JSON reader hands a name or text that starts with a byte-order mark out without it
+// in some paths and with it in others: read, they are without it, and stay so.
+TEST(RaceFile, AByteOrderMarkStartingANameOrTextIsDropped) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QByteArray bytes = RaceBytes(HundredKm());
+    bytes.replace("\"name\": \"", "\"name\": \"" + bom);
+    bytes.replace("\"guide\": \"", "\"guide\": \"" + bom + bom);
+    bytes.replace("\"x-club\"", "\"" + bom + "x-club\"");
+    const Race read = Read(bytes);
+    EXPECT_EQ(read.name, "峠越え100km");
+    EXPECT_EQ(read.guide, HundredKm().guide);
+    EXPECT_EQ(read.unknown, HundredKm().unknown);
+    EXPECT_TRUE(Read(RaceBytes(read)) == read);
+}
+
 // The base file, with one field set to a value or taken out (an undefined value).
 QByteArray Edited(const char* key, const QJsonValue& value) {
     QJsonObject json = RaceJson(HundredKm());
