@@ -5,6 +5,7 @@
 
 #include "app/command_line_texts.h"
 #include "core/text_to_float.h"
+#include "ui/texts.h"
 
 namespace kelmira {
 
@@ -77,6 +78,20 @@ void WriteJson(const QJsonObject& json) {
     Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
 }
 
+std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request) {
+    auto answer = Calculate(direction, request);
+    if (auto* refused = std::get_if<Refused>(&answer); refused && refused->why == Refusal::NotANumber) {
+        refused->message = texts::kBadValue;
+    }
+    return answer;
+}
+
+int Refuse(const std::string& message, const std::optional<QJsonObject>& json) {
+    Write(stderr, message + '\n');
+    if (json) WriteJson(*json);
+    return kRefused;
+}
+
 std::optional<QList<int>> TimeFields(const QString& text, qsizetype leadingDigits) {
     const QStringList parts = text.split(':');
     if (parts.size() != 3 && parts.size() != 2) return std::nullopt;
@@ -102,6 +117,11 @@ std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
     if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
     return EncodeTime(static_cast<std::uint16_t>(hms[0]), static_cast<std::uint16_t>(hms[1]),
                       static_cast<std::uint16_t>(hms[2]), 0);
+}
+
+TDateTime TimeArgument(const QString& name, const QString& text) {
+    if (const auto time = ReadTime(text, TwoFields::MinutesSeconds)) return *time;
+    throw UsageError{Words(cli::kBadTime).arg(name, text)};
 }
 
 TDateTime GunArgument(const QString& text) {

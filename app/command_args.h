@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "core/clock_time.h"
+#include "core/pace_request.h"
 
 namespace kelmira {
 
@@ -21,6 +23,12 @@ enum ExitStatus : int { kResult = 0, kRefused = 1, kUsage = 2 };
 
 // A mistake in the arguments, said on standard error with the hint to --help.
 struct UsageError {
+    QString message;
+};
+
+// A file that cannot be used (a race file, a course file, a race file that cannot be
+// written): its message alone on standard error, exit status 1.
+struct FileRefused {
     QString message;
 };
 
@@ -61,6 +69,9 @@ std::optional<QList<int>> TimeFields(const QString& text, qsizetype leadingDigit
 // stay below a day, as the window's time pickers hold them.
 std::optional<TDateTime> ReadTime(const QString& text, TwoFields two);
 
+// A TIME argument (a lap, goal or loss: "3:30:58", "25:30"), or the usage error that names it.
+TDateTime TimeArgument(const QString& name, const QString& text);
+
 // The --start value, a time of day as the cut-off times are read ("9:00" is nine o'clock),
 // or the usage error.
 TDateTime GunArgument(const QString& text);
@@ -69,5 +80,14 @@ TDateTime GunArgument(const QString& text);
 void Write(std::FILE* to, const std::string& bytes);
 void Write(std::FILE* to, const QString& text);
 void WriteJson(const QJsonObject& json);
+
+// The calculation, its refusals worded as the window words them: a distance that is no
+// number gets the window's message for it, not the conversion's ("'abc' は浮動小数点数
+// ではありません.").
+std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request);
+
+// A refused calculation or plan: its message on standard error, and the JSON object on
+// standard output when asked for; the exit status kRefused.
+int Refuse(const std::string& message, const std::optional<QJsonObject>& json);
 
 }  // namespace kelmira

@@ -9,7 +9,12 @@ inline constexpr char kHelp[] = R"(使い方:
   kelmira goal DISTANCE LAP [オプション]    ラップタイムからゴールタイム (≫)
   kelmira lap  DISTANCE GOAL [オプション]   ゴールタイムからラップタイム (≪)
   kelmira plan DISTANCE (--lap TIME | --goal TIME) [オプション]
+  kelmira plan --race FILE [DISTANCE] [オプション]
                                          レースプラン: 通過時刻、関門までの余裕
+  kelmira race new NAME DISTANCE (--lap TIME | --goal TIME) [オプション] -o FILE
+                                         レースファイル (.kelmira) を作ります
+  kelmira race show FILE [--format text|json]
+                                         レースファイルの中身を表示します
   kelmira predict DISTANCE TIME [オプション]
                                          記録から予測: 直近のレースから各距離のタイム
   kelmira cutoffs FILE [オプション]      大会要項の関門: 各行の読み方
@@ -26,6 +31,9 @@ goal・lap・plan のオプション:
                       json: 結果を JSON で。plan では tsv と csv も
 
 plan のオプション:
+  --race FILE         レースファイル (.kelmira) のレースを計画します。DISTANCE と
+                      --lap・--goal は省けます。指定したオプションはファイルの値に代わります。
+                      --cutoff か --cutoffs-file があれば、ファイルの関門は使いません
   --lap TIME          ラップタイムから算出します (≫)
   --goal TIME         ゴールタイムから算出します (≪)
   --start TIME        号砲時刻 H:MM か H:MM:SS (20:00 は午後8時)。既定 9:00:00
@@ -43,6 +51,14 @@ plan のオプション:
                       --cutoff の後) が前のものに置き換わり、標準エラーに示します
   --course FILE       コース (GPX) の上り下りで各区間の時間を配分します。ゴールは変わりません。
                       表に 標高・上り・下り (m) の列が加わります。読めないファイルは終了コード 1
+
+race new のオプション: plan と同じ (--race と --format はなし)。関門とコースも
+                      ファイルに入ります。計算したラップかゴールも書き込みます
+  -o, --output FILE   書き出すレースファイル。あれば置き換えます
+
+race show のオプション:
+  --format FORMAT     text (既定): 1行に1項目
+                      json: ファイルの項目 (コースは名前・地点数・バイト数)
 
 cutoffs のオプション:
   --start H:MM[:SS]   号砲時刻。既定 9:00:00
@@ -66,7 +82,7 @@ predict のオプション:
   -h, --help          この使い方を表示します
   -v, --version       バージョンを表示します
 
-終了コード: 0 結果あり、1 計算できない (理由は標準エラーに)、2 引数の誤り
+終了コード: 0 結果あり、1 計算できない・使えないファイル (理由は標準エラーに)、2 引数の誤り
           cutoffs: 0 読めた (読めない行、check の行があっても)、1 一つも読めない
                    か、ファイルを読めない、2 引数の誤り
 負の距離は -- の後に書きます: kelmira goal -- -5 5:00
@@ -89,6 +105,20 @@ inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5
 inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
 inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";
+// plan --race, race new, race show
+// %1 the race file as given, %2 its cut-off, %3 the distance
+inline constexpr char kRaceCutoffUnfit[] = "%1 の関門 '%2' は %3Km のレースでは使えません (--cutoff で置き換えられます)";
+inline constexpr char kRaceNoCommand[] = "race の後に new か show を書きます";
+inline constexpr char kRaceUnknownCommand[] = "知らない race のコマンドです: %1 (new, show)";
+// race show: "label: value", one field a line; the labels beyond the windows' own
+inline constexpr char kShowSeparator[] = ": ";
+inline constexpr char kShowName[] = "名前";
+inline constexpr char kShowDirection[] = "計算";
+inline constexpr char kShowGuide[] = "大会要項";
+inline constexpr char kShowGuideLines[] = "%1 行";
+inline constexpr char kShowNone[] = "なし";
+// %1 the GPX file, %2 the course's name, %3 its points
+inline constexpr char kShowCourse[] = "%1 (%2、%3 地点)";
 // predict
 inline constexpr char kBadRaceKm[] = "DISTANCE '%1' は数ではありません";
 inline constexpr char kBadTarget[] = "--to '%1' は 0 より大きい距離ではありません";

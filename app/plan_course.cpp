@@ -1,10 +1,8 @@
 #include "app/plan_course.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 #include "core/race_plan_text.h"
-#include "gpx/gpx_reader.h"
 
 namespace kelmira {
 
@@ -16,16 +14,6 @@ QJsonValue Metres(const std::optional<double>& metres) {
 }
 
 }  // namespace
-
-std::variant<CourseProfile, QString> CourseForPlan(const QString& path, double distance) {
-    auto read = ReadGpxFile(path);
-    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message;
-    auto fitted = FitCourse(std::get<Course>(read), distance);
-    if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitted)) {
-        return CourseFileMessage(QFileInfo(path).fileName(), refused->message);
-    }
-    return std::get<CourseProfile>(std::move(fitted));
-}
 
 void AddCourseFields(QJsonObject& row, const PlanRow& plan) {
     row["elevation"] = Metres(plan.elevation);

@@ -1,21 +1,12 @@
-// `kelmira plan … --course FILE.gpx`: the course file read and fitted to the race, and
-// what the course adds to the plan's JSON.
+// What a course adds to the JSON of `kelmira plan … --course FILE.gpx`.
 #pragma once
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QString>
 
-#include <variant>
-
-#include "core/course.h"
 #include "core/race_plan.h"
 
 namespace kelmira {
-
-// The course of the file at path fitted to the distance, or the message naming the file
-// and what is wrong with it.
-std::variant<CourseProfile, QString> CourseForPlan(const QString& path, double distance);
 
 // A row's elevation, climb and descent in whole metres, null without a course.
 void AddCourseFields(QJsonObject& row, const PlanRow& plan);

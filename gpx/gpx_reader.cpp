@@ -208,13 +208,20 @@ std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString&
 }
 
 std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
+    std::variant<QByteArray, QString> bytes = FileBytes(path);
+    if (const QString* refused = std::get_if<QString>(&bytes)) return GpxRefused{*refused};
+    return ReadGpx(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
+}
+
+std::variant<QByteArray, QString> FileBytes(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return GpxRefused{Named(fileName, Utf8(kCannotOpen))};
-    if (file.size() > kMaxGpxBytes) return GpxRefused{Named(fileName, Utf8(kTooBig))};
+    if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
+    if (file.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
     // read one byte past the limit, so that a file growing (or a pipe) is refused too
-    const QByteArray bytes = file.read(kMaxGpxBytes + 1);
-    return ReadGpx(bytes, fileName);
+    QByteArray bytes = file.read(kMaxGpxBytes + 1);
+    if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    return bytes;
 }
 
 QString CourseFileMessage(const QString& fileName, const std::string& message) {

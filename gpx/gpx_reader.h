@@ -34,6 +34,10 @@ std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString&
 // The course in the file at path: refused unread when it is over kMaxGpxBytes.
 std::variant<Course, GpxRefused> ReadGpxFile(const QString& path);
 
+// The bytes of the file at path, or the message naming it when it cannot be opened or is
+// over kMaxGpxBytes (refused unread). The race file reader shares it, with the same cap.
+std::variant<QByteArray, QString> FileBytes(const QString& path);
+
 // A refusal of the core's (FitCourse) for the course of this file, naming it.
 QString CourseFileMessage(const QString& fileName, const std::string& message);
 

@@ -1,0 +1,192 @@
+#include "app/plan_command.h"
+
+#include <QFileInfo>
+
+#include <string>
+#include <variant>
+
+#include "app/command_args.h"
+#include "app/command_json.h"
+#include "app/command_line_texts.h"
+#include "app/cutoffs_command.h"
+#include "core/race_plan.h"
+#include "core/race_plan_text.h"
+#include "core/cutoff.h"
+#include "core/cutoff_guide.h"
+
+namespace kelmira {
+
+namespace {
+
+SplitEvery EveryArgument(const QString& text) {
+    if (text == "1") return SplitEvery::Km1;
+    if (text == "5") return SplitEvery::Km5;
+    if (text == "mile") return SplitEvery::Mile;
+    throw UsageError{Words(cli::kBadEvery).arg(text)};
+}
+
+double SplitArgument(const QString& text) {
+    bool number = false;
+    const double percent = text.toDouble(&number);  // a full stop whatever the locale
+    if (!number || !StrategyFits(percent)) throw UsageError{Words(cli::kBadSplit).arg(text)};
+    return percent;
+}
+
+// KM=TIME, read as the cut-off line "KM TIME" that a race guide would list.
+Cutoff CutoffArgument(const QString& text) {
+    const qsizetype equals = text.indexOf('=');
+    if (equals > 0) {
+        if (const auto cutoff = ReadCutoffText((text.left(equals) + ' ' + text.mid(equals + 1)).toStdString())) {
+            return *cutoff;
+        }
+    }
+    throw UsageError{Words(cli::kBadCutoff).arg(text)};
+}
+
+// The cut-offs checked against the distance, now that it is known: those of --cutoff as
+// typed, else those of the race file (which fit its own distance, not always DISTANCE's).
+void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, const std::vector<Cutoff>& cutoffs,
+                  double distance, const QString& raceFile) {
+    const QString km = QString::fromStdString(DistanceText(distance));
+    if (!parser.isSet(options.cutoff) && !parser.isSet(options.cutoffsFile)) {
+        for (const Cutoff& cutoff : cutoffs) {
+            if (!CutoffFits(cutoff, distance)) {
+                throw UsageError{Words(cli::kRaceCutoffUnfit).arg(raceFile, QString::fromStdString(CutoffText(cutoff)), km)};
+            }
+        }
+        return;
+    }
+    const QStringList typed = parser.values(options.cutoff);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        switch (CutoffRefusal(cutoffs[static_cast<std::size_t>(i)], distance)) {
+        case CutoffFault::None: break;
+        case CutoffFault::Beyond: throw UsageError{Words(cli::kCutoffOutside).arg(typed[i], km)};
+        case CutoffFault::NearStart: throw UsageError{Words(cli::kCutoffNearStart).arg(typed[i])};
+        }
+    }
+}
+
+}  // namespace
+
+QList<QCommandLineOption> RaceOptions::All() const {
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course};
+}
+
+Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
+                   const std::optional<QString>& distance, bool needsTime) {
+    if (distance) race.distance = distance->toStdString();
+    const bool lap = parser.isSet(options.lap);
+    const bool goal = parser.isSet(options.goal);
+    if ((lap && goal) || (needsTime && !lap && !goal)) throw UsageError{Words(cli::kLapOrGoal)};
+    if (lap) {
+        race.direction = Direction::GoalFromLap;
+        race.lap = TimeArgument("--lap", parser.value(options.lap));
+    }
+    if (goal) {
+        race.direction = Direction::LapFromGoal;
+        race.goal = TimeArgument("--goal", parser.value(options.goal));
+    }
+    // a lap typed is per 1 km unless --per5 says otherwise
+    if (parser.isSet(options.per5)) race.lapKm = 5;
+    else if (lap) race.lapKm = 1;
+    if (parser.isSet(options.loss)) race.loss = TimeArgument("--loss", parser.value(options.loss));
+
+    PlanSettings& settings = race.settings;
+    if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
+    if (parser.isSet(options.every)) settings.every = EveryArgument(parser.value(options.every));
+    if (parser.isSet(options.split)) settings.strategy = SplitArgument(parser.value(options.split));
+    if (parser.isSet(options.cutoff) || parser.isSet(options.cutoffsFile)) {
+        settings.cutoffs.clear();
+        for (const QString& cutoff : parser.values(options.cutoff)) settings.cutoffs.push_back(CutoffArgument(cutoff));
+    }
+    return race;
+}
+
+std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, const RaceOptions& options, Race race,
+                                             const QString& raceFile) {
+    auto answer = Answer(race.direction, RequestOf(race));
+    if (const auto* refused = std::get_if<Refused>(&answer)) return *refused;
+    CheckedRace checked{std::move(race), std::get<Calculation>(std::move(answer)), std::nullopt};
+    Race& ready = checked.race;
+    const double distance = checked.done.distance;
+
+    CheckCutoffs(parser, options, ready.settings.cutoffs, distance, raceFile);
+    std::vector<Cutoff> listed = std::move(ready.settings.cutoffs);
+    if (parser.isSet(options.cutoffsFile)) {
+        GuideRace guide{ready.settings.gun, distance, BareTimes::Auto, std::nullopt, std::nullopt};
+        if (parser.isSet(options.startDay)) guide.startDay = StartDayArgument(parser.value(options.startDay));
+        if (parser.isSet(options.timeColumn)) guide.timeColumn = TimeColumnArgument(parser.value(options.timeColumn));
+        QString error;
+        const auto read = CutoffsFile(parser.value(options.cutoffsFile), guide, error);
+        if (!read) throw FileRefused{"kelmira: " + error};
+        listed.insert(listed.end(), read->begin(), read->end());
+    }
+    // one cut-off a place: a later one replaces the earlier, and says so
+    ready.settings.cutoffs.clear();
+    for (const Cutoff& cutoff : listed) {
+        if (const std::optional<Cutoff> replaced = PutCutoff(ready.settings.cutoffs, cutoff, distance)) {
+            Write(stderr, "kelmira: " +
+                              Words(cli::kCutoffReplaced)
+                                  .arg(QString::fromStdString(CutoffText(*replaced)), QString::fromStdString(CutoffText(cutoff))) +
+                              '\n');
+        }
+    }
+
+    bool courseOfFile = ready.course.has_value();
+    if (parser.isSet(options.course)) {
+        auto embedded = EmbedCourseFile(parser.value(options.course));
+        if (const QString* refused = std::get_if<QString>(&embedded)) throw FileRefused{*refused};
+        ready.course = std::get<RaceCourse>(std::move(embedded));
+        courseOfFile = false;
+    }
+    if (ready.course) {
+        auto fitted = FitCourse(ready.course->course, distance);
+        if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitted)) {
+            const QString message = CourseFileMessage(ready.course->fileName, refused->message);
+            throw FileRefused{courseOfFile ? RaceCourseMessage(QFileInfo(raceFile).fileName(), message) : message};
+        }
+        checked.course = std::get<CourseProfile>(std::move(fitted));
+    }
+    return checked;
+}
+
+Race RaceFileArgument(const QString& path) {
+    auto read = ReadRaceFile(path);
+    if (const RaceRefused* refused = std::get_if<RaceRefused>(&read)) throw FileRefused{refused->message};
+    return std::get<Race>(std::move(read));
+}
+
+int RunPlan(const QStringList& args) {
+    const QCommandLineOption help{QStringList{"h", "help"}};
+    const QCommandLineOption raceFile{"race", {}, "FILE"};
+    const QCommandLineOption format{"format", {}, "FORMAT", "text"};
+    const RaceOptions options;
+    QCommandLineParser parser;
+    if (ParseOrHelp(parser, args, options.All() + QList{help, raceFile, format}, help)) return kResult;
+    const bool fromFile = parser.isSet(raceFile);
+    // beside --race, DISTANCE may be left out: then the command is the only positional argument
+    const bool distanceGiven = !fromFile || parser.positionalArguments().size() > 1;
+    const QStringList positional = Positional(parser, distanceGiven ? QStringList{"DISTANCE"} : QStringList{});
+    const Race asked = RaceArguments(parser, options, fromFile ? RaceFileArgument(parser.value(raceFile)) : Race{},
+                                     distanceGiven ? std::optional(positional[0]) : std::nullopt, !fromFile);
+    const QString shape = FormatArgument(parser, format, {"text", "tsv", "csv", "json"});
+    const bool json = shape == "json";
+
+    const auto checked = CheckRace(parser, options, asked, parser.value(raceFile));
+    if (const auto* refused = std::get_if<Refused>(&checked)) {
+        return Refuse(refused->message, json ? std::optional(PlanJson(asked.settings, *refused)) : std::nullopt);
+    }
+    const CheckedRace& ready = std::get<CheckedRace>(checked);
+    const RacePlan plan = MakeRacePlan(ready.done, ready.race.settings, ready.course ? &*ready.course : nullptr);
+    if (!plan.refused.empty()) {
+        return Refuse(plan.refused, json ? std::optional(PlanJson(ready.race.settings, plan)) : std::nullopt);
+    }
+    if (json) {
+        WriteJson(PlanJson(ready.race.settings, plan));
+    } else {
+        Write(stdout, shape == "tsv" ? PlanTsv(plan) : shape == "csv" ? PlanCsv(plan) : PlanText(plan));
+    }
+    return kResult;
+}
+
+}  // namespace kelmira

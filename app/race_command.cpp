@@ -1,0 +1,139 @@
+#include "app/race_command.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QJsonObject>
+
+#include <string>
+#include <variant>
+
+#include "app/command_args.h"
+#include "app/command_line_texts.h"
+#include "app/plan_command.h"
+#include "core/distance_text.h"
+#include "core/words.h"
+#include "core/cutoff.h"
+#include "race/race_file.h"
+#include "ui/plan/plan_texts.h"
+#include "ui/texts.h"
+
+namespace kelmira {
+
+namespace {
+
+// race new: the race the options describe, its calculation's times as the window's
+// pickers hold them after it, written to -o FILE.
+int RunNew(const QStringList& args) {
+    const QCommandLineOption help{QStringList{"h", "help"}};
+    const QCommandLineOption output{QStringList{"o", "output"}, {}, "FILE"};
+    const RaceOptions options;
+    QCommandLineParser parser;
+    if (ParseOrHelp(parser, args, options.All() + QList{help, output}, help)) return kResult;
+    const QStringList positional = Positional(parser, {"NAME", "DISTANCE"});
+    Race race;
+    race.name = positional[0];
+    race = RaceArguments(parser, options, std::move(race), positional[1], true);
+    if (!parser.isSet(output)) throw UsageError{Words(cli::kMissingArgument).arg("-o FILE")};
+
+    auto checked = CheckRace(parser, options, std::move(race), {});
+    if (const auto* refused = std::get_if<Refused>(&checked)) return Refuse(refused->message, std::nullopt);
+    CheckedRace& ready = std::get<CheckedRace>(checked);
+    ready.race.lap = ready.done.lap;
+    ready.race.goal = ready.done.goal;
+    if (const auto refused = WriteRaceFile(parser.value(output), ready.race)) throw FileRefused{refused->message};
+    return kResult;
+}
+
+QString Line(const char* label, const QString& value) { return Words(label) + Words(cli::kShowSeparator) + value + '\n'; }
+
+QString Clock(TDateTime time) { return QString::fromStdString(ClockText(time)); }
+
+const char* EveryWords(SplitEvery every) {
+    switch (every) {
+    case SplitEvery::Km1: return plan_texts::kEvery1Km;
+    case SplitEvery::Km5: return plan_texts::kEvery5Km;
+    case SplitEvery::Mile: return plan_texts::kEveryMile;
+    }
+    return "";
+}
+
+// One field a line, "label: value", labelled as the windows label them; a cut-off a line.
+QString ShowText(const Race& race) {
+    const bool forward = race.direction == Direction::GoalFromLap;
+    const PlanSettings& settings = race.settings;
+    QString text = Line(cli::kShowName, race.name);
+    text += Line(texts::kDistanceGroup, QString::fromStdString(race.distance) + ' ' + Words(texts::kKm));
+    text += Line(cli::kShowDirection, Words(forward ? texts::kForward : texts::kReverse) + ' ' +
+                                          Words(forward ? texts::kHintForward : texts::kHintReverse));
+    text += Line(texts::kLap, Clock(race.lap) + Words(race.lapKm == 5 ? texts::kPer5Km : texts::kPerKm));
+    text += Line(texts::kGoalTime, Clock(race.goal));
+    text += Line(texts::kStartLoss, Clock(race.loss));
+    text += Line(plan_texts::kGun, Clock(settings.gun));
+    text += Line(plan_texts::kEvery, Words(EveryWords(settings.every)));
+    text += Line(plan_texts::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)
+                                                                 : QString::fromStdString(DecimalText(settings.strategy, 1)) +
+                                                                       Words(plan_texts::kStrategySuffix));
+    text += Line(plan_texts::kBigNumber, Words(race.bandTimeOfDay ? plan_texts::kBigTimeOfDay : plan_texts::kBigFromGun));
+    for (const Cutoff& cutoff : settings.cutoffs) text += Line(plan_texts::kCutoffs, QString::fromStdString(CutoffText(cutoff)));
+    if (settings.cutoffs.empty()) text += Line(plan_texts::kCutoffs, Words(cli::kShowNone));
+    const QString guide = QString::fromStdString(race.guide);
+    text += Line(cli::kShowGuide, guide.isEmpty() ? Words(cli::kShowNone)
+                                                  : Words(cli::kShowGuideLines).arg(guide.count('\n') + (guide.endsWith('\n') ? 0 : 1)));
+    text += Line(plan_texts::kCourseLineName,
+                 race.course ? Words(cli::kShowCourse)
+                                   .arg(race.course->fileName, QString::fromStdString(race.course->course.name))
+                                   .arg(race.course->course.points.size())
+                             : Words(cli::kShowNone));
+    return text;
+}
+
+// The file's fields as read, without those this version does not know; the course as
+// its file's name, its own name, its points and its bytes instead of its text.
+QJsonObject ShowJson(Race race) {
+    race.unknown = {};
+    QJsonObject json = RaceJson(race);
+    if (race.course) {
+        json["course"] = QJsonObject{
+            {"file", race.course->fileName},
+            {"name", QString::fromStdString(race.course->course.name)},
+            {"points", static_cast<qint64>(race.course->course.points.size())},
+            {"bytes", race.course->gpx.size()},
+        };
+    }
+    return json;
+}
+
+// race show FILE [--format text|json]
+int RunShow(const QStringList& args) {
+    const QCommandLineOption help{QStringList{"h", "help"}};
+    const QCommandLineOption format{"format", {}, "FORMAT", "text"};
+    QCommandLineParser parser;
+    if (ParseOrHelp(parser, args, {help, format}, help)) return kResult;
+    const QStringList positional = Positional(parser, {"FILE"});
+    const bool json = FormatArgument(parser, format, {"text", "json"}) == "json";
+    const Race race = RaceFileArgument(positional[0]);
+    if (json) {
+        WriteJson(ShowJson(race));
+    } else {
+        Write(stdout, ShowText(race));
+    }
+    return kResult;
+}
+
+}  // namespace
+
+int RunRace(const QStringList& args) {
+    // the subcommand takes the command's place: [program, "new", …]
+    QStringList rest = args;
+    rest.removeAt(1);
+    const QString command = rest.value(1);
+    if (command == "new") return RunNew(rest);
+    if (command == "show") return RunShow(rest);
+    if (command == "-h" || command == "--help") {
+        Write(stdout, std::string(cli::kHelp));
+        return kResult;
+    }
+    throw UsageError{command.isEmpty() ? Words(cli::kRaceNoCommand) : Words(cli::kRaceUnknownCommand).arg(command)};
+}
+
+}  // namespace kelmira
