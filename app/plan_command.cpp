@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "app/command_args.h"
-#include "app/command_json.h"
+#include "app/plan_json.h"
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
 #include "core/race_plan.h"

@@ -10,6 +10,7 @@
 
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
+#include "app/status_names.h"
 #include "core/prediction.h"
 #include "core/prediction_text.h"
 #include "core/text_to_float.h"
@@ -40,16 +41,6 @@ double TargetKm(const QString& text) {
     return *km;
 }
 
-QString StatusName(PredictionFault why) {
-    switch (why) {
-    case PredictionFault::TooShort: return "tooshort";
-    case PredictionFault::TooLong: return "toolong";
-    case PredictionFault::TooFast: return "toofast";
-    case PredictionFault::TooSlow: return "tooslow";
-    case PredictionFault::BadExponent: return "badexponent";
-    }
-    return {};
-}
 
 QJsonValue Text(const std::optional<Predicted>& predicted, std::string (*show)(const std::optional<Predicted>&)) {
     return predicted ? QJsonValue(QString::fromStdString(show(predicted))) : QJsonValue(QJsonValue::Null);

@@ -1,0 +1,25 @@
+#include "app/status_names.h"
+
+namespace kelmira {
+
+QString StatusName(Refusal why) {
+    switch (why) {
+    case Refusal::NotANumber: return "converror";
+    case Refusal::OverDay: return "overday";
+    case Refusal::BadDistance: return "baddistance";
+    }
+    return {};
+}
+
+QString StatusName(PredictionFault why) {
+    switch (why) {
+    case PredictionFault::TooShort: return "tooshort";
+    case PredictionFault::TooLong: return "toolong";
+    case PredictionFault::TooFast: return "toofast";
+    case PredictionFault::TooSlow: return "tooslow";
+    case PredictionFault::BadExponent: return "badexponent";
+    }
+    return {};
+}
+
+}  // namespace kelmira
