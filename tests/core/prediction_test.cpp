@@ -82,7 +82,7 @@ TEST(Vdot, UnroundedMatchesTheFormulas) {
     }
 }
 
-// 10 km in 45:00, recomputed by hand from the formulas as README states them.
+// 10 km in 45:00, recomputed by hand from the formulas as docs/prediction.md states them.
 TEST(Predict, TenKmInFortyFiveMinutes) {
     const auto table = Table({10.0, Hms(0, 45, 0)}, kStandardTargets);
     EXPECT_EQ(VdotText(table.vdot), "45.3");
