@@ -18,14 +18,12 @@ namespace kelmira {
 
 namespace {
 
-// The bytes of the file, or of standard input for "-"; nothing when it cannot be read.
-std::optional<QByteArray> Contents(const QString& path, QString& error) {
+// The bytes of the file, or of standard input for "-"; a file that cannot be read is
+// refused as every file the commands read is (FileRefused: its message, status 1).
+QByteArray Contents(const QString& path) {
     QFile file(path);
     const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        error = Words(cli::kCutoffsFileUnread).arg(path, file.errorString());
-        return std::nullopt;
-    }
+    if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, file.errorString())};
     return file.readAll();
 }
 
@@ -138,14 +136,8 @@ int RunCutoffs(const QStringList& args) {
     }
     if (parser.isSet(startDay)) race.startDay = StartDayArgument(parser.value(startDay));
     if (parser.isSet(timeColumn)) race.timeColumn = TimeColumnArgument(parser.value(timeColumn));
-    QString error;
-    const std::optional<QByteArray> bytes = Contents(positional.front(), error);
-    if (!bytes) {
-        // a file that cannot be read has nothing read from it
-        Write(stderr, "kelmira: " + error + '\n');
-        return kRefused;
-    }
-    const Guide guide = ReadCutoffGuide(bytes->toStdString(), race);
+    const QByteArray bytes = Contents(positional.front());
+    const Guide guide = ReadCutoffGuide(bytes.toStdString(), race);
     if (json) {
         WriteJson(GuideJson(guide));
     } else {
@@ -158,10 +150,8 @@ int RunCutoffs(const QStringList& args) {
     return kResult;
 }
 
-std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, const GuideRace& race, QString& error) {
-    const std::optional<QByteArray> bytes = Contents(path, error);
-    if (!bytes) return std::nullopt;
-    const std::vector<GuideLine> lines = ReadCutoffGuide(bytes->toStdString(), race).lines;
+std::vector<Cutoff> CutoffsFile(const QString& path, const GuideRace& race) {
+    const std::vector<GuideLine> lines = ReadCutoffGuide(Contents(path).toStdString(), race).lines;
     // the lines the runner should look at, numbered as in the file
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];

@@ -25,7 +25,7 @@ std::optional<int> TimeColumnArgument(const QString& text);
 
 // The Read and Check cut-offs of a guide file ("-": standard input) for that race, one a
 // place; the Check lines with their reason and the Unread lines are listed on standard
-// error. Nothing when the file cannot be read, with the reason in `error`.
-std::optional<std::vector<Cutoff>> CutoffsFile(const QString& path, const GuideRace& race, QString& error);
+// error. A file that cannot be read throws FileRefused.
+std::vector<Cutoff> CutoffsFile(const QString& path, const GuideRace& race);
 
 }  // namespace kelmira

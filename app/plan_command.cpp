@@ -116,10 +116,8 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         GuideRace guide{ready.settings.gun, distance, BareTimes::Auto, std::nullopt, std::nullopt};
         if (parser.isSet(options.startDay)) guide.startDay = StartDayArgument(parser.value(options.startDay));
         if (parser.isSet(options.timeColumn)) guide.timeColumn = TimeColumnArgument(parser.value(options.timeColumn));
-        QString error;
-        const auto read = CutoffsFile(parser.value(options.cutoffsFile), guide, error);
-        if (!read) throw FileRefused{"kelmira: " + error};
-        listed.insert(listed.end(), read->begin(), read->end());
+        const std::vector<Cutoff> read = CutoffsFile(parser.value(options.cutoffsFile), guide);
+        listed.insert(listed.end(), read.begin(), read.end());
     }
     // one cut-off a place: a later one replaces the earlier, and says so
     ready.settings.cutoffs.clear();
