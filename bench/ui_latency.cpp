@@ -6,8 +6,9 @@
 // median and max. A limit is met when the median is within it.
 //   ui_latency [RUNS [GROUP...]]   RUNS: timed runs of each action (default 20); GROUP: only
 //                                  these of calculate, strategy, 100km, courses (for a profiler)
-// The course files come from /work/shared/gpx when it is there (SHARED_GPX names another
-// folder), and a course of a million points is made in a temporary folder.
+// The largest real course comes from the shared course files beside the source tree
+// (../shared/gpx), when they are there; a course of a million points is made in a
+// temporary folder.
 // A benchmark, not a test: a missed limit is reported, and only a crash exits non-zero.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,12 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -78,7 +77,7 @@ Shows PreviewPages() {
     };
 }
 
-// Notes the Paint event of every widget that shows the result, in any window, once armed.
+// Notes the Paint event of every widget that shows the result, in any window, from when it is made.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(std::vector<Shows> shows) : shows_(std::move(shows)), painted_(shows_.size(), 0) {
@@ -203,7 +202,7 @@ T* In(QWidget* window, const char* name) {
 }
 
 // The main window on a distance (a preset's index, or typed when text is given), after ≫
-// at its 5:00 a km, with the race plan window open on it.
+// at its 5:00 a km, with the race plan window open on it, split every 1 km (the most rows).
 QWidget* PlanOpen(PlanDriver& ui, int preset, const QString& typed = {}) {
     auto* presets = ui.main().control<QComboBox>("cmb1");
     PickByKeys(presets, preset);
@@ -211,6 +210,7 @@ QWidget* PlanOpen(PlanDriver& ui, int preset, const QString& typed = {}) {
     ui.main().click("Button1");
     QWidget* plan = ui.openByShortcut();
     if (!plan) qFatal("the plan window did not open");
+    PickByKeys(In<QComboBox>(plan, "splitEvery"), 0);
     return plan;
 }
 
@@ -239,10 +239,9 @@ QString Write(const QTemporaryDir& dir, const QString& name, const std::string& 
 void CalculateMarathon(std::deque<Action>& actions, int runs) {
     PlanDriver ui;
     QWidget* plan = PlanOpen(ui, 3);
-    const std::vector<Shows> shows{ViewportOf("LapList"),
-                                   ViewportOf("planTable"), Is(In(plan, "planChart"))};
-    Action& forward = actions.emplace_back("≫ (Button1), marathon, plan window open", kFrameMs);
-    Action& reverse = actions.emplace_back("≪ (Button2), marathon, plan window open", kFrameMs);
+    const std::vector<Shows> shows{ViewportOf("LapList"), ViewportOf("planTable"), Is(In(plan, "planChart"))};
+    Action& forward = actions.emplace_back("≫ (Button1), marathon by 1 km, plan window open", kFrameMs);
+    Action& reverse = actions.emplace_back("≪ (Button2), marathon by 1 km, plan window open", kFrameMs);
     auto* button1 = ui.main().control("Button1");
     auto* button2 = ui.main().control("Button2");
     const auto click = [&](QWidget* button) {
@@ -270,7 +269,7 @@ void StrategyStep(std::deque<Action>& actions, int runs) {
     QTest::mouseClick(strategy, Qt::LeftButton);
     for (int i = 0; i < 4; ++i) QTest::keyClick(strategy, Qt::Key_Down);
     if (strategy->value() != -2.0) qFatal("the strategy is not at -2 %%");
-    Action& action = actions.emplace_back("strategy, one arrow key, marathon on a course", kFrameMs);
+    Action& action = actions.emplace_back("strategy, one arrow key, marathon by 1 km on a course", kFrameMs);
     bool up = true;
     Measure(action, runs, [&] {
         const Qt::Key key = up ? Qt::Key_Up : Qt::Key_Down;
@@ -283,9 +282,9 @@ void StrategyStep(std::deque<Action>& actions, int runs) {
 // cut-offs, a note, 50 sentences, 11 blocks of a place, its name and its time, the finish.
 QString Guide() {
     const char* places[] = {"みどり橋", "港大橋", "さくら公園", "川沿い広場", "峠の茶屋", "湖畔駐車場", "旧街道入口"};
-    const auto closes = [](double km) {  // 9 minutes a km from a 09:00 gun
-        const int minutes = 9 * 60 + static_cast<int>(km * 9.0);
-        return QString("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QChar('0'));
+    const auto minutes = [](double km) { return 9 * 60 + static_cast<int>(km * 9.0); };  // 9 a km from 09:00
+    const auto closes = [&](double km) {
+        return QString("%1:%2").arg(minutes(km) / 60).arg(minutes(km) % 60, 2, 10, QChar('0'));
     };
     QStringList lines{"第12回 みなと湾岸100kmウルトラマラソン 関門閉鎖時刻", "", "関門名\t距離\t場所\t閉鎖時刻"};
     for (int i = 1; i <= 98; ++i) {
@@ -294,8 +293,7 @@ QString Guide() {
     lines << "" << "※ 関門を閉鎖時刻までに通過できなかった方は競技を終了していただきます。";
     for (int i = 0; i < 50; ++i) {
         const double km = i + 0.5;
-        const int minutes = 9 * 60 + static_cast<int>(km * 9.0);
-        lines << QString("%1km地点の関門は%2時%3分に閉鎖します。").arg(km).arg(minutes / 60).arg(minutes % 60);
+        lines << QString("%1km地点の関門は%2時%3分に閉鎖します。").arg(km).arg(minutes(km) / 60).arg(minutes(km) % 60);
     }
     lines << "";
     for (int i = 0; i < 11; ++i) {
@@ -312,8 +310,6 @@ void HundredKm(std::deque<Action>& actions, int runs) {
     PlanDriver ui;
     QWidget* plan = PlanOpen(ui, 5);
     auto* every = In<QComboBox>(plan, "splitEvery");
-    every->setFocus();
-    QTest::keyClick(every, Qt::Key_Home);
     Action& split = actions.emplace_back("split points 5 km -> 1 km, 100 km", kLargestMs);
     Measure(split, runs, [&] {
         QTest::keyClick(every, Qt::Key_Down);  // to 5 km, untimed
@@ -346,7 +342,7 @@ void HundredKm(std::deque<Action>& actions, int runs) {
     });
 }
 
-// A course file dropped on the plan window of a race of that distance (typed), by 1 km;
+// A course file dropped on the plan window of a race of that distance (typed);
 // コースを外す between runs, untimed, so that each drop changes the plan as a first one does.
 void LoadCourse(Action& action, int runs, const QString& path, const QString& distance) {
     PlanDriver ui;
@@ -361,9 +357,8 @@ void LoadCourse(Action& action, int runs, const QString& path, const QString& di
 }
 
 void Courses(std::deque<Action>& actions, int runs) {
-    const QString shared = qEnvironmentVariableIsSet("SHARED_GPX") ? qEnvironmentVariable("SHARED_GPX") : "/work/shared/gpx";
-    const QString largest = QDir(shared).filePath("prettygpx__diagonale_des_fous.gpx");
-    Action& real = actions.emplace_back("course: diagonale_des_fous.gpx (40,718 points), 170.7 km", kLargestMs);
+    const QString largest = QDir(QStringLiteral(KELMIRA_SHARED_GPX)).filePath("prettygpx__diagonale_des_fous.gpx");
+    Action& real = actions.emplace_back("course: diagonale_des_fous.gpx (40,718 points), 170.7 km by 1 km", kLargestMs);
     if (QFileInfo::exists(largest)) {
         LoadCourse(real, runs, largest, "170.7");
     } else {
@@ -373,11 +368,9 @@ void Courses(std::deque<Action>& actions, int runs) {
     QTemporaryDir dir;
     std::fprintf(stderr, "  making a course of 1,000,000 points...\n");
     const QString million =
-        Write(dir, "million.gpx",
-              CourseGpx(MakeCourse(HundredKmHills(), 100.0, 1'000'000,
-                                                            "百万点のコース")));
+        Write(dir, "million.gpx", CourseGpx(MakeCourse(HundredKmHills(), 100.0, 1'000'000, "百万点のコース")));
     Action& synthetic = actions.emplace_back(
-        QString("course: 1,000,000 points (%1 MB), 100 km").arg(QFileInfo(million).size() / 1e6, 0, 'f', 1).toStdString(),
+        QString("course: 1,000,000 points (%1 MB), 100 km by 1 km").arg(QFileInfo(million).size() / 1e6, 0, 'f', 1).toStdString(),
         kLargestMs);
     LoadCourse(synthetic, runs, million, "100");
 }
