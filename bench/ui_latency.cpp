@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <chrono>
@@ -174,6 +175,7 @@ struct Action {
     std::vector<double> cpuMs;
     int gaveUp = 0;
     std::string skipped;  // why it was not run
+    std::string note;     // what bounds it, printed under the table
 
     void add(const std::optional<Timing>& run) {
         if (!run) {
@@ -342,6 +344,22 @@ void HundredKm(std::deque<Action>& actions, int runs) {
     });
 }
 
+// The floor of reading a course file: QXmlStreamReader alone going through every token
+// of its bytes, as the reader's does; median CPU ms of five.
+double ScanFloorMs(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    const QByteArray bytes = file.readAll();
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const double start = CpuMs();
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) xml.readNext();
+        times.push_back(CpuMs() - start);
+    }
+    return Median(times);
+}
+
 // A course file dropped on the plan window of a race of that distance (typed);
 // コースを外す between runs, untimed, so that each drop changes the plan as a first one does.
 void LoadCourse(Action& action, int runs, const QString& path, const QString& distance) {
@@ -354,6 +372,9 @@ void LoadCourse(Action& action, int runs, const QString& path, const QString& di
         QTest::mouseClick(drop, Qt::LeftButton);
         return ms;
     });
+    action.note = QString("QXmlStreamReader alone goes through the file's tokens in %1 ms of CPU")
+                      .arg(ScanFloorMs(path), 0, 'f', 1)
+                      .toStdString();
 }
 
 void Courses(std::deque<Action>& actions, int runs) {
@@ -398,13 +419,24 @@ void Report(const std::deque<Action>& actions) {
         if (a.gaveUp > 0) std::printf(" (%d runs not painted within %lld s)", a.gaveUp, static_cast<long long>(kGiveUp.count()));
         std::printf("\n");
     }
+    for (const Action& a : actions) {
+        if (a.measured() && !a.note.empty()) std::printf("  %s: %s\n", a.name.c_str(), a.note.c_str());
+    }
     std::printf("\nui latency: %d of %d actions within their limits\n", within, measured);
+}
+
+// Qt's messages, less the offscreen platform's notes on window features it lacks, which
+// it gives at every window shown.
+void Messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Messages);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     std::printf("ui latency: %d runs of each action after a first one, %s platform; load average at start %s\n", runs,
