@@ -3,7 +3,8 @@
 # against formatting its lines alone, each race plan against its row texts alone, a prediction
 # table update against its 50 µs limit, a course read and planned against a bare XML scan and
 # re-planned against no course, start-up time and peak memory against the bare Qt window,
-# then a whole command-line run against a bare QtCore program.
+# a whole command-line run against a bare QtCore program, then each runner action in the
+# windows (offscreen) from its input event to the painted result against its limit.
 #   bench/run.sh [RUNS]     RUNS: start-up runs of each program (default 20; ten times as
 #                           many command-line runs)
 set -euo pipefail
@@ -12,7 +13,7 @@ scripts/deps.sh test
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench predict_bench course_bench bare_window map_wait \
-  bare_core kelmira
+  bare_core kelmira ui_latency
 
 build-bench/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 echo
@@ -28,3 +29,6 @@ echo
 bench/startup.sh "${1:-20}" build-bench/app/kelmira
 echo
 bench/cli_startup.sh "$(( ${1:-20} * 10 ))" build-bench/app/kelmira
+echo
+# 20 runs of each action; the program prints the load average before and after
+QT_QPA_PLATFORM=offscreen build-bench/bench/ui_latency 20

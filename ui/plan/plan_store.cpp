@@ -56,8 +56,7 @@ PlanChoices LoadPlanChoices() {
     return choices;
 }
 
-void SavePlanChoices(const PlanChoices& choices) {
-    QSettings store = SettingsFile();
+void SavePlanChoices(QSettings& store, const PlanChoices& choices) {
     const PlanSettings& s = choices.settings;
     store.setValue(kGunKey, QString::fromStdString(ClockText(s.gun)));
     for (const EveryName& e : kEveryNames) {

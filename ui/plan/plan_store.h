@@ -8,6 +8,8 @@
 
 #include "core/race_plan.h"
 
+class QSettings;
+
 namespace kelmira {
 
 struct PlanChoices {
@@ -18,6 +20,8 @@ struct PlanChoices {
 };
 
 PlanChoices LoadPlanChoices();
-void SavePlanChoices(const PlanChoices& choices);
+// Sets the choices in the settings file given, which writes them (HeldSettings: once the
+// window has painted the change).
+void SavePlanChoices(QSettings& store, const PlanChoices& choices);
 
 }  // namespace kelmira

@@ -24,6 +24,7 @@
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
+#include "ui/settings_file.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
 
@@ -51,6 +52,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setupCutoffs();
     setupOutput();
     setupLayout();
+    store = new HeldSettings(this);
     choices = LoadPlanChoices();
     restoreCourse();
     showChoices();
@@ -180,7 +182,7 @@ PlanChoices PlanWindow::shownChoices() const {
 
 void PlanWindow::settingsChanged() {
     choices = shownChoices();
-    SavePlanChoices(choices);
+    SavePlanChoices(*store, choices);
     refresh();
 }
 
@@ -191,7 +193,7 @@ void PlanWindow::snapStrategy() {
 
 void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
     choices.settings.cutoffs = std::move(cutoffs);
-    SavePlanChoices(choices);
+    SavePlanChoices(*store, choices);
     showChoices();
     refresh();
 }

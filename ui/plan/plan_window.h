@@ -26,6 +26,7 @@ class QTimeEdit;
 
 namespace kelmira {
 
+class HeldSettings;
 class PlanChart;
 class PlanModel;
 
@@ -123,6 +124,7 @@ private:
     QPushButton* dropCourseButton = nullptr;
     QLabel* courseLine = nullptr;
 
+    HeldSettings* store = nullptr;  // the settings file, written at each change of the choices
     PlanChoices choices;
     std::optional<Calculation> last;
     // the plan of the last calculation with the choices, which the table and the chart

@@ -15,6 +15,7 @@
 #include "gpx/gpx_reader.h"
 #include "ui/message_box.h"
 #include "ui/controls.h"
+#include "ui/settings_file.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 
@@ -67,7 +68,7 @@ void PlanWindow::dropCourse() {
     unfitKm.reset();
     courseProblem.clear();
     choices.coursePath.clear();
-    SavePlanChoices(choices);
+    SavePlanChoices(*store, choices);
     refresh();
 }
 
@@ -104,7 +105,7 @@ void PlanWindow::loadCourse(const QString& path) {
     unfitKm.reset();
     courseProblem.clear();
     choices.coursePath = QFileInfo(path).absoluteFilePath();
-    SavePlanChoices(choices);
+    SavePlanChoices(*store, choices);
     refresh();
 }
 
