@@ -43,11 +43,13 @@ int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
     return cutoff.nextDay || SecondsOfDay(cutoff.closes) <= SecondsOfDay(gun) ? 1 : 0;
 }
 
+double PlacePosition(const Cutoff& cutoff, std::optional<double> distance) {
+    if (distance) return CutoffKm(cutoff, *distance);
+    return cutoff.place == CutoffPlace::Half ? -1.0 : cutoff.place == CutoffPlace::Finish ? -2.0 : cutoff.km;
+}
+
 bool SamePlace(const Cutoff& a, const Cutoff& b, std::optional<double> distance) {
-    if (a.place == b.place && a.place != CutoffPlace::Km) return true;
-    if (a.place != CutoffPlace::Km && b.place != CutoffPlace::Km && !distance) return false;
-    if (!distance) return std::fabs(a.km - b.km) < kSamePlaceKm;
-    return std::fabs(CutoffKm(a, *distance) - CutoffKm(b, *distance)) < kSamePlaceKm;
+    return std::fabs(PlacePosition(a, distance) - PlacePosition(b, distance)) < kSamePlaceKm;
 }
 
 std::optional<Cutoff> PutCutoff(std::vector<Cutoff>& list, const Cutoff& cutoff, std::optional<double> distance) {

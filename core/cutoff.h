@@ -60,6 +60,11 @@ TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun);
 // The days after the gun's day on which a cut-off closes: gun 20:00, 19:00 -> 1; gun 9:00, 10:10 -> 0.
 int CutoffDay(const Cutoff& cutoff, TDateTime gun);
 
+// Where a cut-off's place lies, as one number that tells places apart: its km in a race
+// of known distance (中間点 at half of it); with the distance not known yet, 中間点 is -1
+// and ゴール -2, apart from every distance.
+double PlacePosition(const Cutoff& cutoff, std::optional<double> distance);
+
 // Whether two cut-offs name the same place: the same kind and distance, or, in a race of
 // a known distance, the same point (中間点 of 42.195 km is 21.0975 km).
 bool SamePlace(const Cutoff& a, const Cutoff& b, std::optional<double> distance);

@@ -734,26 +734,33 @@ void MarkLine(GuideLine& line, const char* reason) {
 
 // Two readings of one place with different times: both shown, neither taken unseen.
 void MarkConflicts(Guide& guide, const GuideRace& race) {
-    std::vector<std::pair<std::size_t, const GuideCutoff*>> all;
+    struct At {
+        double place;
+        int fromGun;
+        std::size_t line;
+    };
+    std::vector<At> all;
     for (std::size_t i = 0; i < guide.lines.size(); ++i) {
         const GuideLine& line = guide.lines[i];
         if (line.status != GuideStatus::Read && line.status != GuideStatus::Check) continue;
-        for (const GuideCutoff& c : line.cutoffs) all.emplace_back(i, &c);
-    }
-    std::vector<bool> conflict(guide.lines.size(), false);
-    for (std::size_t a = 0; a < all.size(); ++a) {
-        for (std::size_t b = a + 1; b < all.size(); ++b) {
-            const Cutoff& x = all[a].second->cutoff;
-            const Cutoff& y = all[b].second->cutoff;
-            if (SamePlace(x, y, race.distance) && FromGun(x, race.gun) != FromGun(y, race.gun)) {
-                conflict[all[a].first] = conflict[all[b].first] = true;
-            }
+        for (const GuideCutoff& c : line.cutoffs) {
+            all.push_back({PlacePosition(c.cutoff, race.distance), FromGun(c.cutoff, race.gun), i});
         }
     }
-    for (std::size_t i = 0; i < guide.lines.size(); ++i) {
-        if (!conflict[i]) continue;
-        guide.lines[i].status = GuideStatus::Check;
-        guide.lines[i].reason = words::kGuideConflict;
+    // by place, so that the readings of one place stand together: n log n for a guide of any length
+    std::ranges::sort(all, {}, &At::place);
+    for (std::size_t from = 0; from < all.size();) {
+        std::size_t to = from + 1;
+        bool differ = false;
+        while (to < all.size() && all[to].place - all[to - 1].place < kSamePlaceKm) {
+            differ = differ || all[to].fromGun != all[from].fromGun;
+            ++to;
+        }
+        for (std::size_t k = from; differ && k < to; ++k) {
+            guide.lines[all[k].line].status = GuideStatus::Check;
+            guide.lines[all[k].line].reason = words::kGuideConflict;
+        }
+        from = to;
     }
 }
 
@@ -876,9 +883,28 @@ GuideCounts CountGuide(const std::vector<GuideLine>& lines) {
 
 std::vector<Cutoff> GuideCutoffs(const std::vector<GuideLine>& lines, std::optional<double> distance) {
     std::vector<Cutoff> cutoffs;
+    // where each place stands in the list, by its position to the metre's thousandth; a
+    // place a hair across a bucket's edge is found in the bucket beside it
+    std::map<long long, std::vector<std::size_t>> at;
+    const auto bucket = [](double place) { return std::llround(std::clamp(place, -1e12, 1e12) / kSamePlaceKm / 1e3); };
     for (const GuideLine& line : lines) {
         if (line.status != GuideStatus::Read && line.status != GuideStatus::Check) continue;
-        for (const GuideCutoff& c : line.cutoffs) PutCutoff(cutoffs, c.cutoff, distance);
+        for (const GuideCutoff& c : line.cutoffs) {
+            const double place = PlacePosition(c.cutoff, distance);
+            const long long b = bucket(place);
+            std::optional<std::size_t> same;
+            for (long long k = b - 1; k <= b + 1 && !same; ++k) {
+                for (const std::size_t i : at[k]) {
+                    if (SamePlace(cutoffs[i], c.cutoff, distance)) same = i;
+                }
+            }
+            if (same) {
+                cutoffs[*same] = c.cutoff;  // one cut-off a place: the later reading replaces the earlier
+            } else {
+                at[b].push_back(cutoffs.size());
+                cutoffs.push_back(c.cutoff);
+            }
+        }
     }
     return cutoffs;
 }
