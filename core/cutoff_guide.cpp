@@ -234,10 +234,14 @@ Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& x) {
         const std::optional<int> days = x.startDay ? DaysAfter(t.day, *x.startDay) : std::nullopt;
         if (days) {
             if (*days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
-            if (*days > 1) return {std::nullopt, {}, kGuideTooLate};
-            if (*days == 0 && beforeGun) return {std::nullopt, {}, kGuideBeforeGunSameDay};
-            c->nextDay = *days == 1;
-            r.cutoff = GuideCutoff{*c, *days, CutoffFrom::Clock, {}};
+            // 土曜の30:30 or 土曜の翌6:30 is the day after that Saturday
+            const int after = *days + (c->nextDay ? 1 : 0);
+            if (after > 1) return {std::nullopt, {}, kGuideTooLate};
+            if (after == 0 && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun)) {
+                return {std::nullopt, {}, kGuideBeforeGunSameDay};
+            }
+            c->nextDay = after == 1;
+            r.cutoff = GuideCutoff{*c, after, CutoffFrom::Clock, {}};
             if (t.hourOnly) r.check = kGuideHourOnly;
             return r;
         }

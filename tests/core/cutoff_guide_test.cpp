@@ -349,6 +349,8 @@ TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
         {"30km 金曜の20:00", "unread | 号砲の日より前の日付です"},
         {"60km 月曜の1:00", "unread | 号砲の翌々日以降は扱えません"},
         {"20km 土曜の4:00", "unread | 号砲の日の号砲より前の時刻です"},
+        {"50km 土曜の30:30", "read 50km 翌06:30:00 clock"},  // an hour past 24 is the next day of the day named
+        {"50km 日曜の翌1:00", "unread | 号砲の翌々日以降は扱えません"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, saturday), std::vector<std::string>{c.shown}) << c.line;
     // dates, across a month's end
