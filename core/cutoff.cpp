@@ -79,6 +79,7 @@ public:
 
     bool AtEnd() const { return at_ >= text_.size(); }
     bool AtDigit() const { return !AtEnd() && text_[at_] >= '0' && text_[at_] <= '9'; }
+    bool At(char c) const { return !AtEnd() && text_[at_] == c; }
     bool Eat(std::string_view word) {
         if (text_.substr(at_).substr(0, word.size()) != word) return false;
         at_ += word.size();
@@ -126,7 +127,6 @@ private:
 constexpr const char* kHalfNames[] = {words::kCutHalf, words::kCutHalfShort};
 constexpr const char* kFinishNames[] = {words::kCutFinish, words::kCutFinishAlt, "finish", "goal"};
 constexpr const char* kKmUnits[] = {"km", "k", words::kCutKmKana};
-constexpr const char* kNextDayMarks[] = {words::kCutNextDayLong, words::kCutNextDay, "+1"};
 
 }  // namespace
 
@@ -150,7 +150,12 @@ std::optional<Cutoff> ReadCutoffText(std::string_view typed) {
     }
     if (!in.Separator() && needsSeparator) return std::nullopt;
 
-    if (in.EatAny(kNextDayMarks)) {
+    if (in.Eat(words::kCutNextDayLong) || in.Eat(words::kCutNextDay)) {
+        cutoff.nextDay = true;
+        in.Separator();
+    } else if (in.Eat("+1")) {
+        // +1 marks the next day only apart from the time: "+10:00" is no time of this form
+        if (in.AtDigit() || in.At(':')) return std::nullopt;
         cutoff.nextDay = true;
         in.Separator();
     }

@@ -256,6 +256,7 @@ private:
     // 5/3, 2027/5/3, 5月3日, 14日: a day; false (nothing read) when it is none
     bool Date(double x) {
         using namespace words;
+        if (!(x < 10'000)) return false;  // no month, date or year of a guide; and never cast
         const std::size_t from = i_;
         const auto day = [&](int month, int date) {
             if (month < 0 || month > 12 || date < 1 || date > 31) return false;

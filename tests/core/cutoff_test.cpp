@@ -72,6 +72,8 @@ TEST(CutoffText, RefusesAnythingElse) {
         "翌 50km 3:00",   // the mark belongs to the time
         "50km 翌27:00",   // next day twice
         "50km +2 3:00",   // only one day later can be said
+        "5km+10:00",      // +1 glued to its time
+        "5km 翌10:00:00x",
         "5km 9:53 関門",  // something after the time
         "5km 9時53分",    // a guide's words
         "第1関門 5km 9:53",
