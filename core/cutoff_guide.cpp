@@ -340,8 +340,6 @@ private:
     };
     enum class Race { This, Other, Unknown };
 
-    const Context& context() const { return x_; }
-
     Race RaceOf(double km) const {
         if (!(km > 0.0) || !x_.race.distance) return Race::Unknown;
         const double d = *x_.race.distance;
@@ -384,7 +382,7 @@ private:
         std::vector<Reading> clocks, spans;
         std::vector<const Token*> clockTokens, spanTokens;
         for (const Token* t : times) {
-            Reading r = ReadMark(t->time, ColumnOf(*t, columns), BareOf(s.scope), context());
+            Reading r = ReadMark(t->time, ColumnOf(*t, columns), BareOf(s.scope), x_);
             if (!r.cutoff) return r;
             const bool clock = r.cutoff->from == CutoffFrom::Clock;
             (clock ? clocks : spans).push_back(std::move(r));

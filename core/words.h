@@ -72,15 +72,12 @@ inline constexpr char kCutHalfShort[] = "中間";
 inline constexpr char kCutFinish[] = "ゴール";
 inline constexpr char kCutFinishAlt[] = "フィニッシュ";
 inline constexpr char kCutKmKana[] = "キロ";
-inline constexpr char kCutPoint[] = "地点";
 inline constexpr char kCutNumbered[] = "第";  // "第1関門 5km 9:53"
-inline constexpr char kCutLabel[] = "関門";
 inline constexpr char kCutNextDayLong[] = "翌日";
 inline constexpr char kCutNextDay[] = "翌";
 inline constexpr char kCutHour[] = "時";
 inline constexpr char kCutMinute[] = "分";
 inline constexpr char kCutSecond[] = "秒";
-inline constexpr char kCutUntil[] = "まで";
 // A race guide as pasted (cutoff_guide.h): the words it is read by ...
 inline constexpr char kGuideHalfShort[] = "中間";
 inline constexpr char kGuideLimit[] = "制限時間";  // with a span: the finish, counted from the gun
@@ -146,7 +143,6 @@ inline constexpr char kGuideHeaderOverruled[] = "見出しは経過時間です�
 inline constexpr char kGuideOrder[] = "先の関門より遅い、または前の関門より早い時刻です";
 inline constexpr char kGuideUnlikely[] = "このレースには遅すぎる時刻です";
 inline constexpr char kGuideConflict[] = "同じ地点に別の時刻があります";
-inline constexpr char kGuideCorrected[] = "訂正済み";
 // The message for a calculation that leaves no time to run: nothing to plan.
 inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
 // A figure that no runner can mean (a pace over a day per km, a time past any race).
