@@ -14,19 +14,29 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
 
+#include "ui/race_session.h"
+
 QString PlanDriver::settingsFile(const QString& folder) { return folder + "/kelmira/kelmira.ini"; }
 
-// Settings first: the plan window reads them when it is made.
+// Settings first: the window reads the last race from them once it shows, as the program does.
 PlanDriver::PlanDriver(const QString& settings)
     : main_((QStandardPaths::setTestModeEnabled(true),
              // a folder never used before in this process: QSettings keeps what it read of each file
              QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.isEmpty() ? fresh_.path() : settings),
-             FormDriver())) {}
+             FormDriver())) {
+    auto* session = main_.form().findChild<kelmira::RaceSession*>();
+    QSignalSpy read(session, &kelmira::RaceSession::stateChanged);
+    main_.form().openLastRace();
+    // the race of the last run, or none, arrives from its thread
+    if (!read.wait(30'000)) qWarning("the last race was not read");
+    SettleEvents();
+}
 
 void PlanDriver::backToMain() {
     main_.form().activateWindow();
