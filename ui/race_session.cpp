@@ -56,6 +56,7 @@ struct RaceSession::LastRace {
     QString path;
     QStringList recent;
     bool fromOldSettings = false;
+    bool asSaved = false;  // the race is its file's, without unsaved changes
 };
 
 RaceSession::RaceSession(QObject* parent) : QObject(parent) {
@@ -100,6 +101,7 @@ RaceSession::LastRace RaceSession::ReadLast() {
     last.race = ReadIfRace(UnsavedFile(store));
     if (saved) {
         last.saved = *saved;
+        last.asSaved = !last.race;
         if (!last.race) last.race = std::move(saved);
     }
     return last;
@@ -132,6 +134,8 @@ void RaceSession::lastRead(LastRace last) {
     saved_ = std::move(last.saved);
     path_ = last.path;
     emit lastRaceRead(race_);  // the windows show it, and report what they changed
+    // what they show of a file's race is the race as saved, as when it is opened
+    if (last.asSaved) WithFileCutoffs(race_, [this](const Race& race) { return saved_ = race, true; });
     changed();
     if (last.fromOldSettings) keep();
 }

@@ -7,11 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -39,18 +37,6 @@ QString Write(const QTemporaryDir& dir, const QString& name, const std::string& 
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.fileName();
-}
-
-// Drops a file on the plan window, as a file manager's drag does.
-void DropOn(QWidget* window, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint spot = window->rect().center();
-    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &drop);
 }
 
 // The pixels of the chart's lower half that are not its background.
@@ -148,7 +134,7 @@ void PlanCourseTest::aDroppedFileLoads() {
     ui.main().click("Button1");
     QWidget* plan = ui.openByShortcut();
     QVERIFY(plan);
-    DropOn(plan, hill_);
+    DropFile(plan, hill_);
     QTRY_VERIFY(ui.table().front().contains("標高"));
     QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 丘越えマラソン"));
 }
