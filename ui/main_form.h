@@ -114,6 +114,8 @@ private:
     void showDistance(const QString& distance);
     // The question before unsaved changes are lost; true when the runner goes on.
     bool settleUnsaved();
+    // Starts reading the last race at the window's first exposure; true when this was it.
+    bool startRaceReadOnExpose(QObject* watched, QEvent* event);
 
     // Runs a queued exit check of the distance box now; false when it found a bad value.
     bool settleEdit1Exit();
@@ -163,6 +165,7 @@ private:
     QMenu* RecentRaces1 = nullptr;
     RaceSession* session = nullptr;
     QString raceFolder;  // where the last race file was; the next dialog starts there
+    bool readRaceOnExpose = false;
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;

@@ -44,6 +44,7 @@ void TForm1::showDistance(const QString& distance) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    startRaceReadOnExpose(watched, event);
     switch (event->type()) {
     case QEvent::FocusOut:
         if (watched == Edit1) noteEdit1FocusOut(static_cast<QFocusEvent*>(event)->reason());

@@ -20,6 +20,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "ui/controls.h"
 #include "ui/main_form.h"
@@ -92,7 +93,27 @@ void TForm1::setupRaceEntries() {
     showRaceState();
 }
 
-void TForm1::openLastRace() { session->readLastRace(); }
+void TForm1::openLastRace() {
+    // once the window is on the screen: reading a large course beside the window's own
+    // start (its libraries, fonts and first paint) would hold that up
+    QWindow* shown = windowHandle();
+    if (shown && !shown->isExposed()) {
+        shown->installEventFilter(this);
+        readRaceOnExpose = true;
+        return;
+    }
+    session->readLastRace();
+}
+
+bool TForm1::startRaceReadOnExpose(QObject* watched, QEvent* event) {
+    if (!readRaceOnExpose || watched != windowHandle() || event->type() != QEvent::Expose) return false;
+    if (!windowHandle()->isExposed()) return false;
+    readRaceOnExpose = false;
+    windowHandle()->removeEventFilter(this);
+    // after the first paint, which this exposure asks for
+    QTimer::singleShot(0, session, &RaceSession::readLastRace);
+    return true;
+}
 
 void TForm1::raceCalculated(const Calculation& done) {
     session->change([&](Race& race) {

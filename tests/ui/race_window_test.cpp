@@ -80,6 +80,15 @@ void KeyThrough(QWidget* window, Qt::Key key, const QString& path) {
     QTest::keyClick(window, key, Qt::ControlModifier);
 }
 
+// Opens the race file with Ctrl+O, then runs ≫ at 4:00 a km: a change not yet saved.
+void OpenAndChange(PlanDriver& ui, const QString& file) {
+    KeyThrough(&ui.main().form(), Qt::Key_O, file);
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    ui.main().typeTime("dtpLap", "000400");
+    ui.main().click("Button1");
+    QCOMPARE(Title(ui), "春のフル* — Kelmira");
+}
+
 }  // namespace
 
 class RaceWindowTest : public QObject {
@@ -290,11 +299,7 @@ void RaceWindowTest::closingAsks() {
     QVERIFY(QFile::copy(spring_, file));
     {
         PlanDriver ui(settings.path());
-        KeyThrough(&ui.main().form(), Qt::Key_O, file);
-        QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
-        ui.main().typeTime("dtpLap", "000400");
-        ui.main().click("Button1");
-        QCOMPARE(Title(ui), "春のフル* — Kelmira");
+        OpenAndChange(ui, file);
         BoxCloser boxes(answer);
         ui.main().form().close();
         QTRY_COMPARE(boxes.seen().size(), 1);
@@ -316,10 +321,7 @@ void RaceWindowTest::aFailedSaveKeepsTheWindowOpen() {
     const QString file = settings.filePath("春のフル.kelmira");
     QVERIFY(QFile::copy(spring_, file));
     PlanDriver ui(settings.path());
-    KeyThrough(&ui.main().form(), Qt::Key_O, file);
-    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
-    ui.main().typeTime("dtpLap", "000400");
-    ui.main().click("Button1");
+    OpenAndChange(ui, file);
     // the file's place taken by a folder: the save cannot replace it
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkdir(file));
