@@ -40,6 +40,9 @@ start() {
 
 # Opens the plan window by its shortcut, beside the main window; sets $plan.
 open_plan() {
+  # a click on the main window's free surface first: with no window manager, the keys go
+  # to the window the pointer last clicked
+  xdotool mousemove 120 250 click 1 && sleep 0.3
   xdotool key --window "$window" ctrl+r
   # the title as the window shows it, the program's name after it
   plan=$(xdotool search --sync --onlyvisible --name '^レースプラン' | head -1)
@@ -192,24 +195,28 @@ printf '%s\n' '【第5回 みなと湾岸マラソン 関門閉鎖時刻】' \
   $'4\t第4関門 なぎさ公園\t30.4km\t1時' \
   $'5\tゴール\t42.195km\t制限時間 6時間' \
   '※ 当日の天候により変更することがあります。' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool mousemove --window "$plan" 320 393 click 1   # 貼り付け
+xdotool mousemove --window "$plan" 320 411 click 1   # 貼り付け, below the menu bar
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png
 # A race being opened: the night 100 km of above on its hilly course, as a race file opened
-# by レースを開く... (Ctrl+O) in a window that started on nothing; the main window and the
+# by レースを開く... (Ctrl+O) in a window that started on nothing (its path typed in ASCII,
+# which xdotool types on any keyboard map); the main window and the
 # plan follow at once.
 build/app/kelmira race new 峠越え100km 100 --lap 7:00 --loss 3:00 --start 05:00 --every 5 \
-  --cutoff 40=10:00 --cutoff ゴール=17:30 --course "$config/hills.gpx" -o "$config/峠越え100km.kelmira"
+  --cutoff 40=10:00 --cutoff ゴール=17:30 --course "$config/hills.gpx" -o "$config/hills100.kelmira"
 start </dev/null
 xdotool mousemove 120 250 click 1 && sleep 0.3 && xdotool key ctrl+o
 dialog=$(xdotool search --sync --onlyvisible --name '^レースを開く' | head -1)
-for _ in 1 2 3; do
+# a key lost on the way names a file that is not there: the dialog says so; that box is
+# closed and the name typed again
+for _ in 1 2 3 4 5; do
   sleep 1
   xdotool windowfocus --sync "$dialog" || true
-  xdotool key ctrl+a && xdotool type --delay 20 "$config/峠越え100km.kelmira" && xdotool key Return
+  xdotool key ctrl+a && xdotool type --delay 60 "$config/hills100.kelmira" && xdotool key Return
   sleep 1
-  xdotool search --onlyvisible --name '^峠越え100km — Kelmira$' >/dev/null && break
+  [ -n "$(xdotool search --onlyvisible --name '^峠越え100km — Kelmira$' 2>/dev/null)" ] && break
+  xdotool key Return
 done
 sleep 0.5
 open_plan
