@@ -63,12 +63,13 @@ RaceSession::RaceSession(QObject* parent) : QObject(parent) {
     keepSoon_ = new QTimer(this);
     keepSoon_->setSingleShot(true);
     keepSoon_->setInterval(kKeepAfterMs);
-    connect(keepSoon_, &QTimer::timeout, this, &RaceSession::keep);
+    connect(keepSoon_, &QTimer::timeout, this, [this] { keep(KeepNow::Soon); });
 }
 
 RaceSession::~RaceSession() {
     if (reader_) reader_->wait();
-    if (keepSoon_->isActive()) keep();
+    if (keepSoon_->isActive()) keep(KeepNow::Here);
+    if (writer_) writer_->wait();
 }
 
 QString RaceSession::name() const {
@@ -137,7 +138,7 @@ void RaceSession::lastRead(LastRace last) {
     // what they show of a file's race is the race as saved, as when it is opened
     if (last.asSaved) WithFileCutoffs(race_, [this](const Race& race) { return saved_ = race, true; });
     changed();
-    if (last.fromOldSettings) keep();
+    if (last.fromOldSettings) keep(KeepNow::Soon);
 }
 
 void RaceSession::open(const Race& race, const QString& path) {
@@ -176,7 +177,7 @@ std::optional<RaceRefused> RaceSession::saveAs(const QString& path) {
 void RaceSession::discardChanges() {
     saved_ = race_;
     modified_ = false;
-    if (kept_) keep();
+    if (kept_) keep(KeepNow::Soon);
     emit stateChanged();
 }
 
@@ -186,20 +187,39 @@ void RaceSession::remember(const QString& path) {
     while (recent_.size() > kMostRecent) recent_.removeLast();
 }
 
-void RaceSession::keep() {
+void RaceSession::keep(KeepNow where) {
     keepSoon_->stop();
     if (!kept_) return;
     QSettings store = SettingsFile();
     store.setValue(kFileKey, path_);
     store.setValue(kRecentKey, recent_);
     const QString unsaved = UnsavedFile(store);
+    const bool writing = writer_ && writer_->isRunning();
+    if (!modified_ || where == KeepNow::Here) {
+        if (writer_) writer_->wait();
+    } else if (writing) {
+        keepSoon_->start();  // again once the write under way is over
+        return;
+    }
     if (!modified_) {
         QFile::remove(unsaved);
         return;
     }
-    QDir().mkpath(QFileInfo(unsaved).absolutePath());
-    // a race that cannot be kept (a full disk) is still open: it is kept at the next change
-    WithFileCutoffs(race_, [&](const Race& race) { return WriteRaceFile(unsaved, race); });
+    // written on a thread of its own: a race with a large course takes tens of milliseconds
+    // to turn into its file, and a full disk or a slow one should not hold up the window;
+    // a race that cannot be kept is still open, and kept at the next change
+    const auto write = [race = WithFileCutoffs(race_, [](const Race& fitting) { return fitting; }), unsaved] {
+        QDir().mkpath(QFileInfo(unsaved).absolutePath());
+        WriteRaceFile(unsaved, race);
+    };
+    if (where == KeepNow::Here) {
+        write();
+        return;
+    }
+    delete writer_;
+    writer_ = QThread::create(write);
+    writer_->setParent(this);
+    writer_->start();
 }
 
 }  // namespace kelmira

@@ -65,8 +65,10 @@ private:
     void lastRead(LastRace last);
     void changed();
     void remember(const QString& path);
-    // Writes the race's file path and the unsaved race, or removes it when there is none.
-    void keep();
+    // Writes the race's file path and the unsaved race, or removes it when there is none;
+    // the race on a thread of its own (Soon), or before it returns (Here).
+    enum class KeepNow { Soon, Here };
+    void keep(KeepNow where);
 
     Race race_;
     Race saved_;  // the race as its file holds it; the start values for a race never saved
@@ -75,6 +77,7 @@ private:
     QStringList recent_;
     bool kept_ = false;  // the race is kept between runs (after readLastRace)
     QThread* reader_ = nullptr;
+    QThread* writer_ = nullptr;  // the unsaved race's last write
     QTimer* keepSoon_ = nullptr;
 };
 
