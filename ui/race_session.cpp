@@ -121,12 +121,6 @@ void RaceSession::readLastRace() {
 
 void RaceSession::lastRead(LastRace last) {
     recent_ = last.recent;
-    if (last.fromOldSettings) {
-        // kept as an unsaved race from now on, in place of the old settings
-        QSettings store = SettingsFile();
-        ForgetOldPlanSettings(store);
-        store.setValue(kFileKey, QString());
-    }
     if (!last.race) {
         emit stateChanged();
         return;
@@ -136,9 +130,20 @@ void RaceSession::lastRead(LastRace last) {
     path_ = last.path;
     emit lastRaceRead(race_);  // the windows show it, and report what they changed
     // what they show of a file's race is the race as saved, as when it is opened
-    if (last.asSaved) WithFileCutoffs(race_, [this](const Race& race) { return saved_ = race, true; });
+    if (last.asSaved) {
+        WithFileCutoffs(race_, [this](const Race& race) {
+            saved_ = race;
+            return true;
+        });
+    }
     changed();
-    if (last.fromOldSettings) keep(KeepNow::Soon);
+    if (last.fromOldSettings) {
+        // kept as an unsaved race from now on, in place of the old settings, which go once
+        // it is written
+        keep(KeepNow::Here);
+        QSettings store = SettingsFile();
+        ForgetOldPlanSettings(store);
+    }
 }
 
 void RaceSession::open(const Race& race, const QString& path) {
