@@ -57,6 +57,7 @@ struct RaceSession::LastRace {
     QStringList recent;
     bool fromOldSettings = false;
     bool asSaved = false;  // the race is its file's, without unsaved changes
+    bool asKept = false;   // the race is the unsaved race's file, read as it was kept
 };
 
 RaceSession::RaceSession(QObject* parent) : QObject(parent) {
@@ -100,7 +101,12 @@ RaceSession::LastRace RaceSession::ReadLast() {
     std::optional<Race> saved = ReadIfRace(last.path);
     if (!saved) last.path.clear();  // gone or broken: the race starts anew, and 最近のレース still names it
     last.race = ReadIfRace(UnsavedFile(store));
+    last.asKept = last.race.has_value();
     if (saved) {
+        // the same course, once: the unsaved race's bytes of it shared with its file's
+        if (last.race && last.race->course && saved->course && last.race->course->gpx == saved->course->gpx) {
+            last.race->course->gpx = saved->course->gpx;
+        }
         last.saved = *saved;
         last.asSaved = !last.race;
         if (!last.race) last.race = std::move(saved);
@@ -128,6 +134,11 @@ void RaceSession::lastRead(LastRace last) {
     race_ = std::move(*last.race);
     saved_ = std::move(last.saved);
     path_ = last.path;
+    if (last.asKept) {
+        // what the unsaved race's file holds: not written again until the race differs
+        unsavedKept_ = race_;
+        if (unsavedKept_->course) unsavedKept_->course->course = {};  // compared by its bytes alone
+    }
     emit lastRaceRead(race_);  // the windows show it, and report what they changed
     // what they show of a file's race is the race as saved, as when it is opened
     if (last.asSaved) {
@@ -207,13 +218,19 @@ void RaceSession::keep(KeepNow where) {
         return;
     }
     if (!modified_) {
+        unsavedKept_.reset();
         QFile::remove(unsaved);
         return;
     }
+    Race fitting = WithFileCutoffs(race_, [](const Race& race) { return race; });
+    // the race read at start from this file and shown unchanged: writing it again would
+    // only cost the memory and time of turning its course into a file once more
+    if (unsavedKept_ && fitting == *unsavedKept_) return;
+    unsavedKept_.reset();
     // written on a thread of its own: a race with a large course takes tens of milliseconds
     // to turn into its file, and a full disk or a slow one should not hold up the window;
     // a race that cannot be kept is still open, and kept at the next change
-    const auto write = [race = WithFileCutoffs(race_, [](const Race& fitting) { return fitting; }), unsaved] {
+    const auto write = [race = std::move(fitting), unsaved] {
         QDir().mkpath(QFileInfo(unsaved).absolutePath());
         WriteRaceFile(unsaved, race);
     };

@@ -77,6 +77,9 @@ private:
     QStringList recent_;
     bool kept_ = false;  // the race is kept between runs (after readLastRace)
     QThread* reader_ = nullptr;
+    // the race as the unsaved race's file holds it, when read from there at start and not
+    // written since; its course without its points
+    std::optional<Race> unsavedKept_;
     QThread* writer_ = nullptr;  // the unsaved race's last write
     QTimer* keepSoon_ = nullptr;
 };

@@ -101,6 +101,7 @@ private slots:
     void aSecondRaceAndEverythingFollows();
     void closingAsks_data();
     void closingAsks();
+    void unsavedChangesOverSeveralStarts();
     void aFailedSaveKeepsTheWindowOpen();
     void aDroppedRaceOpens_data();
     void aDroppedRaceOpens();
@@ -314,6 +315,42 @@ void RaceWindowTest::closingAsks() {
     PlanDriver ui(settings.path());
     QTRY_COMPARE(Title(ui), titleNextStart);
     QCOMPARE(ui.main().time("dtpLap"), lapNextStart);
+}
+
+// Unsaved changes found at start stay kept through a start that only shows them; a change
+// on top of them is kept in their place; one back to the file's race leaves nothing unsaved.
+void RaceWindowTest::unsavedChangesOverSeveralStarts() {
+    QTemporaryDir settings;
+    const QString file = settings.filePath("春のフル.kelmira");
+    const QString unsaved = settings.filePath("kelmira/unsaved-race.kelmira");
+    QVERIFY(QFile::copy(spring_, file));
+    {
+        PlanDriver ui(settings.path());
+        OpenAndChange(ui, file);
+    }
+    for (int start = 0; start < 2; ++start) {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(Title(ui), "春のフル* — Kelmira");
+        QCOMPARE(ui.main().time("dtpLap"), "00:04:00");
+    }
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(Title(ui), "春のフル* — Kelmira");
+        ui.main().typeTime("dtpLap", "000430");
+        ui.main().click("Button1");
+    }
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(ui.main().time("dtpLap"), "00:04:30");
+        QCOMPARE(Title(ui), "春のフル* — Kelmira");
+        ui.main().typeTime("dtpLap", "000450");  // the file's own lap
+        ui.main().click("Button1");
+        QCOMPARE(Title(ui), "春のフル — Kelmira");
+    }
+    QVERIFY(!QFileInfo::exists(unsaved));
+    PlanDriver ui(settings.path());
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    QCOMPARE(ui.main().time("dtpLap"), "00:04:50");
 }
 
 void RaceWindowTest::aFailedSaveKeepsTheWindowOpen() {
