@@ -137,9 +137,8 @@ QJsonValue AsWritten(const QJsonValue& value) {
 // Shared, not copied, when no name has one: the object may hold a whole course.
 QJsonObject Renamed(const QJsonObject& in) {
     const QStringList names = in.keys();
-    if (std::none_of(names.begin(), names.end(), [](const QString& name) { return name.startsWith(QChar::ByteOrderMark); })) {
-        return in;
-    }
+    const auto marked = [](const QString& name) { return name.startsWith(QChar::ByteOrderMark); };
+    if (std::none_of(names.begin(), names.end(), marked)) return in;
     QJsonObject out;
     for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), it.value());
     return out;
