@@ -4,7 +4,11 @@
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/command_line_texts.h"
 #include "app/program_file.h"
@@ -33,9 +37,22 @@ std::filesystem::path WindowModulePath() {
     return (ProgramFile().parent_path() / KELMIRA_WINDOW_MODULE).lexically_normal();
 }
 
+// glibc raises the size from which a block gets pages of its own (mmap) to that of each
+// such block freed, so that after the first few megabytes freed, blocks of megabytes come
+// from the heap, whose pages stay with the process: the last race read at start (its file,
+// its JSON document, the course's text and bytes, one after another) then adds up in the
+// window's memory. A fixed size keeps every block of a mebibyte or more apart, its pages
+// given back as soon as it is freed.
+void GiveLargeBlocksBack() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
+
 }  // namespace
 
 int RunWindow(int& argc, char** argv) {
+    GiveLargeBlocksBack();
     const QString path = QString::fromStdU16String(WindowModulePath().u16string());
     if (!QFileInfo(path).isFile()) return ModuleFault(cli::kNoWindowModule, path, {});
     QLibrary library(path);

@@ -10,5 +10,7 @@ int kelmira_window_main(int* argc, char** argv) {
     kelmira::SetApplicationTitle();
     kelmira::TForm1 Form1;
     Form1.show();
+    // read on a thread of its own, the race arriving once the window is up
+    Form1.openLastRace();
     return app.exec();
 }

@@ -216,17 +216,6 @@ QWidget* PlanOpen(PlanDriver& ui, int preset, const QString& typed = {}) {
     return plan;
 }
 
-// Drops a file on the window, as a file manager's drag does.
-void DropFile(QWidget* window, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint spot = window->rect().center();
-    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &enter);
-    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &drop);
-}
-
 bool OnCourse(PlanDriver& ui) { return ui.table().front().contains(QString::fromUtf8("標高")); }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {

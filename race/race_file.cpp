@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/cutoff.h"
@@ -133,14 +134,19 @@ QJsonValue AsWritten(const QJsonValue& value) {
 }
 
 // An object under its names taken without a leading byte-order mark; its values as they are.
+// Shared, not copied, when no name has one: the object may hold a whole course.
 QJsonObject Renamed(const QJsonObject& in) {
+    const QStringList names = in.keys();
+    const auto marked = [](const QString& name) { return name.startsWith(QChar::ByteOrderMark); };
+    if (std::none_of(names.begin(), names.end(), marked)) return in;
     QJsonObject out;
     for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), it.value());
     return out;
 }
 
-// Reads the fields of one object, each taken out of it as it is read, so that what is
-// left at the end is what this version does not know.
+// Reads the fields of one object, each noted as taken as it is read, so that what is left
+// at the end is what this version does not know. The object is only read, never changed:
+// a change would copy it whole, course and all.
 class Fields {
 public:
     explicit Fields(const QJsonObject& object, QString prefix = {})
@@ -150,14 +156,13 @@ public:
 
     // The field's value; absent is a problem unless `optional` (then null).
     QJsonValue Take(const char* key, bool optional = false) {
-        const auto at = object_.find(QLatin1StringView(key));
-        if (at == object_.end()) {
+        const auto at = object_.constFind(QLatin1StringView(key));
+        if (at == object_.constEnd()) {
             if (optional) return QJsonValue(QJsonValue::Null);
             throw Problem{Utf8(kMissing).arg(Name(key))};
         }
-        const QJsonValue value = *at;
-        object_.erase(at);
-        return value;
+        taken_ << Utf8(key);
+        return *at;
     }
 
     QString Text(const char* key) {
@@ -182,11 +187,18 @@ public:
     }
 
     // What the reader did not take, as it will be written.
-    QJsonObject Rest() const { return AsWritten(object_).toObject(); }
+    QJsonObject Rest() const {
+        QJsonObject rest;
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            if (!taken_.contains(it.key())) rest.insert(it.key(), AsWritten(it.value()));
+        }
+        return rest;
+    }
 
 private:
     QJsonObject object_;
     QString prefix_;
+    QStringList taken_;
 };
 
 void ReadVersion(Fields& fields) {
@@ -256,41 +268,67 @@ std::string ReadGuide(Fields& fields) {
     return TextOf(value).toStdString();
 }
 
-// The course object: its file's name and its bytes, as text or in base64, read as GPX.
-std::optional<RaceCourse> ReadCourse(Fields& fields) {
+// The course object as taken from the file, its GPX not yet read: the GPX's text is turned
+// into bytes and read only once the JSON document is let go, so that the document, the
+// text, its bytes and the GPX reader's work are never all held at once (a recorded course
+// is megabytes of each).
+struct CourseToRead {
+    RaceCourse course;  // all but the GPX's bytes when they are still text
+    QString text;       // the GPX as the file's text, or null when it came in base64
+    QString field;      // "course.gpx", "course.gpxBase64": the field a refusal names
+};
+
+// The course object: its file's name and its bytes, as text or in base64.
+std::optional<CourseToRead> TakeCourse(Fields& fields) {
     const QJsonValue value = fields.Take(field::kCourse, true);
     if (value.isNull()) return std::nullopt;
     if (!value.isObject()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesCourse));
     Fields course(value.toObject(), fields.Name(field::kCourse) + '.');
-    RaceCourse read;
-    read.fileName = course.Text(field::kCourseFile);
+    CourseToRead read;
+    read.course.fileName = course.Text(field::kCourseFile);
     const QJsonValue text = course.Take(field::kCourseGpx, true);
     const QJsonValue base64 = course.Take(field::kCourseBase64, true);
     if (text.isNull() == base64.isNull()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesGpx));
-    const char* gpxName = text.isNull() ? field::kCourseBase64 : field::kCourseGpx;
+    read.field = course.Name(text.isNull() ? field::kCourseBase64 : field::kCourseGpx);
     if (!text.isNull()) {
-        if (!text.isString()) Bad(course.Name(gpxName), text, Utf8(kTakesText));
-        read.gpx = TextOf(text).toUtf8();
+        if (!text.isString()) Bad(read.field, text, Utf8(kTakesText));
+        read.text = TextOf(text);
     } else {
         const auto decoded = QByteArray::fromBase64Encoding(base64.toString().toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
-        if (!base64.isString() || !decoded) Bad(course.Name(gpxName), base64, Utf8(kTakesBase64));
-        read.gpx = *decoded;
+        if (!base64.isString() || !decoded) Bad(read.field, base64, Utf8(kTakesBase64));
+        read.course.gpx = *decoded;
     }
-    std::variant<Course, GpxRefused> points = ReadGpx(read.gpx, read.fileName);
-    if (const GpxRefused* refused = std::get_if<GpxRefused>(&points)) {
-        throw Problem{Utf8(kBadCourse).arg(course.Name(gpxName), refused->message)};
-    }
-    read.course = std::get<Course>(std::move(points));
-    read.unknown = course.Rest();
+    read.course.unknown = course.Rest();
     return read;
 }
 
-Race ReadFields(const QJsonObject& object) {
+// The course's GPX bytes, and the course read from them.
+RaceCourse ReadCourse(CourseToRead read) {
+    if (!read.text.isNull()) {
+        read.course.gpx = read.text.toUtf8();
+        read.text = QString();
+    }
+    std::variant<Course, GpxRefused> points = ReadGpx(read.course.gpx, read.course.fileName);
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&points)) {
+        throw Problem{Utf8(kBadCourse).arg(read.field, refused->message)};
+    }
+    read.course.course = std::get<Course>(std::move(points));
+    return std::move(read.course);
+}
+
+// The race's fields, and its course still to be read.
+struct RaceFields {
+    Race race;
+    std::optional<CourseToRead> course;
+};
+
+RaceFields ReadFields(const QJsonObject& object) {
     Fields fields(object);
     if (fields.Take(field::kFormat, true) != QJsonValue(Utf8(kRaceFormat))) throw Problem{Utf8(kNotRace)};
     ReadVersion(fields);
-    Race race;
+    RaceFields read;
+    Race& race = read.race;
     race.name = fields.Text(field::kName);
     race.distance = ReadDistance(fields);
     race.direction = fields.Either(field::kDirection, kDirectionNames, kTakesDirection) ? Direction::LapFromGoal
@@ -306,9 +344,9 @@ Race ReadFields(const QJsonObject& object) {
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
     settings.cutoffs = ReadCutoffs(fields, *TextToFloat(race.distance));
     race.guide = ReadGuide(fields);
-    race.course = ReadCourse(fields);
+    read.course = TakeCourse(fields);
     race.unknown = fields.Rest();
-    return race;
+    return read;
 }
 
 // Why bytes are no JSON object: cut off before their end, or the line where they stop
@@ -380,23 +418,37 @@ QJsonObject RaceJson(const Race& race) {
     return json;
 }
 
-std::variant<Race, RaceRefused> ReadRace(const QByteArray& bytes, const QString& fileName) {
+namespace {
+
+// ReadRace on bytes of its own, let go as soon as the JSON document is read from them;
+// the document goes in turn once its fields are taken, before the course is read.
+std::variant<Race, RaceRefused> ReadOwnBytes(QByteArray bytes, const QString& fileName) {
     if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(gpx_texts::kTooBig))};
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) return RaceRefused{Named(fileName, NotJson(bytes, error))};
+    bytes = QByteArray();
     if (!document.isObject()) return RaceRefused{Named(fileName, Utf8(kNotRace))};
     try {
-        return ReadFields(document.object());
+        RaceFields read = ReadFields(document.object());
+        document = QJsonDocument();
+        if (read.course) read.race.course = ReadCourse(std::move(*read.course));
+        return std::move(read.race);
     } catch (const Problem& problem) {
         return RaceRefused{Named(fileName, problem.what)};
     }
 }
 
+}  // namespace
+
+std::variant<Race, RaceRefused> ReadRace(const QByteArray& bytes, const QString& fileName) {
+    return ReadOwnBytes(bytes, fileName);
+}
+
 std::variant<Race, RaceRefused> ReadRaceFile(const QString& path) {
     std::variant<QByteArray, QString> bytes = FileBytes(path);
     if (const QString* refused = std::get_if<QString>(&bytes)) return RaceRefused{*refused};
-    return ReadRace(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
+    return ReadOwnBytes(std::get<QByteArray>(std::move(bytes)), QFileInfo(path).fileName());
 }
 
 QByteArray RaceBytes(const Race& race) {

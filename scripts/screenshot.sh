@@ -3,8 +3,8 @@
 # "≫" then "≪" with a start loss of 1:30; then the race plan window beside it, and
 # the first page of the pace band that the program saves as a PDF; then the band of a
 # night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00;
-# then the dialog that confirms a pasted table of cut-offs. Runs the real program under Xvfb, with plan
-# settings of its own.
+# then the dialog that confirms a pasted table of cut-offs; then a race file opened. Runs the real
+# program under Xvfb, with settings and race files of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh screenshot
@@ -12,7 +12,7 @@ cmake -S . -B build >/dev/null
 cmake --build build -j"$(nproc)" --target kelmira
 mkdir -p docs
 
-display=:$((90 + RANDOM % 100))
+display=${SCREENSHOT_DISPLAY:-:$((90 + RANDOM % 100))}
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
@@ -23,19 +23,26 @@ app=
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$config"' EXIT
 sleep 1
 
-# Starts the program with the plan settings given on standard input; sets $window.
+# Starts the program with the settings given on standard input; sets $window. Plan
+# settings of the version before race files open as an unsaved race, a race file named
+# there as that race; nothing is left of the run before.
 start() {
   [ -z "$app" ] || { kill "$app"; wait "$app" 2>/dev/null || true; }
+  rm -f "$config/kelmira/unsaved-race.kelmira"
   cat >"$config/kelmira/kelmira.ini"
   build/app/kelmira >/dev/null 2>&1 &
   app=$!
-  window=$(xdotool search --sync --onlyvisible --name '^Kelmira$' | head -1)
+  # the title names the race once it is read, after the window shows: "東京 — Kelmira"
+  window=$(xdotool search --sync --onlyvisible --name '^(.* — )?Kelmira\*?$' | head -1)
   xdotool windowmove "$window" 0 0
   sleep 0.5
 }
 
 # Opens the plan window by its shortcut, beside the main window; sets $plan.
 open_plan() {
+  # a click on the main window's free surface first: with no window manager, the keys go
+  # to the window the pointer last clicked
+  xdotool mousemove 120 250 click 1 && sleep 0.3
   xdotool key --window "$window" ctrl+r
   # the title as the window shows it, the program's name after it
   plan=$(xdotool search --sync --onlyvisible --name '^レースプラン' | head -1)
@@ -75,14 +82,8 @@ type_time() {
   xdotool mousemove "$1" "$2" click 1 && sleep 0.3 && xdotool type --delay 60 "$3"
 }
 
-start <<'CONF'
-[plan]
-gun=09:00:00
-every=1km
-strategy=-2
-bandNumber=fromGun
-cutoffs="10km 09:55:00\n中間点 10:50:00\n30km 11:28:00"
-CONF
+# a first start: nothing kept
+start </dev/null
 import -window "$window" docs/screenshot.png
 
 type_time 14 169 000130                             # start loss 0:01:30
@@ -90,6 +91,13 @@ xdotool mousemove 122 68 click 1 && sleep 0.3    # ≫
 xdotool mousemove 122 99 click 1 && sleep 0.5    # ≪
 import -window "$window" docs/screenshot-result.png
 
+# the same marathon as a race with its plan: by 1 km, -2 %, three cut-offs
+build/app/kelmira race new みなとマラソン 42.195 --goal 3:32:28 --loss 1:30 --every 1 --split -2 \
+  --cutoff 10=9:55 --cutoff 中間点=10:50 --cutoff 30=11:28 -o "$config/minato.kelmira"
+start <<CONF
+[race]
+file=$config/minato.kelmira
+CONF
 open_plan
 import -window "$plan" docs/plan-window.png
 save_band docs/plan-band
@@ -187,9 +195,34 @@ printf '%s\n' '【第5回 みなと湾岸マラソン 関門閉鎖時刻】' \
   $'4\t第4関門 なぎさ公園\t30.4km\t1時' \
   $'5\tゴール\t42.195km\t制限時間 6時間' \
   '※ 当日の天候により変更することがあります。' | xclip -selection clipboard -i >/dev/null 2>&1
-xdotool mousemove --window "$plan" 320 393 click 1   # 貼り付け
+xdotool mousemove --window "$plan" 320 411 click 1   # 貼り付け, below the menu bar
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png
+# A race being opened: the night 100 km of above on its hilly course, as a race file opened
+# by レースを開く... (Ctrl+O) in a window that started on nothing (its path typed in ASCII,
+# which xdotool types on any keyboard map); the main window and the
+# plan follow at once.
+build/app/kelmira race new 峠越え100km 100 --lap 7:00 --loss 3:00 --start 05:00 --every 5 \
+  --cutoff 40=10:00 --cutoff ゴール=17:30 --course "$config/hills.gpx" -o "$config/hills100.kelmira"
+start </dev/null
+xdotool mousemove 120 250 click 1 && sleep 0.3 && xdotool key ctrl+o
+dialog=$(xdotool search --sync --onlyvisible --name '^レースを開く' | head -1)
+# a key lost on the way names a file that is not there: the dialog says so; that box is
+# closed and the name typed again
+for _ in 1 2 3 4 5; do
+  sleep 1
+  xdotool windowfocus --sync "$dialog" || true
+  xdotool key ctrl+a && xdotool type --delay 60 "$config/hills100.kelmira" && xdotool key Return
+  sleep 1
+  [ -n "$(xdotool search --onlyvisible --name '^峠越え100km — Kelmira$' 2>/dev/null)" ] && break
+  xdotool key Return
+done
+sleep 0.5
+open_plan
+xdotool windowsize "$plan" 740 700 && sleep 0.5
+read -r px py pw ph < <(geometry "$plan")
+import -window root -crop $((px + pw))x$((py + ph))+0+0 docs/race-opened.png
+
 echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"
-echo "docs/plan-course.png docs/plan-band-course.png docs/predict-window.png docs/paste-dialog.png"
+echo "docs/plan-course.png docs/plan-band-course.png docs/predict-window.png docs/paste-dialog.png docs/race-opened.png"

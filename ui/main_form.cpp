@@ -128,6 +128,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setupMenu();
     setupPlanEntry();
     setupPredictEntry();
+    setupRaceEntries();
     FormCreate();
 }
 

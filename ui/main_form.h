@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "core/clock_time.h"
 #include "core/pace_request.h"
@@ -18,6 +19,9 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QPushButton;
 class QRadioButton;
@@ -27,6 +31,8 @@ namespace kelmira {
 
 class PlanWindow;
 class PredictWindow;
+class RaceSession;
+struct Race;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -39,6 +45,12 @@ public:
     quint16 lapKm() const { return LapKm; }
     // The last successful calculation, which the list and the pace band show.
     const std::optional<Calculation>& lastCalculation() const { return last; }
+    // At start, once the window shows: opens the race of the last run, read on a thread
+    // of its own (RaceSession); from then on the race is kept between runs.
+    void openLastRace();
+    // Opens a race file, after asking about unsaved changes; a file refused says so
+    // in its message, and nothing in any window changes.
+    void openRaceFile(const QString& path);
 
 signals:
     // A calculation succeeded; a refused one changes nothing and says nothing here.
@@ -48,6 +60,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // the race file: a .kelmira dropped on the window opens; closing asks about unsaved changes
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     // start-up and window
@@ -71,6 +87,13 @@ private slots:
     // the prediction window, and the running time it hands over: the goal with the start loss
     void Predict1Click();
     void usePrediction(const QString& distance, kelmira::TDateTime running);
+    // the race file
+    void OpenRace1Click();
+    bool SaveRace1Click();
+    bool SaveRaceAs1Click();
+    void raceCalculated(const kelmira::Calculation& done);
+    void showRaceState();
+    void fillRecentRaces();
 
 private:
     void setupWindow();
@@ -81,6 +104,18 @@ private:
     void setupMenu();
     void setupPlanEntry();
     void setupPredictEntry();
+    void setupRaceEntries();
+    // The plan window, made when first opened.
+    PlanWindow* planWindow();
+    // Shows the race in every window and runs its calculation, which the caller has
+    // found to succeed.
+    void showRace(const Race& race);
+    // Puts a distance in the preset list and the box, as a pick there would.
+    void showDistance(const QString& distance);
+    // The question before unsaved changes are lost; true when the runner goes on.
+    bool settleUnsaved();
+    // Starts reading the last race at the window's first exposure; true when this was it.
+    bool startRaceReadOnExpose(QObject* watched, QEvent* event);
 
     // Runs a queued exit check of the distance box now; false when it found a bad value.
     bool settleEdit1Exit();
@@ -124,10 +159,18 @@ private:
     PlanWindow* plan = nullptr;  // made when first opened
     QAction* Predict1 = nullptr;
     PredictWindow* predict = nullptr;  // made when first opened
+    QAction* OpenRace1 = nullptr;
+    QAction* SaveRace1 = nullptr;
+    QAction* SaveRaceAs1 = nullptr;
+    QMenu* RecentRaces1 = nullptr;
+    RaceSession* session = nullptr;
+    QString raceFolder;  // where the last race file was; the next dialog starts there
+    bool readRaceOnExpose = false;
 
     quint16 LapKm = 1;
     bool edit1ExitPending = false;
     std::optional<Calculation> last;
+    std::string lastDistance;  // the distance box's text of the last calculation
 };
 
 }  // namespace kelmira

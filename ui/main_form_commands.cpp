@@ -36,6 +36,7 @@ bool TForm1::calculate(Direction direction) {
         return false;
     }
     last = std::get<Calculation>(std::move(answer));
+    lastDistance = distanceText;
     return true;
 }
 

@@ -32,7 +32,19 @@ void TForm1::cmb1Change(int index) {
     Edit1->setEnabled(index == 0);
 }
 
+void TForm1::showDistance(const QString& distance) {
+    // the preset that puts this distance in the box, else typed by hand
+    int preset = 0;
+    for (int i = 1; i < static_cast<int>(std::size(texts::kPresets)); ++i) {
+        if (distance == QString::fromUtf8(texts::kPresets[i].distance)) preset = i;
+    }
+    cmb1->setCurrentIndex(preset);
+    cmb1Change(preset);
+    if (preset == 0) Edit1->setText(distance);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    startRaceReadOnExpose(watched, event);
     switch (event->type()) {
     case QEvent::FocusOut:
         if (watched == Edit1) noteEdit1FocusOut(static_cast<QFocusEvent*>(event)->reason());

@@ -7,6 +7,7 @@
 #include "ui/main_form.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
+#include "ui/race_session.h"
 
 namespace kelmira {
 
@@ -30,14 +31,32 @@ void TForm1::setupPlanEntry() {
 
 void TForm1::planCalculated() { RacePlan1->setEnabled(true); }
 
+PlanWindow* TForm1::planWindow() {
+    if (plan) return plan;
+    plan = new PlanWindow(this);
+    plan->setRace(session->race());
+    connect(this, &TForm1::calculated, plan, &PlanWindow::setCalculation);
+    // what the runner changes there changes the race
+    connect(plan, &PlanWindow::choicesChanged, this, [this](const PlanChoices& choices) {
+        session->change([&choices](Race& race) {
+            race.settings = choices.settings;
+            race.bandTimeOfDay = choices.bandTimeOfDay;
+            race.guide = choices.guide;
+        });
+    });
+    connect(plan, &PlanWindow::courseChanged, this, [this](const std::optional<RaceCourse>& course) {
+        session->change([&course](Race& race) { race.course = course; });
+    });
+    connect(plan, &PlanWindow::raceDropped, this, &TForm1::openRaceFile);
+    plan->addRaceMenu({OpenRace1, SaveRace1, SaveRaceAs1, RecentRaces1->menuAction()});
+    if (last) plan->setCalculation(*last);
+    // beside the main window, on its right
+    plan->move(frameGeometry().topRight() + QPoint(8, 0));
+    return plan;
+}
+
 void TForm1::RacePlan1Click() {
-    if (!plan) {
-        plan = new PlanWindow(this);
-        connect(this, &TForm1::calculated, plan, &PlanWindow::setCalculation);
-        plan->setCalculation(*last);
-        // beside the main window, on its right
-        plan->move(frameGeometry().topRight() + QPoint(8, 0));
-    }
+    planWindow();
     plan->show();
     plan->raise();
     plan->activateWindow();

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTimeEdit>
 #include <cstdint>
-#include <iterator>
 
 #include "core/words.h"
 #include "ui/main_form.h"
@@ -64,14 +63,7 @@ void TForm1::usePrediction(const QString& distance, TDateTime running) {
         ShowMessage(predict, QString::fromUtf8(words::kOverDay));
         return;
     }
-    // the preset that puts this distance in the box, else typed by hand
-    int preset = 0;
-    for (int i = 1; i < static_cast<int>(std::size(texts::kPresets)); ++i) {
-        if (distance == QString::fromUtf8(texts::kPresets[i].distance)) preset = i;
-    }
-    cmb1->setCurrentIndex(preset);
-    cmb1Change(preset);
-    if (preset == 0) Edit1->setText(distance);
+    showDistance(distance);
     SetPickerValue(dtpTime, TDateTime(goalSeconds / kSecondsPerDay));
     Button2->click();
 }

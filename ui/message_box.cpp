@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+
+#include "ui/texts.h"
 
 namespace kelmira {
 
@@ -34,5 +37,21 @@ void Show(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
 void ShowMessage(QWidget* parent, const QString& text) { Show(parent, QMessageBox::NoIcon, text); }
 
 void ShowErrorReport(QWidget* parent, const QString& text) { Show(parent, QMessageBox::Critical, text); }
+
+SaveAnswer AskToSave(QWidget* parent, const QString& text) {
+    ScreenCentredBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);  // the text names a file
+    box.button(QMessageBox::Save)->setText(QString::fromUtf8(texts::kAnswerSave));
+    box.button(QMessageBox::Discard)->setText(QString::fromUtf8(texts::kAnswerDiscard));
+    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8(texts::kAnswerCancel));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
 
 }  // namespace kelmira

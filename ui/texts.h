@@ -47,6 +47,30 @@ inline constexpr char kMenuVersion[] = "バージョン情報";
 inline constexpr char kMenuCopyright[] = "著作権について";
 inline constexpr char kMenuRequests[] = "ご要望";
 
+// The race as one file (.kelmira): the entries of the main window's context menu (and of
+// the plan window's menu), the title, the question before unsaved changes are lost
+inline constexpr char kMenuOpenRace[] = "レースを開く...";
+inline constexpr char kMenuSaveRace[] = "レースを保存";
+inline constexpr char kMenuSaveRaceAs[] = "名前を付けて保存...";
+inline constexpr char kMenuRecentRaces[] = "最近のレース";
+inline constexpr char kNoRecentRaces[] = "（なし）";
+// %1 the race's name; [*] is where the title marks unsaved changes
+inline constexpr char kRaceTitle[] = "%1[*] — Kelmira";
+inline constexpr char kUntitledTitle[] = "Kelmira[*]";
+inline constexpr char kRaceDialogOpen[] = "レースを開く";
+inline constexpr char kRaceDialogSave[] = "レースを保存";
+inline constexpr char kRaceFilter[] = "Kelmira のレース (*.kelmira)";
+inline constexpr char kRaceSuffix[] = "kelmira";
+inline constexpr char kRaceNewName[] = "レース";
+// %1 the race's name, or 無題 for a race never saved
+inline constexpr char kAskSave[] = "「%1」の変更を保存しますか？\n保存しないと変更は失われます。";
+inline constexpr char kUntitled[] = "無題";
+inline constexpr char kAnswerSave[] = "保存";
+inline constexpr char kAnswerDiscard[] = "保存しない";
+inline constexpr char kAnswerCancel[] = "キャンセル";
+// a race file whose calculation is refused: %1 the file's name, %2 the calculation's message
+inline constexpr char kRaceCalculationRefused[] = "「%1」: %2";
+
 // Messages of the window itself; those of a refused calculation are the core's (core/words.h).
 inline constexpr char kBadValue[] = "正しい値を入れてください。";
 // A time box's field typed past what it holds; %1: the box's text as typed ("40:30:58").

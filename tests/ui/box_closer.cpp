@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-BoxCloser::BoxCloser() {
+BoxCloser::BoxCloser(const QString& answer) : answer_(answer) {
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &BoxCloser::poll);
     timer->start(10);
@@ -29,7 +29,11 @@ void BoxCloser::poll() {
     if (qobject_cast<QFileDialog*>(box->parentWidget())) return;
     const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
     SeenBox seen{box->text(), box->windowTitle(), box->icon(), {}, offCentre.manhattanLength() <= 2, box->textFormat()};
-    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    QAbstractButton* click = box->buttons().front();
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons << button->text();
+        if (button->text() == answer_) click = button;
+    }
     seen_ << seen;
-    QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    QTest::mouseClick(click, Qt::LeftButton);
 }

@@ -19,14 +19,16 @@ struct SeenBox {
 };
 
 // Closes every modal message box that opens while it lives, from a timer, by
-// clicking its OK button, and keeps what each one showed.
+// clicking its OK button (or the button named answer, where a box has it), and keeps
+// what each one showed.
 class BoxCloser : public QObject {
 public:
-    BoxCloser();
+    explicit BoxCloser(const QString& answer = {});
     ~BoxCloser() override;
     const QList<SeenBox>& seen() const { return seen_; }
 
 private:
     void poll();
     QList<SeenBox> seen_;
+    QString answer_;
 };

@@ -1,18 +1,22 @@
 // The race plan window on a course, driven as a user does: a GPX file opened through the
 // real file dialog or dropped on the window, the course's columns, line and profile, the
 // course dropped again, a jump between tracks and a noisy track said in the course line,
-// a bad file refused with the plan kept, and a restart whose course file is gone.
+// a bad file refused with the plan kept, and the course of an older version's settings.
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDropEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QUrl>
+#include <QWindow>
 
 #include <string>
 
@@ -33,18 +37,6 @@ QString Write(const QTemporaryDir& dir, const QString& name, const std::string& 
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write(text.data(), static_cast<qint64>(text.size()));
     return file.fileName();
-}
-
-// Drops a file on the plan window, as a file manager's drag does.
-void DropOn(QWidget* window, const QString& path) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint spot = window->rect().center();
-    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(window, &drop);
 }
 
 // The pixels of the chart's lower half that are not its background.
@@ -71,8 +63,8 @@ private slots:
     void theLineSaysWhatWasLeftOutOrSmoothed();
     void aBadFileKeepsThePlan_data();
     void aBadFileKeepsThePlan();
-    void restartWithTheFileGone();
-    void restartWithTheFileThere();
+    void oldSettingsBecomeAnUnsavedRace();
+    void oldSettingsWithTheCourseGone();
     void bandMarksHillySegments_data();
     void bandMarksHillySegments();
     void cleanup();
@@ -113,16 +105,15 @@ void PlanCourseTest::openedThroughTheDialogThenDropped() {
                            "累積標高 上り 298 m 下り 298 m");
     QVERIFY(ui.control<QPushButton>("dropCourse")->isEnabled());
     QVERIFY(FilledBelow(ui.control("planChart")) > flatFill + 1000);  // the profile under the line
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "kelmira", "kelmira");  // the driver's folder
-    QCOMPARE(settings.value("plan/course").toString(), QFileInfo(hill_).absoluteFilePath());
+    // the course is the race's now: an unsaved change of it
+    QVERIFY(ui.main().form().isWindowModified());
 
     ui.click("dropCourse");
     QVERIFY(!ui.table().front().contains("標高"));
     QCOMPARE(ui.column("号砲から").value(3), "01:40:00");
     QCOMPARE(line->text(), "コース: なし（平坦として計画しています）");
     QCOMPARE(FilledBelow(ui.control("planChart")), flatFill);
-    settings.sync();
-    QCOMPARE(settings.value("plan/course").toString(), "");
+    QVERIFY(!ui.main().form().isWindowModified());  // the race as it started again
 
     // the required pace stays the flat figure, and its column says so
     const QAbstractItemModel* table = ui.control<QTableView>("planTable")->model();
@@ -143,7 +134,7 @@ void PlanCourseTest::aDroppedFileLoads() {
     ui.main().click("Button1");
     QWidget* plan = ui.openByShortcut();
     QVERIFY(plan);
-    DropOn(plan, hill_);
+    DropFile(plan, hill_);
     QTRY_VERIFY(ui.table().front().contains("標高"));
     QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 丘越えマラソン"));
 }
@@ -206,41 +197,54 @@ void PlanCourseTest::aBadFileKeepsThePlan() {
     QCOMPARE(ui.control<QLabel>("courseLine")->text(), line);
 }
 
-void PlanCourseTest::restartWithTheFileGone() {
+// The settings of a version before race files: its course and plan settings become an
+// unsaved race at the first start, the course embedded in it; the old keys are then gone.
+void PlanCourseTest::oldSettingsBecomeAnUnsavedRace() {
+    QTemporaryDir settings;
+    QDir().mkpath(settings.filePath("kelmira"));
+    const QString hill = Write(dir_, "old-hill.gpx", CourseGpx(MakeCourse(kHill, 42.5, 4251, "丘越えマラソン")));
+    {
+        QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
+        file.setValue("plan/course", hill);
+        file.setValue("plan/gun", "07:30:00");
+        file.setValue("plan/cutoffs", "30km 12:00:00");
+    }
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");
+        QVERIFY(ui.openByShortcut());
+        QVERIFY(ui.table().front().contains("標高"));
+        QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
+        QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(7, 30));
+        QCOMPARE(ui.control<QListWidget>("cutoffList")->count(), 1);
+        QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
+        QVERIFY(!file.childGroups().contains("plan"));
+    }
+    // the course travels in the race: the GPX file is no longer needed
+    QVERIFY(QFile::remove(hill));
+    PlanDriver ui(settings.path());
+    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");
+    QVERIFY(ui.openByShortcut());
+    QVERIFY(ui.table().front().contains("標高"));
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(7, 30));
+}
+
+void PlanCourseTest::oldSettingsWithTheCourseGone() {
     QTemporaryDir settings;
     QDir().mkpath(settings.filePath("kelmira"));
     {
         QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
         file.setValue("plan/course", dir_.filePath("moved-away.gpx"));
+        file.setValue("plan/every", "1km");
     }
     PlanDriver ui(settings.path());
     BoxCloser boxes;
-    ui.main().click("Button1");
+    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");  // the split points differ from the start's
     QVERIFY(ui.openByShortcut());
-    QCOMPARE(ui.control<QLabel>("courseLine")->text(),
-             "コースのファイルが見つかりません: " + QDir::toNativeSeparators(dir_.filePath("moved-away.gpx")) +
-                 " — 平坦として計画しています");
-    QVERIFY(!ui.table().front().contains("標高"));
-    QCOMPARE(ui.column("号砲から").value(3), "01:40:00");
-    QVERIFY(boxes.seen().isEmpty());  // said in the line, not in a box
-    // the course can still be dropped, and another one loaded
-    QVERIFY(ui.control<QPushButton>("dropCourse")->isEnabled());
-    ui.click("dropCourse");
     QCOMPARE(ui.control<QLabel>("courseLine")->text(), "コース: なし（平坦として計画しています）");
-}
-
-void PlanCourseTest::restartWithTheFileThere() {
-    QTemporaryDir settings;
-    QDir().mkpath(settings.filePath("kelmira"));
-    {
-        QSettings file(PlanDriver::settingsFile(settings.path()), QSettings::IniFormat);
-        file.setValue("plan/course", hill_);
-    }
-    PlanDriver ui(settings.path());
-    ui.main().click("Button1");
-    QVERIFY(ui.openByShortcut());
-    QVERIFY(ui.table().front().contains("標高"));
-    QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
+    QVERIFY(!ui.table().front().contains("標高"));
+    QCOMPARE(ui.control<QComboBox>("splitEvery")->currentIndex(), 0);
+    QVERIFY(boxes.seen().isEmpty());
 }
 
 void PlanCourseTest::bandMarksHillySegments_data() {

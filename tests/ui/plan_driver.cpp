@@ -7,26 +7,40 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QUrl>
+
+#include "ui/race_session.h"
 
 QString PlanDriver::settingsFile(const QString& folder) { return folder + "/kelmira/kelmira.ini"; }
 
-// Settings first: the plan window reads them when it is made.
+// Settings first: the window reads the last race from them once it shows, as the program does.
 PlanDriver::PlanDriver(const QString& settings)
     : main_((QStandardPaths::setTestModeEnabled(true),
              // a folder never used before in this process: QSettings keeps what it read of each file
              QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.isEmpty() ? fresh_.path() : settings),
-             FormDriver())) {}
+             FormDriver())) {
+    auto* session = main_.form().findChild<kelmira::RaceSession*>();
+    QSignalSpy read(session, &kelmira::RaceSession::stateChanged);
+    main_.form().openLastRace();
+    // the race of the last run, or none, arrives from its thread
+    if (!read.wait(30'000)) qWarning("the last race was not read");
+    SettleEvents();
+}
 
 void PlanDriver::backToMain() {
     main_.form().activateWindow();
@@ -126,10 +140,22 @@ QStringList PlanDriver::column(const QString& heading) {
     return cells;
 }
 
-void PlanDriver::fileThrough(const char* button, const QString& path) {
-    QTimer answer;
+void DropFile(QWidget* window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint spot = window->rect().center();
+    QDragEnterEvent enter(spot, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) qWarning("the window refused the drag of %s", qPrintable(path));
+    QDropEvent drop(QPointF(spot), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &drop);
+}
+
+std::unique_ptr<QTimer> AnswerFileDialogs(const QString& path) {
+    auto answer = std::make_unique<QTimer>();
+    QTimer* timer = answer.get();
     // the dialog opens inside the click; answered from a timer as the user would
-    QObject::connect(&answer, &QTimer::timeout, [&answer, path] {
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* question = qobject_cast<QMessageBox*>(modal); question && qobject_cast<QFileDialog*>(question->parentWidget())) {
             QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
@@ -141,8 +167,13 @@ void PlanDriver::fileThrough(const char* button, const QString& path) {
         // set whole, not typed: typing would open the name completer's list over it
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
-        answer.setInterval(10);
+        timer->setInterval(10);
     });
-    answer.start(10);
+    timer->start(10);
+    return answer;
+}
+
+void PlanDriver::fileThrough(const char* button, const QString& path) {
+    const std::unique_ptr<QTimer> answer = AnswerFileDialogs(path);
     click(button);
 }

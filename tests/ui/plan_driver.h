@@ -10,8 +10,17 @@
 #include <QTest>
 
 class QDialog;
+class QTimer;
 
 #include "tests/ui/form_driver.h"
+
+#include <memory>
+
+// Answers the file dialogs that open while it lives with path, from a timer, as the user
+// would (confirming a replacement when the file exists).
+std::unique_ptr<QTimer> AnswerFileDialogs(const QString& path);
+// Drops a file on a window, as a file manager's drag does: the drag enters, then drops.
+void DropFile(QWidget* window, const QString& path);
 
 class PlanDriver {
 public:

@@ -83,8 +83,9 @@ void PlanWindowTest::entryIsDisabledBeforeACalculation() {
     QMenu* menu = ui.openMenu();
     QVERIFY(menu);
     const QList<QAction*> entries = menu->actions();
-    // the three entries as they were, a separator, then the plan (and the prediction after it)
-    QCOMPARE(entries.size(), 6);
+    // the three entries as they were, a separator, then the plan (and the prediction after
+    // it), then the race file's four below another separator
+    QCOMPARE(entries.size(), 11);
     QCOMPARE(entries[0]->objectName(), "About1");
     QCOMPARE(entries[1]->objectName(), "N1");
     QCOMPARE(entries[2]->objectName(), "N2");

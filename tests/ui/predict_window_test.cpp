@@ -137,7 +137,7 @@ void PredictWindowTest::entryFollowsThePlanAndIsEnabled() {
     QMenu* menu = ui.openMenu();
     QVERIFY(menu);
     const QList<QAction*> entries = menu->actions();
-    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries.size(), 11);
     QCOMPARE(entries[4]->objectName(), "RacePlan1");
     QCOMPARE(entries[5]->objectName(), "Predict1");
     QCOMPARE(entries[5]->text(), "記録から予測...");
@@ -295,8 +295,11 @@ void PredictWindowTest::openPlanFollowsTheGoal() {
     QVERIFY(predict.openByShortcut());
     TypeTenKmIn45(predict);
     predict.clickRow(predict.rowOf("フル"));
+    QVERIFY(!ui.main().form().isWindowModified());  // ≫ on the start values: the race as it began
     predict.click("useAsGoal");
     QCOMPARE(ui.column("号砲から").constLast(), "03:27:01");
+    // the goal is the open race's now, not yet saved
+    QVERIFY(ui.main().form().isWindowModified());
 }
 
 // 「目標に使う」 needs a row, and a time from the picked model in it.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QWindow>
 
 #include "tests/ui/form_driver.h"
 #include "ui/main_form.h"
@@ -29,7 +30,9 @@ void StartState::window() {
     FormDriver ui;
     QWidget& form = ui.form();
     QCOMPARE(form.objectName(), "Form1");
-    QCOMPARE(form.windowTitle(), "Kelmira");
+    // the title names no race at first, and marks none of it unsaved
+    QCOMPARE(form.windowTitle(), "Kelmira[*]");
+    QCOMPARE(form.windowHandle()->title(), "Kelmira");
     QCOMPARE(form.size(), QSize(240, 259));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // cannot be resized
     const Qt::WindowFlags flags = form.windowFlags();
@@ -130,9 +133,10 @@ void StartState::presetList() {
     QVERIFY(!ui.control<QAbstractButton>("RadioButton2")->isChecked());
     QStringList menu;
     for (QAction* a : ui.control<QMenu>("PopupMenu1")->actions()) menu << a->objectName() + " " + a->text();
-    // below a separator the race plan's entry, then the prediction's
+    // below a separator the race plan's entry, then the prediction's; below another the race file's
     QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望", " ", "RacePlan1 レースプラン...",
-                                "Predict1 記録から予測..."}));
+                                "Predict1 記録から予測...", " ", "OpenRace1 レースを開く...", "SaveRace1 レースを保存",
+                                "SaveRaceAs1 名前を付けて保存...", "RecentRacesEntry 最近のレース"}));
 }
 
 void StartState::tabOrderFollowsTheDesign() {

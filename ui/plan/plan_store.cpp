@@ -1,16 +1,16 @@
 #include "ui/plan/plan_store.h"
 
+#include <QSettings>
 #include <QTime>
 
 #include "core/cutoff.h"
 #include "ui/controls.h"
-#include "ui/settings_file.h"
 
 namespace kelmira {
 
 namespace {
 
-
+constexpr char kGroup[] = "plan";
 constexpr char kGunKey[] = "plan/gun";
 constexpr char kEveryKey[] = "plan/every";
 constexpr char kStrategyKey[] = "plan/strategy";
@@ -28,10 +28,10 @@ constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5,
 
 }  // namespace
 
-PlanChoices LoadPlanChoices() {
-    const QSettings store = SettingsFile();
-    PlanChoices choices;
-    PlanSettings& s = choices.settings;
+std::optional<OldPlanSettings> ReadOldPlanSettings(const QSettings& store) {
+    if (!store.childGroups().contains(kGroup)) return std::nullopt;
+    OldPlanSettings old;
+    PlanSettings& s = old.choices.settings;
 
     const QTime gun = QTime::fromString(store.value(kGunKey).toString(), controls::kClockFormat);
     if (gun.isValid()) s.gun = TDateTime(gun.msecsSinceStartOfDay() / kMillisecondsPerDay);
@@ -45,29 +45,17 @@ PlanChoices LoadPlanChoices() {
     const double strategy = store.value(kStrategyKey).toString().toDouble(&number);
     if (number && StrategyFits(strategy)) s.strategy = strategy;
 
-    choices.bandTimeOfDay = store.value(kBandKey).toString() == QLatin1String("timeOfDay");
+    old.choices.bandTimeOfDay = store.value(kBandKey).toString() == QLatin1String("timeOfDay");
 
     const std::string lines = store.value(kCutoffsKey).toString().toStdString();
     for (const Cutoff& cutoff : ReadCutoffList(lines)) {
         if (s.cutoffs.size() == kMostCutoffs) break;
         s.cutoffs.push_back(cutoff);
     }
-    choices.coursePath = store.value(kCourseKey).toString();
-    return choices;
+    old.coursePath = store.value(kCourseKey).toString();
+    return old;
 }
 
-void SavePlanChoices(QSettings& store, const PlanChoices& choices) {
-    const PlanSettings& s = choices.settings;
-    store.setValue(kGunKey, QString::fromStdString(ClockText(s.gun)));
-    for (const EveryName& e : kEveryNames) {
-        if (e.every == s.every) store.setValue(kEveryKey, e.name);
-    }
-    store.setValue(kStrategyKey, QString::number(s.strategy));
-    store.setValue(kBandKey, choices.bandTimeOfDay ? "timeOfDay" : "fromGun");
-    QStringList lines;
-    for (const Cutoff& cutoff : s.cutoffs) lines << QString::fromStdString(CutoffText(cutoff));
-    store.setValue(kCutoffsKey, lines.join('\n'));
-    store.setValue(kCourseKey, choices.coursePath);
-}
+void ForgetOldPlanSettings(QSettings& store) { store.remove(kGroup); }
 
 }  // namespace kelmira

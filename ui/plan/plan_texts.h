@@ -5,6 +5,8 @@ namespace kelmira::plan_texts {
 
 inline constexpr char kTitle[] = "レースプラン";
 inline constexpr char kMenuEntry[] = "レースプラン...";
+// the menu of the race file's entries, the main window's own (ui/texts.h)
+inline constexpr char kRaceMenu[] = "レース";
 
 // Settings
 inline constexpr char kGun[] = "号砲時刻";
@@ -41,7 +43,6 @@ inline constexpr char kCourseLine[] = "コース: %1 ・ %2 ・ 累積標高 上
 // between the course line and each of its notes (a jump left out, a noisy track smoothed more)
 inline constexpr char kCourseNoteSeparator[] = " ・ ";
 inline constexpr char kCourseNone[] = "コース: なし（平坦として計画しています）";
-inline constexpr char kCourseGone[] = "コースのファイルが見つかりません: %1 — 平坦として計画しています";
 inline constexpr char kCourseUnused[] = "%1 — 平坦として計画しています";
 
 // Cut-offs

@@ -10,6 +10,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,7 +26,6 @@
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
-#include "ui/settings_file.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
 
@@ -52,11 +53,31 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setupCutoffs();
     setupOutput();
     setupLayout();
-    store = new HeldSettings(this);
-    choices = LoadPlanChoices();
-    restoreCourse();
     showChoices();
     showCourseLine();
+}
+
+void PlanWindow::setRace(const Race& race) {
+    choices = {race.settings, race.bandTimeOfDay, race.guide};
+    course = race.course;
+    fitted.reset();
+    unfitKm.reset();
+    courseProblem.clear();
+    showChoices();
+    if (last) {
+        refresh();
+    } else {
+        showCourseLine();
+    }
+}
+
+void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("planMenuBar");
+    QMenu* race = bar->addMenu(Words(plan_texts::kRaceMenu));
+    race->setObjectName("raceMenu");
+    race->addActions(entries);
+    layout()->setMenuBar(bar);
 }
 
 void PlanWindow::setupControls() {
@@ -182,8 +203,8 @@ PlanChoices PlanWindow::shownChoices() const {
 
 void PlanWindow::settingsChanged() {
     choices = shownChoices();
-    SavePlanChoices(*store, choices);
     refresh();
+    emit choicesChanged(choices);
 }
 
 void PlanWindow::snapStrategy() {
@@ -193,9 +214,9 @@ void PlanWindow::snapStrategy() {
 
 void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
     choices.settings.cutoffs = std::move(cutoffs);
-    SavePlanChoices(*store, choices);
     showChoices();
     refresh();
+    emit choicesChanged(choices);
 }
 
 void PlanWindow::setCalculation(const Calculation& done) {

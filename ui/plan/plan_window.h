@@ -10,8 +10,10 @@
 #include "core/course.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
+#include "race/race_file.h"
 #include "ui/plan/plan_store.h"
 
+class QAction;
 class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -26,7 +28,6 @@ class QTimeEdit;
 
 namespace kelmira {
 
-class HeldSettings;
 class PlanChart;
 class PlanModel;
 
@@ -37,10 +38,23 @@ public:
     // A window of its own, owned by parent.
     explicit PlanWindow(QWidget* parent);
 
+    // The race's plan: its gun, split points, strategy, band, cut-offs, guide and course;
+    // the plan follows at the next calculation (or now, with one made already).
+    void setRace(const Race& race);
+    // The race file's entries of the main window, in the window's menu レース.
+    void addRaceMenu(const QList<QAction*>& entries);
+
+signals:
+    // The runner changed the plan's choices, or its course; the race follows.
+    void choicesChanged(const kelmira::PlanChoices& choices);
+    void courseChanged(const std::optional<kelmira::RaceCourse>& course);
+    // A race file was dropped on the window.
+    void raceDropped(const QString& path);
+
 protected:
     // Ctrl+C in the table copies its rows
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // a course file dropped on the window is loaded
+    // a course file dropped on the window is loaded; a race file is opened
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -73,8 +87,6 @@ private:
     // Reads and fits a course file; a file that cannot be used is said in a message box
     // and the plan stays as it was.
     void loadCourse(const QString& path);
-    // The course of the settings, at start: a file gone or broken is said in the course line.
-    void restoreCourse();
     // The course fitted to the calculation's distance; none without one, or when it
     // does not fit (the course line says why).
     const CourseProfile* fittedCourse();
@@ -124,14 +136,15 @@ private:
     QPushButton* dropCourseButton = nullptr;
     QLabel* courseLine = nullptr;
 
-    HeldSettings* store = nullptr;  // the settings file, written at each change of the choices
     PlanChoices choices;
     std::optional<Calculation> last;
     // the plan of the last calculation with the choices, which the table and the chart
     // show and the copy, the CSV, the PDF and the print preview take; empty before it
     RacePlan plan;
     QString saveFolder;  // where the last file went; the next save starts there
-    std::optional<Course> course;          // as read from choices.coursePath
+    std::optional<RaceCourse> course;      // the race's course, its GPX file's bytes and the course read from them
+    QString courseFolder;                  // where the last course file was; the next dialog starts there
+    QString pastedGuide;                   // the text of the paste dialog open now
     std::optional<CourseProfile> fitted;   // the course fitted to the last calculation's distance
     std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line

@@ -1,6 +1,5 @@
 // The course of the plan window: opened from a GPX file (button or drop), dropped again,
-// kept in the settings, fitted to the race and shown in one line under the strategy.
-#include <QDir>
+// kept in the race, fitted to the race and shown in one line under the strategy.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -9,13 +8,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include "core/race_plan_text.h"
-#include "gpx/gpx_reader.h"
 #include "ui/message_box.h"
 #include "ui/controls.h"
-#include "ui/settings_file.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 
@@ -51,9 +49,8 @@ void PlanWindow::setupCourse() {
 }
 
 void PlanWindow::openCourse() {
-    const QString folder = choices.coursePath.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : QFileInfo(choices.coursePath).absolutePath();
+    const QString folder =
+        courseFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : courseFolder;
     QFileDialog dialog(this, Words(plan_texts::kCourseDialog), folder, Words(plan_texts::kCourseFilter));
     dialog.setObjectName("courseDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -67,9 +64,8 @@ void PlanWindow::dropCourse() {
     fitted.reset();
     unfitKm.reset();
     courseProblem.clear();
-    choices.coursePath.clear();
-    SavePlanChoices(*store, choices);
     refresh();
+    emit courseChanged(course);
 }
 
 void PlanWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -80,22 +76,28 @@ void PlanWindow::dropEvent(QDropEvent* event) {
     const QString path = DraggedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
+    if (QFileInfo(path).suffix().compare(QLatin1String("kelmira"), Qt::CaseInsensitive) == 0) {
+        // a race file: the main window opens it, once the drop is over
+        QTimer::singleShot(0, this, [this, path] { emit raceDropped(path); });
+        return;
+    }
     loadCourse(path);
 }
 
 void PlanWindow::loadCourse(const QString& path) {
-    auto read = ReadGpxFile(path);
-    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
-        ShowErrorReport(this, refused->message);
+    // the file's bytes are kept with the course, so that the race file carries them
+    auto read = EmbedCourseFile(path);
+    if (const QString* refused = std::get_if<QString>(&read)) {
+        ShowErrorReport(this, *refused);
         return;
     }
-    Course loaded = std::get<Course>(std::move(read));
+    RaceCourse loaded = std::get<RaceCourse>(std::move(read));
     std::optional<CourseProfile> fits;
     if (last) {
         // another race's file is said now, while the user has it in mind
-        auto fitting = FitCourse(loaded, last->distance);
+        auto fitting = FitCourse(loaded.course, last->distance);
         if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
-            ShowErrorReport(this, CourseFileMessage(QFileInfo(path).fileName(), refused->message));
+            ShowErrorReport(this, CourseFileMessage(loaded.fileName, refused->message));
             return;
         }
         fits = std::get<CourseProfile>(std::move(fitting));
@@ -104,24 +106,9 @@ void PlanWindow::loadCourse(const QString& path) {
     fitted = std::move(fits);
     unfitKm.reset();
     courseProblem.clear();
-    choices.coursePath = QFileInfo(path).absoluteFilePath();
-    SavePlanChoices(*store, choices);
+    courseFolder = QFileInfo(path).absolutePath();
     refresh();
-}
-
-void PlanWindow::restoreCourse() {
-    const QString& path = choices.coursePath;
-    if (path.isEmpty()) return;
-    if (!QFileInfo::exists(path)) {
-        courseProblem = Words(plan_texts::kCourseGone).arg(QDir::toNativeSeparators(path));
-        return;
-    }
-    auto read = ReadGpxFile(path);
-    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
-        courseProblem = Words(plan_texts::kCourseUnused).arg(refused->message);
-        return;
-    }
-    course = std::get<Course>(std::move(read));
+    emit courseChanged(course);
 }
 
 const CourseProfile* PlanWindow::fittedCourse() {
@@ -129,11 +116,10 @@ const CourseProfile* PlanWindow::fittedCourse() {
     if (fitted && fitted->distanceKm == last->distance) return &*fitted;
     if (unfitKm == last->distance) return nullptr;  // refused already: courseProblem says why
     fitted.reset();
-    auto fitting = FitCourse(*course, last->distance);
+    auto fitting = FitCourse(course->course, last->distance);
     if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
         // a course that fitted the last race may not fit this one: flat, and said so
-        courseProblem = Words(plan_texts::kCourseUnused)
-                            .arg(CourseFileMessage(QFileInfo(choices.coursePath).fileName(), refused->message));
+        courseProblem = Words(plan_texts::kCourseUnused).arg(CourseFileMessage(course->fileName, refused->message));
         unfitKm = last->distance;
         return nullptr;
     }
@@ -144,13 +130,13 @@ const CourseProfile* PlanWindow::fittedCourse() {
 }
 
 void PlanWindow::showCourseLine() {
-    dropCourseButton->setEnabled(!choices.coursePath.isEmpty());
+    dropCourseButton->setEnabled(course.has_value());
     if (!courseProblem.isEmpty()) {
         courseLine->setText(courseProblem);
         return;
     }
     if (!fitted) {
-        courseLine->setText(course ? QString::fromStdString(course->name) : Words(plan_texts::kCourseNone));
+        courseLine->setText(course ? QString::fromStdString(course->course.name) : Words(plan_texts::kCourseNone));
         return;
     }
     const CourseSummary summary = SummaryOf(*fitted);

@@ -165,6 +165,7 @@ void PlanWindow::pasteCutoffs() {
         return;
     }
     // each line's reading is shown for confirmation before anything enters the list
+    pastedGuide = pasted;
     auto* dialog = new CutoffPasteDialog(pasted, choices.settings.gun, raceDistance(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
@@ -172,7 +173,11 @@ void PlanWindow::pasteCutoffs() {
     dialog->open();
 }
 
-void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) { putCutoffs(choices.settings.cutoffs, pasted); }
+void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) {
+    // the race keeps the guide its cut-offs came from
+    choices.guide = pastedGuide.toStdString();
+    putCutoffs(choices.settings.cutoffs, pasted);
+}
 
 std::optional<double> PlanWindow::raceDistance() const { return last ? std::optional(last->distance) : std::nullopt; }
 

@@ -1,0 +1,474 @@
+// The race as one file in the windows: saved, then shown again by fresh windows and by
+// the program started anew; a second race opened, and everything following it; the
+// question before unsaved changes are lost, each answer; a drop; a refused file.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include "core/cutoff.h"
+#include "core/race_plan_text.h"
+#include "race/race_file.h"
+#include "tests/common/course_maker.h"
+#include "tests/ui/plan_driver.h"
+
+namespace {
+
+using namespace kelmira;
+using namespace kelmira::testing_course;
+
+QString Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+    return path;
+}
+
+// The title as the desktop shows it: the race's name, and * while it has unsaved changes.
+QString Title(PlanDriver& ui) { return ui.main().form().windowHandle()->title(); }
+
+// Everything the windows show of a race: the main window's title, boxes and split list,
+// the plan's settings, cut-offs, table and chart.
+struct Shown {
+    QString title;
+    QStringList main;
+    QStringList plan;
+    QImage chart;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown ShownBy(PlanDriver& ui) {
+    Shown shown;
+    shown.title = Title(ui);
+    FormDriver& main = ui.main();
+    shown.main << main.control<QComboBox>("cmb1")->currentText() << main.control<QLineEdit>("Edit1")->text()
+               << QString::number(main.lapKm());
+    for (const char* picker : {"dtpLap", "dtpTime", "dtLos"}) shown.main << main.time(picker);
+    shown.main += main.lines();
+    if (!ui.main().form().findChild<QWidget*>("PlanWindow")) {
+        ui.backToMain();
+        ui.openByShortcut();
+    }
+    shown.plan << ui.control<QTimeEdit>("gunTime")->time().toString() << ui.control<QComboBox>("splitEvery")->currentText()
+               << ui.control<QLabel>("courseLine")->text();
+    auto* cutoffs = ui.control<QListWidget>("cutoffList");
+    for (int i = 0; i < cutoffs->count(); ++i) shown.plan << cutoffs->item(i)->text();
+    shown.plan += ui.table();
+    shown.chart = ui.control("planChart")->grab().toImage();
+    return shown;
+}
+
+// A key of the race file's entries pressed in a window, its file dialog answered with path.
+// The window is made the active one first, as a click on it would: a key goes to the
+// active window.
+void KeyThrough(QWidget* window, Qt::Key key, const QString& path) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the window did not become active");
+    const std::unique_ptr<QTimer> answer = AnswerFileDialogs(path);
+    QTest::keyClick(window, key, Qt::ControlModifier);
+}
+
+// Opens the race file with Ctrl+O, then runs ≫ at 4:00 a km: a change not yet saved.
+void OpenAndChange(PlanDriver& ui, const QString& file) {
+    KeyThrough(&ui.main().form(), Qt::Key_O, file);
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    ui.main().typeTime("dtpLap", "000400");
+    ui.main().click("Button1");
+    QCOMPARE(Title(ui), "春のフル* — Kelmira");
+}
+
+}  // namespace
+
+class RaceWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void savedThenShownAgainByFreshWindows();
+    void theProgramStartedAnewKeepsTheRace();
+    void aSecondRaceAndEverythingFollows();
+    void closingAsks_data();
+    void closingAsks();
+    void unsavedChangesOverSeveralStarts();
+    void aFailedSaveKeepsTheWindowOpen();
+    void aDroppedRaceOpens_data();
+    void aDroppedRaceOpens();
+    void aRefusedFileChangesNothing_data();
+    void aRefusedFileChangesNothing();
+    void recentRacesOpenAgain();
+    void cleanup();
+
+private:
+    QTemporaryDir dir_;
+    QString marathonGpx_;
+    QString spring_;  // a marathon by ≫ at 4:50 a km, a cut-off
+    QString autumn_;  // a 100 km by ≪ in 11:00:00 from a 06:00 gun, on a course
+};
+
+void RaceWindowTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    marathonGpx_ = dir_.filePath("marathon.gpx");
+    const std::string marathon = CourseGpx(MakeCourse({{0, 0}, {20, 200}, {42.5, 0}}, 42.5, 4251, "丘のマラソン"));
+    Write(marathonGpx_, QByteArray::fromStdString(marathon));
+    const std::string ultra = CourseGpx(MakeCourse({{0, 0}, {50, 600}, {100, 0}}, 100.0, 1001, "峠の100km"));
+    const QString ultraGpx = Write(dir_.filePath("ultra.gpx"), QByteArray::fromStdString(ultra));
+
+    Race spring;
+    spring.name = "春のフル";
+    spring.lap = EncodeTime(0, 4, 50, 0);
+    spring.goal = EncodeTime(3, 23, 57, 0);
+    spring.settings.gun = EncodeTime(8, 0, 0, 0);
+    spring.settings.cutoffs = ReadCutoffList("30km 11:00:00");
+    spring_ = dir_.filePath("春のフル.kelmira");
+    QVERIFY(!WriteRaceFile(spring_, spring));
+
+    Race autumn;
+    autumn.name = "秋の100km";
+    autumn.distance = "100";
+    autumn.direction = Direction::LapFromGoal;
+    autumn.goal = EncodeTime(11, 0, 0, 0);
+    autumn.loss = EncodeTime(0, 3, 0, 0);
+    autumn.settings.gun = EncodeTime(6, 0, 0, 0);
+    autumn.settings.every = SplitEvery::Km1;
+    autumn.settings.cutoffs = ReadCutoffList("50km 12:30:00");
+    auto course = EmbedCourseFile(ultraGpx);
+    QVERIFY(std::holds_alternative<RaceCourse>(course));
+    autumn.course = std::get<RaceCourse>(course);
+    autumn_ = dir_.filePath("秋の100km.kelmira");
+    QVERIFY(!WriteRaceFile(autumn_, autumn));
+}
+
+void RaceWindowTest::savedThenShownAgainByFreshWindows() {
+    QTemporaryDir settings;
+    const QString file = dir_.filePath("練習.kelmira");
+    Shown before;
+    {
+        PlanDriver ui(settings.path());
+        QCOMPARE(Title(ui), "Kelmira");
+        ui.main().typeTime("dtpLap", "000450");
+        ui.main().typeTime("dtLos", "000100");
+        ui.main().click("Button1");
+        QVERIFY(ui.openByShortcut());
+        ui.typeTime("gunTime", "073000");
+        ui.pick("splitEvery", 0);
+        ui.pasteCutoffs("30 11:00");
+        ui.fileThrough("openCourse", marathonGpx_);
+        QTRY_VERIFY(ui.table().front().contains("標高"));
+        QCOMPARE(Title(ui), "Kelmira*");
+        // saved from the plan window, where Ctrl+S works as in the main one
+        KeyThrough(ui.window(), Qt::Key_S, file);
+        QTRY_COMPARE(Title(ui), "練習 — Kelmira");
+        before = ShownBy(ui);
+    }
+    // nothing depends on the GPX file any more: the course is in the race
+    const QString moved = marathonGpx_ + ".away";
+    QVERIFY(QFile::rename(marathonGpx_, moved));
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(Title(ui), "練習 — Kelmira");
+        QCOMPARE(ShownBy(ui), before);
+        QVERIFY(ui.table().front().contains("標高"));
+    }
+    QVERIFY(QFile::rename(moved, marathonGpx_));
+    auto read = ReadRaceFile(file);
+    QVERIFY(std::holds_alternative<Race>(read));
+    const Race& race = std::get<Race>(read);
+    QCOMPARE(race.name, "練習");
+    QCOMPARE(race.lap, EncodeTime(0, 4, 50, 0));
+    QCOMPARE(race.loss, EncodeTime(0, 1, 0, 0));
+    QCOMPARE(race.settings.cutoffs.size(), 1u);
+    QCOMPARE(race.guide, "30 11:00");
+    QVERIFY(race.course);
+    QCOMPARE(race.course->fileName, "marathon.gpx");
+}
+
+// The real program, started anew over a settings file of the version before race files:
+// it opens the old settings as an unsaved race, keeps it beside the settings, and forgets
+// the old keys; fresh windows then show that race.
+void RaceWindowTest::theProgramStartedAnewKeepsTheRace() {
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.filePath("kelmira")));
+    const QString ini = PlanDriver::settingsFile(config.path());
+    {
+        QSettings old(ini, QSettings::IniFormat);
+        old.setValue("plan/gun", "06:30:00");
+        old.setValue("plan/every", "1km");
+        old.setValue("plan/course", marathonGpx_);
+        old.setValue("plan/cutoffs", "35km 12:00:00");
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    program.setProcessEnvironment(environment);
+    program.start(KELMIRA_PROGRAM, {});
+    QVERIFY(program.waitForStarted(30'000));
+    const QString unsaved = config.filePath("kelmira/unsaved-race.kelmira");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(unsaved), 60'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QSettings(ini, QSettings::IniFormat).childGroups().contains("plan"), 30'000);
+    QCOMPARE(program.state(), QProcess::Running);  // its window open all along
+    program.kill();
+    program.waitForFinished(30'000);
+
+    auto read = ReadRaceFile(unsaved);
+    QVERIFY(std::holds_alternative<Race>(read));
+    const Race& race = std::get<Race>(read);
+    QCOMPARE(race.settings.gun, EncodeTime(6, 30, 0, 0));
+    QCOMPARE(race.settings.every, SplitEvery::Km1);
+    QVERIFY(race.course);
+    QCOMPARE(race.course->fileName, "marathon.gpx");
+
+    PlanDriver ui(config.path());
+    QTRY_COMPARE(Title(ui), "Kelmira*");
+    QCOMPARE(ui.main().lines().size(), 9);  // the marathon's split list: ≫ ran
+    QVERIFY(ui.openByShortcut());
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(6, 30));
+    QVERIFY(ui.table().front().contains("標高"));
+    QCOMPARE(ui.control<QListWidget>("cutoffList")->item(0)->text(), "35km 12:00:00");
+}
+
+void RaceWindowTest::aSecondRaceAndEverythingFollows() {
+    PlanDriver ui;
+    KeyThrough(&ui.main().form(), Qt::Key_O, spring_);
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    ui.backToMain();
+    QVERIFY(ui.openByShortcut());
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(8, 0));
+    QCOMPARE(ui.column("号砲から").constLast(), "03:23:57");
+    const QImage springChart = ui.control("planChart")->grab().toImage();
+
+    // the second from the plan window
+    KeyThrough(ui.window(), Qt::Key_O, autumn_);
+    QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");
+    FormDriver& main = ui.main();
+    QCOMPARE(main.control<QComboBox>("cmb1")->currentIndex(), 5);  // 100 Km
+    QCOMPARE(main.time("dtpTime"), "11:00:00");
+    QCOMPARE(main.time("dtLos"), "00:03:00");
+    QVERIFY(main.control("dtpLosLap")->isVisible());  // ≪ ran
+
+    FormDriver byHand;
+    byHand.pickPreset(5);
+    byHand.typeTime("dtLos", "000300");
+    byHand.typeTime("dtpTime", "110000");
+    byHand.click("Button2");
+    QCOMPARE(main.lines(), byHand.lines());
+    QCOMPARE(main.time("dtpLap"), byHand.time("dtpLap"));
+
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(6, 0));
+    QCOMPARE(ui.control<QComboBox>("splitEvery")->currentIndex(), 0);
+    QCOMPARE(ui.control<QListWidget>("cutoffList")->count(), 1);
+    QCOMPARE(ui.control<QListWidget>("cutoffList")->item(0)->text(), "50km 12:30:00");
+    QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 峠の100km"));
+    QCOMPARE(ui.table().size(), 1 + 100);  // the heading, then 100 km by 1 km (half-way and finish on km rows)
+    QCOMPARE(ui.column("号砲から").constLast(), "11:00:00");
+    QVERIFY(ui.control("planChart")->grab().toImage() != springChart);
+}
+
+void RaceWindowTest::closingAsks_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("lapInFile");
+    QTest::addColumn<QString>("lapNextStart");
+    QTest::addColumn<QString>("titleNextStart");
+    QTest::newRow("キャンセル") << "キャンセル" << true << "00:04:50" << "00:04:00" << "春のフル* — Kelmira";
+    QTest::newRow("保存しない") << "保存しない" << false << "00:04:50" << "00:04:50" << "春のフル — Kelmira";
+    QTest::newRow("保存") << "保存" << false << "00:04:00" << "00:04:00" << "春のフル — Kelmira";
+}
+
+// After キャンセル the changes are still unsaved, and a restart (the window killed, say)
+// finds them; after 保存しない the race is as its file has it.
+void RaceWindowTest::closingAsks() {
+    QFETCH(QString, answer);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, lapInFile);
+    QFETCH(QString, lapNextStart);
+    QFETCH(QString, titleNextStart);
+    QTemporaryDir settings;
+    const QString file = settings.filePath("春のフル.kelmira");
+    QVERIFY(QFile::copy(spring_, file));
+    {
+        PlanDriver ui(settings.path());
+        OpenAndChange(ui, file);
+        BoxCloser boxes(answer);
+        ui.main().form().close();
+        QTRY_COMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, "「春のフル」の変更を保存しますか？\n保存しないと変更は失われます。");
+        QCOMPARE(boxes.seen()[0].buttons.size(), 3);
+        for (const char* button : {"保存", "保存しない", "キャンセル"}) QVERIFY(boxes.seen()[0].buttons.contains(button));
+        QCOMPARE(ui.main().form().isVisible(), staysOpen);
+    }
+    auto read = ReadRaceFile(file);
+    QVERIFY(std::holds_alternative<Race>(read));
+    QCOMPARE(QString::fromStdString(SpanText(std::get<Race>(read).lap)), lapInFile);
+    PlanDriver ui(settings.path());
+    QTRY_COMPARE(Title(ui), titleNextStart);
+    QCOMPARE(ui.main().time("dtpLap"), lapNextStart);
+}
+
+// Unsaved changes found at start stay kept through a start that only shows them; a change
+// on top of them is kept in their place; one back to the file's race leaves nothing unsaved.
+void RaceWindowTest::unsavedChangesOverSeveralStarts() {
+    QTemporaryDir settings;
+    const QString file = settings.filePath("春のフル.kelmira");
+    const QString unsaved = settings.filePath("kelmira/unsaved-race.kelmira");
+    QVERIFY(QFile::copy(spring_, file));
+    {
+        PlanDriver ui(settings.path());
+        OpenAndChange(ui, file);
+    }
+    for (int start = 0; start < 2; ++start) {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(Title(ui), "春のフル* — Kelmira");
+        QCOMPARE(ui.main().time("dtpLap"), "00:04:00");
+    }
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(Title(ui), "春のフル* — Kelmira");
+        ui.main().typeTime("dtpLap", "000430");
+        ui.main().click("Button1");
+    }
+    {
+        PlanDriver ui(settings.path());
+        QTRY_COMPARE(ui.main().time("dtpLap"), "00:04:30");
+        QCOMPARE(Title(ui), "春のフル* — Kelmira");
+        ui.main().typeTime("dtpLap", "000450");  // the file's own lap
+        ui.main().click("Button1");
+        QCOMPARE(Title(ui), "春のフル — Kelmira");
+    }
+    QVERIFY(!QFileInfo::exists(unsaved));
+    PlanDriver ui(settings.path());
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    QCOMPARE(ui.main().time("dtpLap"), "00:04:50");
+}
+
+void RaceWindowTest::aFailedSaveKeepsTheWindowOpen() {
+    QTemporaryDir settings;
+    const QString file = settings.filePath("春のフル.kelmira");
+    QVERIFY(QFile::copy(spring_, file));
+    PlanDriver ui(settings.path());
+    OpenAndChange(ui, file);
+    // the file's place taken by a folder: the save cannot replace it
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkdir(file));
+    BoxCloser boxes("保存");
+    ui.main().form().close();
+    QTRY_COMPARE(boxes.seen().size(), 2);
+    QVERIFY2(boxes.seen()[1].text.startsWith("「春のフル.kelmira」: 書き込めません"), qPrintable(boxes.seen()[1].text));
+    QCOMPARE(boxes.seen()[1].icon, QMessageBox::Critical);
+    QVERIFY(ui.main().form().isVisible());
+    QCOMPARE(Title(ui), "春のフル* — Kelmira");
+}
+
+void RaceWindowTest::aDroppedRaceOpens_data() {
+    QTest::addColumn<bool>("onPlan");
+    QTest::newRow("on the main window") << false;
+    QTest::newRow("on the plan window") << true;
+}
+
+void RaceWindowTest::aDroppedRaceOpens() {
+    QFETCH(bool, onPlan);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    if (!onPlan) ui.backToMain();
+    DropFile(onPlan ? ui.window() : &ui.main().form(), autumn_);
+    QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");
+    QCOMPARE(ui.main().control<QComboBox>("cmb1")->currentIndex(), 5);
+    QCOMPARE(ui.column("号砲から").constLast(), "11:00:00");
+    QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 峠の100km"));
+}
+
+void RaceWindowTest::aRefusedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QByteArray whole;
+    {
+        QFile file(autumn_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        whole = file.readAll();
+    }
+    QTest::newRow("cut off") << whole.left(whole.size() / 2) << "「壊れた.kelmira」: ファイルが途中で切れています。";
+    QByteArray strategy = whole;
+    strategy.replace("\"strategy\": 0", "\"strategy\": 0.3");
+    QTest::newRow("a field out of range")
+        << strategy << "「壊れた.kelmira」: 項目 strategy の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数）。";
+    QByteArray later = whole;
+    later.replace("\"version\": 1", "\"version\": 2");
+    QTest::newRow("a later version")
+        << later << "「壊れた.kelmira」: 新しい版の Kelmira で作られたファイルです（version 2。この版が読めるのは version 1 まで）。";
+    QByteArray overDay = whole;
+    overDay.replace("\"direction\": \"lapFromGoal\"", "\"direction\": \"goalFromLap\"");
+    overDay.replace("\"lap\": \"00:0", "\"lap\": \"00:1");  // 100 km at over 16 minutes a km: past a day
+    QTest::newRow("a calculation past a day") << overDay << "「壊れた.kelmira」: 計算値オーバー";
+}
+
+void RaceWindowTest::aRefusedFileChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString file = Write(dir_.filePath("壊れた.kelmira"), bytes);
+    PlanDriver ui;
+    KeyThrough(&ui.main().form(), Qt::Key_O, spring_);
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    const Shown before = ShownBy(ui);
+    {
+        BoxCloser boxes;
+        KeyThrough(ui.window(), Qt::Key_O, file);
+        QTRY_COMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, message);
+        QCOMPARE(boxes.seen()[0].icon, QMessageBox::Critical);
+    }
+    {
+        BoxCloser boxes;
+        DropFile(&ui.main().form(), file);
+        QTRY_COMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, message);
+    }
+    QCOMPARE(ShownBy(ui), before);
+}
+
+void RaceWindowTest::recentRacesOpenAgain() {
+    QTemporaryDir settings;
+    {
+        PlanDriver ui(settings.path());
+        KeyThrough(&ui.main().form(), Qt::Key_O, spring_);
+        QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+        KeyThrough(&ui.main().form(), Qt::Key_O, autumn_);
+        QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");
+    }
+    PlanDriver ui(settings.path());
+    QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");  // the race it had last
+    QMenu* menu = ui.openMenu();
+    QVERIFY(menu);
+    auto* recent = ui.main().form().findChild<QMenu*>("RecentRaces1");
+    QStringList entries;
+    for (QAction* entry : recent->actions()) entries << entry->text();
+    QCOMPARE(entries, (QStringList{"&1 秋の100km.kelmira", "&2 春のフル.kelmira"}));
+    // the submenu opened by a click on its entry, then the older race picked
+    QVERIFY(ClickMenuEntry(menu, "RecentRacesEntry"));
+    QTRY_VERIFY(recent->isVisible());
+    QVERIFY(ClickMenuEntry(recent, "recentRace2"));
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    QCOMPARE(ui.main().time("dtpLap"), "00:04:50");
+}
+
+void RaceWindowTest::cleanup() {
+    // windows left by a failed check; their questions are not this test's
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != "Form1") w->close();
+    }
+}
+
+QTEST_MAIN(RaceWindowTest)
+#include "race_window_test.moc"
