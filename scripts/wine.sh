@@ -1,0 +1,60 @@
+# Sourced by the scripts that run Windows programs under Wine: a private prefix, a private
+# X display, and their ending.
+#   wine_start PREFIX [fonts]   Wine in PREFIX (made the first time), debug output off, no
+#                               Mono or Gecko installer, no menu entries in the home folder;
+#                               one server for the whole run. With "fonts", the prefix gets
+#                               the IPA Gothic fonts, as a Japanese Windows has its own.
+#   xvfb_start DIR              an Xvfb on a free display (DISPLAY set), its log in DIR
+#   wine_stop                   ends the prefix's processes and its server (saving its
+#                               registry), and the Xvfb
+# Sets $wine (the loader) and $wineserver.
+wine=$(command -v wine64 || true)
+[ -n "$wine" ] || wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || { echo "wine: no wine64 found" >&2; exit 1; }
+wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+xvfb_pid=
+
+wine_start() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+  # creates the prefix the first time (a few seconds), starts its services after that
+  if ! timeout -k 10 300 "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1; then
+    cat "$WINEPREFIX.wineboot.log" >&2
+    "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+    echo "wine: could not start Wine (prefix $WINEPREFIX)" >&2
+    return 1
+  fi
+  if [ "${2:-}" = fonts ]; then
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
+}
+
+# waits until every process of the prefix has ended (an uninstaller goes on after its
+# first process returns), at most SECONDS
+wine_wait() {
+  timeout -k 5 "${1:-300}" "$wineserver" -w </dev/null >/dev/null 2>&1
+}
+
+xvfb_start() {
+  local dir=$1
+  # -displayfd: the server picks a free display and tells it once it is ready
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$dir/display" 2>"$dir/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$dir/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$dir/display" ] || { echo "wine: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$(head -n 1 "$dir/display")"
+}
+
+wine_stop() {
+  [ -z "${WINEPREFIX:-}" ] || "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  fi
+}
