@@ -2,7 +2,8 @@
 # X display, and their ending.
 #   wine_start PREFIX [fonts]   Wine in PREFIX (made the first time), debug output off, no
 #                               Mono or Gecko installer, no menu entries in the home folder;
-#                               one server for the whole run. With "fonts", the prefix gets
+#                               a server that stays 5 s after the last process, so that runs
+#                               in a row share it and wine_wait ends. With "fonts", the prefix gets
 #                               the IPA Gothic fonts, as a Japanese Windows has its own.
 #   xvfb_start DIR              an Xvfb on a free display (DISPLAY set), its log in DIR
 #   wine_stop                   ends the prefix's processes and its server (saving its
@@ -18,7 +19,7 @@ xvfb_pid=
 wine_start() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   mkdir -p "$WINEPREFIX"
-  "$wineserver" -p </dev/null >/dev/null 2>&1
+  "$wineserver" -p5 </dev/null >/dev/null 2>&1
   # creates the prefix the first time (a few seconds), starts its services after that
   if ! timeout -k 10 300 "$wine" wineboot --init </dev/null >"$WINEPREFIX.wineboot.log" 2>&1; then
     cat "$WINEPREFIX.wineboot.log" >&2
@@ -32,7 +33,7 @@ wine_start() {
 }
 
 # waits until every process of the prefix has ended (an uninstaller goes on after its
-# first process returns), at most SECONDS
+# first process returns) and the server with them, at most SECONDS
 wine_wait() {
   timeout -k 5 "${1:-300}" "$wineserver" -w </dev/null >/dev/null 2>&1
 }
@@ -40,7 +41,7 @@ wine_wait() {
 xvfb_start() {
   local dir=$1
   # -displayfd: the server picks a free display and tells it once it is ready
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 3>"$dir/display" 2>"$dir/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 200); do
     [ -s "$dir/display" ] && break

@@ -6,7 +6,9 @@
 ; The uninstaller removes exactly the files the installer put there (FILES and REMOVE list
 ; them), the entry and the settings file, and the folders when they are left empty, so a
 ; folder the user chose keeps whatever else is in it. /S installs and uninstalls silently.
-Unicode true
+; a 64-bit installer for the 64-bit program: it runs wherever the program does, Wine's
+; 64-bit-only prefixes included
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "Kelmira"
@@ -68,6 +70,8 @@ Section "Uninstall"
   !include "${REMOVE}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; the user's Programs folder, made by this installer when it was the first, if left empty
+  RMDir "$LOCALAPPDATA\Programs"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; the settings the program wrote (QSettings, %APPDATA%\kelmira\kelmira.ini)

@@ -71,8 +71,14 @@ wine_wait 300 || fail "the uninstaller did not end"
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
 [ ! -e "$shortcut" ] || fail "the Start-menu entry is left"
 [ -z "$(registry)" ] || fail "left in the registry: $(registry)"
+# The uninstaller's copy of itself in %TEMP% is, as NSIS does it, deleted at the next
+# start of Windows: Wine's own restart of the prefix
+timeout -k 10 120 "$wine" wineboot --restart </dev/null >/dev/null 2>&1 || true
+wine_wait 120 || true
 snapshot >"$scratch/after"
-left=$(comm -13 "$scratch/before" "$scratch/after" | grep -v -e '^users/[^/]*/Temp\b' -e '^users/[^/]*/AppData/Local/Temp\b' || true)
+# what NSIS itself leaves: that copy's folder, empty (Wine's restart deletes the file but not
+# the folder it asked to delete after it)
+left=$(comm -13 "$scratch/before" "$scratch/after" | grep -v '^users/[^/]*/Temp/~nsu[0-9]*\.tmp	d$' || true)
 [ -z "$left" ] || fail "left on drive C: $left"
 step "uninstalled: nothing left"
 echo "installer under Wine: passed"
