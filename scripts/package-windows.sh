@@ -18,7 +18,7 @@ jobs=$(nproc)
 build=$PWD/build-windows-app
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64-x86_64.cmake" \
-  -DKELMIRA_WINDOWS_QT="$qt" -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF >/dev/null
+  -DKELMIRA_WINDOWS_QT="$qt" -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target kelmira kelmira_window bare_window
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
