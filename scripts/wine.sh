@@ -8,6 +8,7 @@
 #   xvfb_start DIR              an Xvfb on a free display (DISPLAY set), its log in DIR
 #   wine_stop                   ends the prefix's processes and its server (saving its
 #                               registry), and the Xvfb
+#   until_found SECONDS CMD...  polls CMD until it succeeds with some output, kept in $found
 # Sets $wine (the loader) and $wineserver.
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || wine=/usr/lib/wine/wine64
@@ -36,6 +37,17 @@ wine_start() {
 # first process returns) and the server with them, at most SECONDS
 wine_wait() {
   timeout -k 5 "${1:-300}" "$wineserver" -w </dev/null >/dev/null 2>&1
+}
+
+until_found() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do
+    if found=$("$@" 2>/dev/null) && [ -n "$found" ]; then return 0; fi
+    sleep 0.2
+  done
+  return 1
 }
 
 xvfb_start() {

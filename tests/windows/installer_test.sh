@@ -16,16 +16,6 @@ trap 'wine_stop; rm -rf "$scratch"' EXIT
 started=$SECONDS
 step() { printf 'installer under Wine [%3ds] %s\n' $((SECONDS - started)) "$*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
-until_found() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  while [ $SECONDS -lt $end ]; do
-    if found=$("$@" 2>/dev/null) && [ -n "$found" ]; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 
 xvfb_start "$scratch"
 wine_start "$scratch/prefix" fonts

@@ -24,17 +24,6 @@ fail() {
     echo "the screen: ${TMPDIR:-/tmp}/kelmira-window-test-failed.png" >&2
   exit 1
 }
-# waits, at most SECONDS, for a command to succeed; its output is kept in $found
-until_found() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  while [ $SECONDS -lt $end ]; do
-    if found=$("$@" 2>/dev/null) && [ -n "$found" ]; then return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 visible() { xdotool search --onlyvisible --name "$1" | head -n 1; }
 # a window's place and size: "x y width height"
 geometry() {
