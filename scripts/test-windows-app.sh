@@ -6,7 +6,7 @@
 #   - every command-line case of the Linux build's tests (tests/cli: goal, lap, plan with
 #     its course and cut-off files, race, predict, cutoffs; text and JSON; exit statuses)
 #     runs through kelmira.exe under Wine, its line ends read as LF;
-#   - the window under Wine on Xvfb (tests/windows/window_test.sh);
+#   - the window under Wine on Xvfb, from the zip unpacked (tests/windows/window_test.sh);
 #   - the installer in a fresh prefix (tests/windows/installer_test.sh).
 # Uses the Linux build in build/ (built here when missing) for the tests and the expected
 # texts. Everything of its own is in build-windows-app/; the last line is
@@ -19,7 +19,10 @@ app=$PWD/build-windows-app
 out=$app/out
 scripts/package-windows.sh "$out"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$app/CMakeCache.txt")
-folder=$out/kelmira-$version
+# the program as a user has it: the zip unpacked
+rm -rf "$app/unzipped"
+unzip -q "$out/kelmira-$version-windows-x64.zip" -d "$app/unzipped"
+folder=$app/unzipped/kelmira-$version
 
 cli_tests=(command_line_test predict_command_test cutoffs_command_test plan_course_test race_command_test)
 if [ ! -x build/app/kelmira ] || ! (cd build/tests/cli && ls "${cli_tests[@]}" >/dev/null 2>&1); then
