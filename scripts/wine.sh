@@ -4,7 +4,7 @@
 #                               Mono or Gecko installer, no menu entries in the home folder;
 #                               a server that stays 5 s after the last process, so that runs
 #                               in a row share it and wine_wait ends. With "fonts", the prefix gets
-#                               the IPA Gothic fonts, as a Japanese Windows has its own.
+#                               the IPA Gothic fonts, standing for a Japanese Windows' own.
 #   xvfb_start DIR              an Xvfb on a free display (DISPLAY set), its log in DIR
 #   wine_stop                   ends the prefix's processes and its server (saving its
 #                               registry), and the Xvfb
@@ -30,6 +30,15 @@ wine_start() {
   fi
   if [ "${2:-}" = fonts ]; then
     cp /usr/share/fonts/opentype/ipafont-gothic/ipag*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    # Japanese Windows' own UI fonts, which programs name (NSIS's Japanese pages ＭＳ Ｐゴシック),
+    # answered by the IPA fonts of the same widths
+    local name
+    for name in "ＭＳ Ｐゴシック" "MS PGothic" "MS UI Gothic"; do
+      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d IPAPGothic /f >/dev/null 2>&1
+    done
+    for name in "ＭＳ ゴシック" "MS Gothic"; do
+      "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /d IPAGothic /f >/dev/null 2>&1
+    done
   fi
 }
 
