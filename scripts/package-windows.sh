@@ -25,10 +25,10 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=kelmira-$version
 stage=$out/$name
 rm -rf "$stage"
-mkdir -p "$stage/plugins/platforms" "$stage/plugins/styles" "$stage/translations"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 cp "$build/kelmira.exe" "$build/kelmira_window.dll" "$stage/"
-cp "$qt/plugins/platforms/qwindows.dll" "$stage/plugins/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/plugins/styles/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 # Qt's dialogs in Japanese: the Linux Qt's translation, of the same Qt version
 cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
 cp resources/windows/qt.conf "$stage/"
@@ -38,7 +38,7 @@ sed 's/$/\r/' "$build/resources/LICENSE" >"$stage/LICENSE.txt"
 # the compiler's run-time DLLs, and theirs in turn; Windows' own DLLs are not shipped.
 runtime=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib "$qt/bin")
 imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p'; }
-pending=("$stage"/kelmira.exe "$stage"/kelmira_window.dll "$stage"/plugins/*/*.dll)
+pending=("$stage"/kelmira.exe "$stage"/kelmira_window.dll "$stage"/platforms/*.dll "$stage"/styles/*.dll)
 while [ ${#pending[@]} -gt 0 ]; do
   file=${pending[0]}
   pending=("${pending[@]:1}")

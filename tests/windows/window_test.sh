@@ -42,9 +42,16 @@ printf '[plan]\r\ngun=07:00:00\r\nevery=5km\r\n' >"$appdata/kelmira/kelmira.ini"
 touch "$scratch/mark"
 
 (cd "$folder" && exec "$wine" kelmira.exe) >"$scratch/kelmira.log" 2>&1 &
+program=$!
 until_found 120 visible '^Kelmira$' || fail "the window did not map within 120 s"
 window=$found
 step "the window is mapped"
+# Qt's plugins from the folder, the Windows style among them (Qt would fall back on its
+# plain one without a word): the files Wine has mapped into the program's process
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
+  grep -q "$folder/$plugin\$" "/proc/$program/maps" || fail "kelmira.exe has not loaded $plugin from its folder"
+done
+step "its platform and style plugins are the folder's"
 
 # With no window manager the keys go where the X focus is: on the window, and again until
 # the typed lap shows in the band that Ctrl+C copies. The focus opens on the distance list;
