@@ -84,7 +84,8 @@ work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
-# apt's own sandbox user cannot write to a folder of root's; the download is Debian's signed .dsc
+# apt checks the files against the archive's signed index (as root it downloads without its
+# sandbox user, and says so); dpkg-source unpacks them and applies Debian's patches
 apt-get source --download-only "qt6-base=$linux_version" >&2
 dpkg-source -x qt6-base_*.dsc source >/dev/null
 source_version=$(dpkg-parsechangelog -l source/debian/changelog -S Version)
