@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows build's window under Wine on Xvfb, driven as a user does, from the folder
-# the portable zip holds: kelmira.exe started in a fresh prefix with a Japanese font, a lap
-# of 4:30 typed into the lap time, ≫ pressed, and the pace band that Ctrl+C copies read
-# from the X clipboard, which must be what `kelmira goal` of the Linux build prints; then the
-# race plan (Ctrl+R) and its print preview (Ctrl+P), whose title is Qt's own Japanese. Last,
-# nothing was written outside the user's settings folder: not beside the program, not
-# elsewhere on the prefix's drive C.
+# the portable zip holds: kelmira.exe started in a fresh prefix with a Japanese font, its
+# platform and style plugins the folder's, a lap of 4:30 typed into the lap time, ≫
+# pressed, and the pace band that Ctrl+C copies read from the X clipboard, which must be
+# what `kelmira goal` of the Linux build prints; then the race plan (Ctrl+R), whose times
+# of day must follow the gun in %APPDATA%\kelmira\kelmira.ini, and its print preview
+# (Ctrl+P), whose title is Qt's own Japanese. Last, nothing was written outside the user's
+# settings folder: not beside the program, not elsewhere on the prefix's drive C.
 #   tests/windows/window_test.sh FOLDER LINUX_PROGRAM [SCREENSHOT.png]
 # With SCREENSHOT, the main window and the race plan are saved there, as Wine shows them.
 set -euo pipefail
