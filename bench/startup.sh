@@ -33,28 +33,16 @@ for exe in "$program" "${against:-$bare_window}" "$bin/map_wait"; do
 done
 
 tmp=$(mktemp -d)
-xvfb=
+source scripts/xvfb.sh
 cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
+  xvfb_stop
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-# -displayfd lets the server pick a free display number and tell it once it is ready;
-# -noreset keeps it from resetting, and refusing connections, each time the last client leaves
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { echo "startup.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+xvfb_start "$tmp" || exit 1
 
 mkdir -m 700 "$tmp/runtime"
-export DISPLAY=":$(head -n1 "$tmp/display")" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
 
 # one run: "<ms to map> <CPU ms to map> <peak KiB>" appended to the named file
 measure() {

@@ -5,7 +5,7 @@
 #                               a server that stays 5 s after the last process, so that runs
 #                               in a row share it and wine_wait ends. With "fonts", the prefix gets
 #                               the IPA Gothic fonts, standing for a Japanese Windows' own.
-#   xvfb_start DIR              an Xvfb on a free display (DISPLAY set), its log in DIR
+#   xvfb_start DIR [SIZE]       an Xvfb on a free display (DISPLAY set): scripts/xvfb.sh
 #   wine_stop                   ends the prefix's processes and its server (saving its
 #                               registry), and the Xvfb
 #   until_found SECONDS CMD...  polls CMD until it succeeds with some output, kept in $found
@@ -15,7 +15,7 @@ wine=$(command -v wine64 || true)
 [ -x "$wine" ] || { echo "wine: no wine64 found" >&2; exit 1; }
 wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-xvfb_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 wine_start() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -59,24 +59,7 @@ until_found() {
   return 1
 }
 
-xvfb_start() {
-  local dir=$1
-  # -displayfd: the server picks a free display and tells it once it is ready
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 3>"$dir/display" 2>"$dir/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 200); do
-    [ -s "$dir/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$dir/display" ] || { echo "wine: Xvfb did not start" >&2; cat "$dir/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$(head -n 1 "$dir/display")"
-}
-
 wine_stop() {
   [ -z "${WINEPREFIX:-}" ] || "$wineserver" -k </dev/null >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-  fi
+  xvfb_stop
 }

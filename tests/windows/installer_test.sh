@@ -17,7 +17,7 @@ started=$SECONDS
 step() { printf 'installer under Wine [%3ds] %s\n' $((SECONDS - started)) "$*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-xvfb_start "$scratch"
+xvfb_start "$scratch" 1920x1080
 wine_start "$scratch/prefix" fonts
 prefix=$WINEPREFIX
 user=$(ls "$prefix/drive_c/users" | grep -v '^Public$' | head -n 1)

@@ -32,7 +32,7 @@ geometry() {
     /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}'
 }
 
-xvfb_start "$scratch"
+xvfb_start "$scratch" 1920x1080
 wine_start "$scratch/prefix" fonts
 step "prefix ready"
 # The plan's settings where a Windows program keeps them, %APPDATA%\kelmira\kelmira.ini:
