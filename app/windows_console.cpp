@@ -19,6 +19,14 @@ void AttachParentConsole() {
     if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
     if (!out) std::freopen("CONOUT$", "w", stdout);
     if (!err) std::freopen("CONOUT$", "w", stderr);
+    // The answer is UTF-8; a Japanese console reads code page 932 unless told otherwise.
+    // Its own page is given back when the program ends, so the console goes on as it was.
+    struct CodePage {
+        UINT before = GetConsoleOutputCP();
+        CodePage() { SetConsoleOutputCP(CP_UTF8); }
+        ~CodePage() { SetConsoleOutputCP(before); }
+    };
+    static const CodePage utf8;
 #endif
 }
 

@@ -5,7 +5,7 @@
 namespace kelmira {
 
 // Attaches to the console of the process that started the program, if it has one, and
-// points the standard streams at it. Does nothing outside Windows, and nothing when the
+// points the standard streams at it, in UTF-8. Does nothing outside Windows, and nothing when the
 // program was not started from a console (or its streams were redirected to files or pipes).
 void AttachParentConsole();
 

@@ -3,7 +3,8 @@
 //
 //   map_wait TITLE SETTLE_MS PROGRAM [ARGS...]
 //
-// Prints one line: milliseconds from just before fork() until the MapNotify event is read;
+// Prints one line: milliseconds from just before fork() until the MapNotify event is read
+// (for a window that gets its title after it is mapped, as Wine's do, the title's change);
 // the CPU time the program's threads had used by then, in milliseconds, which other load on
 // the machine disturbs less; and VmHWM in KiB, read just before the program is ended.
 //
@@ -136,13 +137,26 @@ int main(int argc, char** argv) {
     pollfd fd{xcb_get_file_descriptor(conn), POLLIN, 0};
     while (!found) {
         while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(conn)}) {
-            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+            const auto type = event->response_type & 0x7f;
+            if (type != XCB_MAP_NOTIFY && type != XCB_PROPERTY_NOTIFY) continue;
             const Clock::time_point at = Clock::now();  // before the round trips below
             const double cpuAt = CpuMilliseconds(pid);
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (map->override_redirect) continue;
-            std::string name = Property(conn, map->window, netWmName, utf8);
-            if (name.empty()) name = Property(conn, map->window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+            xcb_window_t window = 0;
+            if (type == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+                if (map->override_redirect) continue;
+                window = map->window;
+                // a window titled after it is mapped (Wine's) is the program's when its
+                // title comes: its property changes are watched from here on
+                const uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                xcb_change_window_attributes(conn, window, XCB_CW_EVENT_MASK, &changes);
+            } else {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+                if (change->atom != netWmName && change->atom != XCB_ATOM_WM_NAME) continue;
+                window = change->window;
+            }
+            std::string name = Property(conn, window, netWmName, utf8);
+            if (name.empty()) name = Property(conn, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
             if (name == title) {
                 mapped = at;
                 cpu = cpuAt;

@@ -8,6 +8,8 @@
 # bare_window and map_wait come from BENCH_BIN (default build-bench/bench).
 # AGAINST=OTHER_PROGRAM measures PROGRAM against another build of Kelmira (a window with
 # the same title) in place of the bare window: two ways of building the window, paired.
+# BARE=OTHER_BARE_WINDOW is the bare window to measure against, built another way (the
+# Windows build's under Wine: bench/wine-startup.sh).
 #
 # The time is map_wait's: from just before fork() until the X server reports the window
 # with the program's title mapped (exec, dynamic loading, Qt's start-up, building and
@@ -24,34 +26,23 @@ bin=${BENCH_BIN:-build-bench/bench}
 title=${TITLE:-Kelmira}
 settle=${SETTLE_MS:-1000}
 against=${AGAINST:-}
+bare_window=${BARE:-$bin/bare_window}
 
-for exe in "$program" "${against:-$bin/bare_window}" "$bin/map_wait"; do
+for exe in "$program" "${against:-$bare_window}" "$bin/map_wait"; do
   [ -x "$exe" ] || { echo "startup.sh: $exe is not built" >&2; exit 1; }
 done
 
 tmp=$(mktemp -d)
-xvfb=
+source scripts/xvfb.sh
 cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
+  xvfb_stop
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-# -displayfd lets the server pick a free display number and tell it once it is ready;
-# -noreset keeps it from resetting, and refusing connections, each time the last client leaves
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.05
-done
-[ -s "$tmp/display" ] || { echo "startup.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+xvfb_start "$tmp" || exit 1
 
 mkdir -m 700 "$tmp/runtime"
-export DISPLAY=":$(head -n1 "$tmp/display")" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
 
 # one run: "<ms to map> <CPU ms to map> <peak KiB>" appended to the named file
 measure() {
@@ -62,7 +53,7 @@ kelmira() { measure "$title" "$program" "$1"; }
 if [ -n "$against" ]; then
   bare() { measure "$title" "$against" "$1"; }
 else
-  bare() { measure bare_window "$bin/bare_window" "$1"; }
+  bare() { measure bare_window "$bare_window" "$1"; }
 fi
 
 kelmira /dev/null
@@ -79,7 +70,7 @@ report() {
   read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk -v c="$col" '{ print $c / $(c + 3) }' | spread 3)
   printf '%-42s %9s %9s %9s\n' "$what, $runs runs each" min median max
   printf '  %-40s %9s %9s %9s\n' "$(basename "$program")" "$kmin" "$kmed" "$kmax" \
-    "${against:-bare_window}" "$bmin" "$bmed" "$bmax"
+    "${against:-$(basename "$bare_window")}" "$bmin" "$bmed" "$bmax"
   awk -v a="$kmed" -v b="$bmed" -v t="$target" 'BEGIN {
     printf "  ratio of medians %33.3fx", a / b
     if (t != "") printf " (target %.2fx: %s)", t, a / b <= t ? "met" : "missed"

@@ -12,8 +12,14 @@ test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales
 
 screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils xclip)
 # the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);
-# googletest is the source package, built there with the cross compiler
-windows=(cmake make googletest g++-mingw-w64-x86-64-posix wine64)
+# googletest is the source package, built there with the cross compiler. Qt for Windows is
+# built from Debian's qt6-base source (scripts/windows-qt.sh: dpkg-dev unpacks it, ninja
+# builds it, the Linux Qt's tools run moc, rcc and uic); the zip and the installer
+# (scripts/package-windows.sh: zip, nsis) carry Qt's Japanese translations; the window is
+# driven under Wine on Xvfb (xdotool, xclip, imagemagick) with the IPA font.
+windows=(cmake make googletest g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build
+         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n zip unzip nsis
+         fonts-ipafont-gothic xvfb xauth xdotool xclip imagemagick)
 
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the full suite, the .deb in a fresh Debian 12
 # root, each fuzz target for 30 s
 # (the plan's for 60 s) after replaying every seed corpus, then the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, then the Windows builds under Wine: the core's tests, and the
+# whole program with its zip and installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -20,3 +21,7 @@ cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 scripts/test-windows.sh   # the core and its tests built for Windows with MinGW-w64, run under Wine
+# the whole program built for Windows (Qt for Windows built first when its cache is
+# missing), its zip and installer, the command-line tests, the window and the installer
+# under Wine
+scripts/test-windows-app.sh

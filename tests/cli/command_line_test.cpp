@@ -476,6 +476,8 @@ void CommandLine::planJson() {
 // What the command line must do without a display, and quickly: no Qt Gui, no Widgets.
 void CommandLine::loadsNoGuiLibrary() {
 #ifdef Q_OS_LINUX
+    // another build's loader is not Linux's (the Windows build's imports are checked apart)
+    if (qEnvironmentVariableIsSet("KELMIRA_TEST_PROGRAM")) QSKIP("KELMIRA_TEST_PROGRAM runs another build");
     QProcessEnvironment environment = DisplaylessEnvironment();
     environment.insert("LD_TRACE_LOADED_OBJECTS", "1");  // the dynamic loader lists, as ldd does
     const QString loaded = QString::fromUtf8(RunProgram({"--version"}, environment).out);

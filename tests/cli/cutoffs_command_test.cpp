@@ -158,7 +158,11 @@ void CutoffsCommand::exitStatuses() {
     QFETCH(QString, err);
     const ProgramRun run = RunProgram(args, input);
     QCOMPARE(run.status, status);
-    QCOMPARE(QString::fromUtf8(run.err), err);
+    // why a file cannot be opened is in the system's own words, Windows' for another build
+    const auto reasonAside = [](const QString& text) {
+        return qEnvironmentVariableIsSet("KELMIRA_TEST_PROGRAM") ? text.section(": ", 0, 1) : text;
+    };
+    QCOMPARE(reasonAside(QString::fromUtf8(run.err)), reasonAside(err));
 }
 
 // The runner's choices of a guide's open questions, and a later cut-off at a place

@@ -8,12 +8,29 @@ QProcessEnvironment DisplaylessEnvironment() {
     return environment;
 }
 
+namespace {
+
+// KELMIRA_TEST_PROGRAM, a command line, runs another build of the program in place of
+// this one: "wine64 .../kelmira.exe" for the Windows build. Its text lines end in CR LF,
+// which are read as LF, so that every case holds for both as written.
+ProgramRun RunTheProgram(const QStringList& args, const QProcessEnvironment& environment,
+                         const std::optional<QByteArray>& input = std::nullopt) {
+    const QStringList other = QProcess::splitCommand(qEnvironmentVariable("KELMIRA_TEST_PROGRAM"));
+    if (other.isEmpty()) return RunFile(KELMIRA_PROGRAM, args, environment, 30'000, input);
+    ProgramRun run = RunFile(other.first(), other.mid(1) + args, environment, 60'000, input);
+    run.out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
+    return run;
+}
+
+}  // namespace
+
 ProgramRun RunProgram(const QStringList& args, const QProcessEnvironment& environment) {
-    return RunFile(KELMIRA_PROGRAM, args, environment, 30'000);
+    return RunTheProgram(args, environment);
 }
 
 ProgramRun RunProgram(const QStringList& args, const QByteArray& input) {
-    return RunFile(KELMIRA_PROGRAM, args, DisplaylessEnvironment(), 30'000, input);
+    return RunTheProgram(args, DisplaylessEnvironment(), input);
 }
 
 ProgramRun RunFile(const QString& program, const QStringList& args, const QProcessEnvironment& environment,
