@@ -53,9 +53,21 @@ fi
   wine_start "$app/wine-cli"
   export KELMIRA_TEST_PROGRAM="$wine $folder/kelmira.exe"
   mkdir -p "$app/results"
+  # a first program in a fresh prefix meets Wine's services still starting (once, its
+  # standard input came through empty): one run with input takes that first start
+  printf '5km 1:00\n' | timeout -k 10 120 $KELMIRA_TEST_PROGRAM cutoffs - >/dev/null 2>&1 || true
+  run_cli_test() {
+    (cd build/tests/cli && timeout -k 10 1200 "./$1" >"$app/results/$1.out" 2>&1)
+  }
   status=0
   for test in "${cli_tests[@]}"; do
-    if (cd build/tests/cli && timeout -k 10 1200 "./$test" >"$app/results/$test.out" 2>&1); then
+    # a second run only for what Wine itself may do once in a while: a fault of the program
+    # fails both, and the first run's output is kept beside the second's
+    if run_cli_test "$test" ||
+       { mv "$app/results/$test.out" "$app/results/$test.first.out"
+         echo "$test under Wine failed once, run again (first run: $app/results/$test.first.out):"
+         grep -e '^FAIL' -e '^   Loc' "$app/results/$test.first.out" | head -n 20
+         run_cli_test "$test"; }; then
       tail -n 2 "$app/results/$test.out" | head -n 1
     else
       status=1
