@@ -1,11 +1,18 @@
 // Arbitrary bytes as a course file, then the course fitted to its own length and a
-// plan made on it. Beyond not crashing: a refusal names the file; a course read has
+// plan made on it. Beyond not crashing: the reader and the reference reading of the same
+// bytes through QXmlStreamReader (tests/common/qt_xml_gpx_reader.h) agree, on the very
+// points and name or on the very message; a refusal names the file; a course read has
 // at least two points within range, its segments in order; a fitted course has finite
 // elevations, climb and cost only growing, its smoothing one of the two, its gaps adding
 // up, and a plan on it ends exactly on the goal line.
 #include "gpx/gpx_reader.h"
 
+#include <QStringConverter>
+
 #include "core/race_plan.h"
+#include "gpx/gpx_scan.h"
+#include "gpx/gpx_texts.h"
+#include "tests/common/qt_xml_gpx_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +20,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -23,6 +32,56 @@ using namespace kelmira;
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "gpx_reader_fuzz: %s\n", what);
     std::abort();
+}
+
+std::string Said(const std::variant<Course, GpxRefused>& read) {
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message.toStdString();
+    return "(a course of " + std::to_string(std::get<Course>(read).points.size()) + " points)";
+}
+
+bool Same(const CoursePoint& a, const CoursePoint& b) {
+    // bit for bit: both read the same text with std::from_chars
+    return std::memcmp(&a.lat, &b.lat, sizeof a.lat) == 0 && std::memcmp(&a.lon, &b.lon, sizeof a.lon) == 0 &&
+           a.elevation.has_value() == b.elevation.has_value() &&
+           (!a.elevation || std::memcmp(&*a.elevation, &*b.elevation, sizeof(double)) == 0);
+}
+
+// The reader and the reference agree on these bytes. Within a DOCTYPE's declarations, and
+// in a file of another encoding than UTF-8 (converted before it is read), they need only
+// agree that the file is refused, not why (the reader refuses every DOCTYPE that declares
+// entities or, unlike the reference, attribute defaults: docs/course.md).
+void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Course, GpxRefused>& reference,
+           std::string_view bytes) {
+    const Course* course = std::get_if<Course>(&read);
+    const Course* expected = std::get_if<Course>(&reference);
+    const bool declarations = bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
+    if (declarations && !course && (!expected || bytes.find("<!ATTLIST") != std::string_view::npos)) return;
+    const auto encoding = QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
+    const bool converted = (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
+    if (converted && !course && !expected) return;
+    // the reader takes a name's characters by the XML of 2008, the reference by that of 2000:
+    // beyond ASCII they may see a broken file broken at different lines
+    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string notXml = gpx_texts::kNotXml;
+    if (wide && !course && !expected && Said(read).find(notXml) != std::string::npos &&
+        Said(reference).find(notXml) != std::string::npos) {
+        return;
+    }
+    if (!course || !expected) {
+        if (Said(read) == Said(reference)) return;
+        std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
+                     Said(read).c_str(), Said(reference).c_str());
+        Fail("the readers disagree");
+    }
+    if (course->name != expected->name) {
+        std::fprintf(stderr, "gpx_reader_fuzz: named '%s', not '%s'\n", course->name.c_str(), expected->name.c_str());
+        Fail("the readers name the course differently");
+    }
+    if (course->segmentStarts != expected->segmentStarts) Fail("the readers' segments differ");
+    if (course->points.size() != expected->points.size()) Fail("the readers read different numbers of points");
+    for (std::size_t i = 0; i < course->points.size(); ++i) {
+        if (!Same(course->points[i], expected->points[i])) Fail("the readers read a point differently");
+    }
 }
 
 void CheckProfile(const CourseProfile& profile) {
@@ -62,6 +121,8 @@ void PlanOn(const CourseProfile& profile, const Course& course) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto read = ReadGpx(bytes, QStringLiteral("fuzz.gpx"));
+    Agree(read, reference::ReadGpxByQtXml(bytes, QStringLiteral("fuzz.gpx")),
+          {reinterpret_cast<const char*>(data), size});
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
         if (!refused->message.startsWith(QStringLiteral("「fuzz.gpx」: "))) Fail("a refusal not naming the file");
         return 0;

@@ -19,6 +19,7 @@
 
 #include "core/race_plan.h"
 #include "tests/common/course_maker.h"
+#include "tests/common/qt_xml_gpx_reader.h"
 
 namespace kelmira {
 namespace {
@@ -219,6 +220,36 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
             EXPECT_EQ(Refusal(read), "「" + name.toStdString() + "」: コースの地点（trkpt / rtept）がありません。");
         } else if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
             ADD_FAILURE() << name.toStdString() << ": " << refused->message.toStdString();
+        }
+    }
+}
+
+// Every file of the tree and of the shared folder reads as QXmlStreamReader reads it: the
+// same points bit for bit, the same name, the same segments, or the same message.
+TEST(GpxAgainstQtXml, EveryFileReadsTheSame) {
+    QStringList paths;
+    for (const char* folder : {KELMIRA_GPX_FILES, KELMIRA_SHARED_GPX}) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.gpx")})) paths << dir.filePath(name);
+    }
+    ASSERT_GE(paths.size(), 20);
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        const auto read = ReadGpx(bytes, QFileInfo(path).fileName());
+        const auto expected = reference::ReadGpxByQtXml(bytes, QFileInfo(path).fileName());
+        ASSERT_EQ(Refusal(read), Refusal(expected)) << path.toStdString();
+        if (!std::holds_alternative<Course>(read)) continue;
+        const Course& course = std::get<Course>(read);
+        const Course& want = std::get<Course>(expected);
+        EXPECT_EQ(course.name, want.name) << path.toStdString();
+        EXPECT_EQ(course.segmentStarts, want.segmentStarts) << path.toStdString();
+        ASSERT_EQ(course.points.size(), want.points.size()) << path.toStdString();
+        for (std::size_t i = 0; i < course.points.size(); ++i) {
+            EXPECT_EQ(course.points[i].lat, want.points[i].lat) << path.toStdString() << " " << i;
+            EXPECT_EQ(course.points[i].lon, want.points[i].lon) << path.toStdString() << " " << i;
+            EXPECT_EQ(course.points[i].elevation, want.points[i].elevation) << path.toStdString() << " " << i;
         }
     }
 }
