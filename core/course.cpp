@@ -214,6 +214,8 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
 
     const double scale = meters / measured;
     std::vector<double> at, elevation;
+    at.reserve(course.points.size());
+    elevation.reserve(course.points.size());
     for (std::size_t i = 0; i < course.points.size(); ++i) {
         if (!course.points[i].elevation) continue;
         at.push_back(along.at[i] * scale);

@@ -1,6 +1,7 @@
 #include "gpx/gpx_scan.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,7 @@ constexpr std::size_t kLongestName = 4095;
 bool IsXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 // The characters that end a name, as XML readers split a tag into its parts.
-bool EndsName(char32_t c) {
+constexpr bool EndsName(char32_t c) {
     switch (c) {
     case '\n': case ' ': case '\t': case '\r': case '&': case '#': case '\'': case '"': case '<': case '>':
     case '[': case ']': case '=': case '%': case '/': case ';': case '?': case '!': case '^': case '|':
@@ -28,6 +29,39 @@ bool EndsName(char32_t c) {
     default: return false;
     }
 }
+
+// The bytes that need a look of their own in text (tags, references, "]]>", control
+// characters, all but ASCII), and in an attribute value beside its quote.
+constexpr auto kTextStop = [] {
+    std::array<bool, 256> stop{};
+    for (int c = 0; c < 256; ++c) stop[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']';
+    stop['\n'] = stop['\r'] = stop['\t'] = false;
+    return stop;
+}();
+constexpr auto kValueStop = [] {
+    std::array<bool, 256> stop{};
+    for (int c = 0; c < 256; ++c) stop[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x80 || c == '<' || c == '&';
+    return stop;
+}();
+
+// The ASCII bytes that go on a name as a tag splits it (no colon: it is looked at).
+constexpr auto kNameRun = [] {
+    std::array<bool, 256> run{};
+    for (int c = 0x20; c < 0x80; ++c) run[static_cast<std::size_t>(c)] = !EndsName(static_cast<char32_t>(c)) && c != ':';
+    for (int c = 1; c < 0x20; ++c) run[static_cast<std::size_t>(c)] = !EndsName(static_cast<char32_t>(c));
+    return run;
+}();
+
+// The ASCII of an NCName: 2 where a name may start (letters, '_'), 1 after (digits, '-', '.').
+constexpr auto kNcNameAscii = [] {
+    std::array<unsigned char, 256> kind{};
+    for (int c = 'a'; c <= 'z'; ++c) kind[static_cast<std::size_t>(c)] = 2;
+    for (int c = 'A'; c <= 'Z'; ++c) kind[static_cast<std::size_t>(c)] = 2;
+    kind['_'] = 2;
+    for (int c = '0'; c <= '9'; ++c) kind[static_cast<std::size_t>(c)] = 1;
+    kind['-'] = kind['.'] = 1;
+    return kind;
+}();
 
 bool IsNameStart(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -134,6 +168,7 @@ std::size_t GoodUtf8(std::string_view s, bool& cutShort) {
 
 // A decimal as XML writes it ("35.5", "-3", "1e2", "+4"), blanks around it allowed.
 bool Decimal(std::string_view text, double& value);
+bool ShortDecimal(std::string_view text, double& value);
 
 class Scanner {
 public:
@@ -270,7 +305,15 @@ private:
         const char* colon = nullptr;
         std::size_t units = 1;
         for (;;) {
-            const char32_t c = Char(length);
+            // the ASCII of a name, a byte at a time
+            const char* run = p_;
+            while (p_ < end_ && kNameRun[static_cast<unsigned char>(*p_)]) ++p_;
+            units += static_cast<std::size_t>(p_ - run);
+            if (units > kLongestName) Bad();
+            if (p_ >= end_) Short();
+            const auto byte = static_cast<unsigned char>(*p_);
+            length = 1;
+            const char32_t c = byte < 0x80 ? byte : Char(length);
             if (EndsName(c)) break;
             if (c == ':') {
                 if (colon || !colon1) break;  // a second colon ends it, and a colon a plain name
@@ -293,7 +336,11 @@ private:
     }
     static bool IsNCName(std::string_view s) {
         if (s.empty()) return false;
-        for (std::size_t i = 0; i < s.size();) {
+        std::size_t ascii = 0;  // the ASCII letters, digits, '_', '-' and '.' of it
+        while (ascii < s.size() && kNcNameAscii[static_cast<unsigned char>(s[ascii])]) ++ascii;
+        if (ascii > 0 && kNcNameAscii[static_cast<unsigned char>(s[0])] != 2) return false;  // starts with a letter or '_'
+        if (ascii == s.size()) return true;
+        for (std::size_t i = ascii; i < s.size();) {
             std::size_t length;
             const char32_t c = DecodeAt(s.data() + i, s.data() + s.size(), length);
             if (!(i == 0 ? IsNameStart(c) : IsNameChar(c))) return false;
@@ -370,11 +417,7 @@ private:
         for (;;) {
             // the run of plain ASCII first
             const char* run = p_;
-            while (p_ < end_) {
-                const auto c = static_cast<unsigned char>(*p_);
-                if (c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == static_cast<unsigned char>(quote)) break;
-                ++p_;
-            }
+            while (p_ < end_ && !kValueStop[static_cast<unsigned char>(*p_)] && *p_ != quote) ++p_;
             if (keep) keep->append(run, p_);
             std::size_t length;
             const char32_t c = Char(length);
@@ -401,7 +444,7 @@ private:
         for (;;) {
             const char* dash = static_cast<const char*>(std::memchr(p_, '-', static_cast<std::size_t>(end_ - p_)));
             CheckChars(p_, dash ? dash : end_, start);
-            if (!dash) Short();
+            if (!dash) Fail(Problem::Premature, start);  // said where the comment's text starts
             p_ = dash + 1;
             if (Take('-')) {
                 if (AtEnd()) Short();
@@ -418,7 +461,7 @@ private:
             const char* close = static_cast<const char*>(std::memchr(q, ']', static_cast<std::size_t>(end_ - q)));
             if (!close) {
                 CheckChars(from, end_, from);
-                Short();
+                Fail(Problem::Premature, from);
             }
             if (end_ - close >= 3 && close[1] == ']' && close[2] == '>') {
                 CheckChars(from, close, from);
@@ -446,7 +489,7 @@ private:
         for (;;) {
             const char* mark = static_cast<const char*>(std::memchr(p_, '?', static_cast<std::size_t>(end_ - p_)));
             CheckChars(p_, mark ? mark : end_, start);
-            if (!mark) Short();
+            if (!mark) Fail(Problem::Premature, start);
             p_ = mark + 1;
             if (Take('>')) break;
         }
@@ -647,6 +690,9 @@ void Scanner::Run() {
     try {
         // too few bytes to tell an encoding by: nothing is read
         if (end_ - begin_ < 4) Short();
+        // room for the points at once: a point takes 40 bytes of a file or more, and memory
+        // reserved but never written costs none
+        out_.track.reserve(std::min(options_.maxPoints, static_cast<std::size_t>(end_ - begin_) / 40 + 2));
         if (LooksAt("\xEF\xBB\xBF")) p_ += 3;
         bool cutShort = false;
         const std::size_t good = GoodUtf8({p_, static_cast<std::size_t>(end_ - p_)}, cutShort);
@@ -800,17 +846,11 @@ void Scanner::Text() {
     };
     for (;;) {
         const char* run = p_;
-        while (p_ < end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']') {
-                if (c == '\n' || c == '\r' || c == '\t') {
-                    ++p_;
-                    continue;
-                }
-                break;
-            }
-            if (outside && c != ' ') Bad();
-            ++p_;
+        if (outside) {
+            while (p_ < end_ && IsXmlSpace(*p_)) ++p_;
+            if (p_ < end_ && !kTextStop[static_cast<unsigned char>(*p_)]) Bad();
+        } else {
+            while (p_ < end_ && !kTextStop[static_cast<unsigned char>(*p_)]) ++p_;
         }
         if (keep) keep->append(run, p_);
         if (AtEnd()) {
@@ -1034,6 +1074,7 @@ void Scanner::Ended(const Open& open, const char* at) {
 }
 
 bool Decimal(std::string_view text, double& value) {
+    if (ShortDecimal(text, value)) return true;  // the usual form, with nothing to trim
     // trimmed of blanks at both ends, as the name is
     const auto blankAt = [&](std::size_t i, std::size_t& length) {
         return IsBlank(DecodeAt(text.data() + i, text.data() + text.size(), length));
@@ -1053,9 +1094,40 @@ bool Decimal(std::string_view text, double& value) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
+    if (ShortDecimal(text, value)) return true;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc{} && stop == end;
+}
+
+// "-12.345" of at most 15 digits: the integer of its digits divided by a power of ten,
+// both exact in a double, so that the quotient is the decimal correctly rounded, as
+// std::from_chars gives it (Clinger's fast path); false for every other form.
+bool ShortDecimal(std::string_view text, double& value) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t digits = 0;
+    std::size_t count = 0, fraction = 0;
+    const std::size_t whole = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (i == whole) return false;
+    if (i < text.size()) {
+        if (text[i] != '.') return false;
+        const std::size_t point = ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++count) {
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        }
+        fraction = i - point;
+        if (fraction == 0 || i != text.size()) return false;
+    }
+    if (count > 15) return false;
+    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace

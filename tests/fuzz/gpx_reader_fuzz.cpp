@@ -67,6 +67,12 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
         Said(reference).find(notXml) != std::string::npos) {
         return;
     }
+    // QXmlStreamReader drops a NUL that follows "]]" in text, and may take the file; it is
+    // no XML, and the reader refuses it
+    if (!course && Said(read).find(notXml) != std::string::npos &&
+        bytes.find(std::string_view("]]\0", 3)) != std::string_view::npos) {
+        return;
+    }
     if (!course || !expected) {
         if (Said(read) == Said(reference)) return;
         std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
