@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <thread>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -61,12 +65,19 @@ AsUtf8 Utf8Bytes(const QByteArray& bytes) {
     return out;
 }
 
+// Text of the file as it stands, a byte-order mark at its start kept (QString::fromUtf8
+// would drop it).
+QString FileText(const std::string& text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
 QString WithLine(const char* what, long line) {
     return Utf8(what) + Utf8(kLineOpen) + QString::number(line) + Utf8(kLineTail);
 }
 
 QString WithValue(const char* what, const std::string& value, long line) {
-    return Utf8(what) + Utf8(kLineOpen) + Shown(QString::fromStdString(value), 32) + Utf8(kLineSeparator) +
+    return Utf8(what) + Utf8(kLineOpen) + Shown(FileText(value), 32) + Utf8(kLineSeparator) +
            QString::number(line) + Utf8(kLineTail);
 }
 
@@ -88,7 +99,7 @@ QString Problem(const gpx_scan::Scanned& scanned) {
 }
 
 // A name from the file: one line, at most 200 characters.
-QString NameOf(const std::string& text) { return Shown(QString::fromStdString(text), 200); }
+QString NameOf(const std::string& text) { return Shown(FileText(text), 200); }
 
 std::variant<Course, QString> Read(const QByteArray& bytes) {
     const AsUtf8 utf8 = Utf8Bytes(bytes);
@@ -126,11 +137,56 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
     return ReadGpx(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
 }
 
+namespace {
+
+// A file this large is read in kReaders parts at once: most of the time of reading tens of
+// megabytes goes to the kernel clearing the fresh pages the bytes land in, which the
+// parts' threads do side by side (64 MB: 38 ms on one thread, 12 ms on four).
+constexpr qint64 kPartedFrom = 8 * 1024 * 1024;
+constexpr int kReaders = 4;
+
+// The `size` bytes of the file, read in parts, or nothing when a part does not read whole
+// (the file changed meanwhile).
+std::optional<QByteArray> PartedRead(const QString& path, qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 part = (size + kReaders - 1) / kReaders;
+    bool whole[kReaders] = {};
+    {
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < kReaders; ++i) {
+            readers.emplace_back([&, i] {
+                const qint64 from = i * part;
+                const qint64 length = std::min(part, size - from);
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || !file.seek(from)) return;
+                qint64 done = 0;
+                while (done < length) {
+                    const qint64 got = file.read(bytes.data() + from + done, length - done);
+                    if (got <= 0) return;
+                    done += got;
+                }
+                whole[i] = true;
+            });
+        }
+    }
+    if (!std::all_of(std::begin(whole), std::end(whole), [](bool w) { return w; })) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 std::variant<QByteArray, QString> FileBytes(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
-    if (file.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    const qint64 size = file.size();
+    if (size > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    if (size >= kPartedFrom && !file.isSequential()) {
+        // the file as it was when opened: taken when it is still that long after the parts
+        std::optional<QByteArray> parted = PartedRead(path, size);
+        if (parted && file.seek(size) && file.read(1).isEmpty()) return *std::move(parted);
+        file.seek(0);
+    }
     // read one byte past the limit, so that a file growing (or a pipe) is refused too
     QByteArray bytes = file.read(kMaxGpxBytes + 1);
     if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));

@@ -388,7 +388,7 @@ private:
             if (to) Append(*to, code);
             return;
         }
-        const std::string_view name = ScanNCName();
+        const std::string_view name = ScanQName(false).local;
         if (Peek() != ';') Bad();
         ++p_;
         static constexpr struct {
@@ -639,6 +639,9 @@ private:
 
     Role RoleOf(std::string_view local) const;
     void StartTag();
+    bool QuickPoint();
+    bool QuickEle();
+    bool QuickNumber(const char*& q, char quote, double bound, double& value) const;
     void EndTag();
     void Content();
     void Text();
@@ -887,7 +890,75 @@ void Scanner::Text() {
     }
 }
 
+// The usual point, <trkpt lat="35.1" lon="139.2"> and <ele>12.5</ele> in it, read at once:
+// nothing in it but the two plain numbers in range, or it is read as any other tag.
+bool Scanner::QuickNumber(const char*& q, char quote, double bound, double& value) const {
+    const char* from = q;
+    while (q < end_ && ((*q >= '0' && *q <= '9') || *q == '.' || *q == '-')) ++q;
+    if (q >= end_ || *q != quote) return false;
+    if (!ShortDecimal({from, static_cast<std::size_t>(q - from)}, value) || !(std::fabs(value) <= bound)) return false;
+    ++q;
+    return true;
+}
+
+bool Scanner::QuickPoint() {
+    const Role parent = stack_.back().role;
+    const std::string_view tag = parent == Role::Segment ? "trkpt" : "rtept";
+    if (!LooksAt(tag) || out_.track.size() + out_.route.size() >= options_.maxPoints) return false;
+    const char* q = p_ + tag.size();
+    CoursePoint point;
+    bool lat = false, lon = false;
+    for (int i = 0; i < 2; ++i) {
+        if (q >= end_ || !IsXmlSpace(*q)) return false;
+        while (q < end_ && IsXmlSpace(*q)) ++q;
+        if (end_ - q < 5 || q[3] != '=' || q[4] != '"') return false;
+        if (!lat && std::memcmp(q, "lat", 3) == 0) {
+            q += 5;
+            if (!QuickNumber(q, '"', 90.0, point.lat)) return false;
+            lat = true;
+        } else if (!lon && std::memcmp(q, "lon", 3) == 0) {
+            q += 5;
+            if (!QuickNumber(q, '"', 180.0, point.lon)) return false;
+            lon = true;
+        } else {
+            return false;
+        }
+    }
+    while (q < end_ && IsXmlSpace(*q)) ++q;
+    bool empty = false;
+    if (q < end_ && *q == '/') {
+        empty = true;
+        ++q;
+    }
+    if (q >= end_ || *q != '>') return false;
+    stack_.push_back({{p_, tag.size()}, Role::Point, namespaces_.size()});
+    p_ = q + 1;
+    point_ = point;
+    if (empty) {
+        const Open done = stack_.back();
+        stack_.pop_back();
+        Ended(done, p_);
+    }
+    return true;
+}
+
+bool Scanner::QuickEle() {
+    if (!LooksAt("ele>")) return false;
+    const char* q = p_ + 4;
+    double metres = 0.0;
+    if (!QuickNumber(q, '<', options_.maxElevation, metres)) return false;
+    if (end_ - q < 5 || std::memcmp(q, "/ele>", 5) != 0) return false;
+    point_.elevation = metres;
+    p_ = q + 5;
+    return true;
+}
+
 void Scanner::StartTag() {
+    if (!stack_.empty()) {
+        const Role parent = stack_.back().role;
+        if ((parent == Role::Segment || parent == Role::Route) && QuickPoint()) return;
+        if (parent == Role::Point && QuickEle()) return;
+    }
     const QName name = ScanQName();
     if ((!name.prefix.empty() && !IsNCName(name.prefix)) || !IsNCName(name.local)) Bad(p_);
     Open open{name.qualified, Role::Other, namespaces_.size()};

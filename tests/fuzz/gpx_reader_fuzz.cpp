@@ -59,14 +59,12 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     const auto encoding = QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
     const bool converted = (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
     if (converted && !course && !expected) return;
-    // the reader takes a name's characters by the XML of 2008, the reference by that of 2000:
-    // beyond ASCII they may see a broken file broken at different lines
+    // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
+    // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
+    // extension A, U+FEFF…) may be well-formed, and a file broken may be broken elsewhere.
     const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const std::string notXml = gpx_texts::kNotXml;
-    if (wide && !course && !expected && Said(read).find(notXml) != std::string::npos &&
-        Said(reference).find(notXml) != std::string::npos) {
-        return;
-    }
+    if (wide && !expected && Said(reference).find(notXml) != std::string::npos) return;
     // QXmlStreamReader drops a NUL that follows "]]" in text, and may take the file; it is
     // no XML, and the reader refuses it
     if (!course && Said(read).find(notXml) != std::string::npos &&
