@@ -166,6 +166,9 @@ std::size_t GoodUtf8(std::string_view s, bool& cutShort) {
     return i;
 }
 
+// Every power of ten a double holds exactly that a decimal of 15 digits needs.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A decimal as XML writes it ("35.5", "-3", "1e2", "+4"), blanks around it allowed.
 bool Decimal(std::string_view text, double& value);
 bool ShortDecimal(std::string_view text, double& value);
@@ -697,6 +700,8 @@ void Scanner::Run() {
         // reserved but never written costs none
         out_.track.reserve(std::min(options_.maxPoints, static_cast<std::size_t>(end_ - begin_) / 40 + 2));
         if (LooksAt("\xEF\xBB\xBF")) p_ += 3;
+        // a CR last of all may yet be the first half of a CR LF: it is not read
+        if (end_ > p_ && end_[-1] == '\r') --end_;
         bool cutShort = false;
         const std::size_t good = GoodUtf8({p_, static_cast<std::size_t>(end_ - p_)}, cutShort);
         const char* badAt = p_ + good;
@@ -826,7 +831,7 @@ void Scanner::Content() {
             switch (Keyword({"--", "[CDATA[", "DOCTYPE"})) {
             case 0: Comment(); break;
             case 1:
-                if (stack_.empty()) Bad();
+                if (stack_.empty()) Bad(p_);  // text outside the root
                 Cdata(Collecting());
                 break;
             default: Doctype(); break;
@@ -893,11 +898,27 @@ void Scanner::Text() {
 // The usual point, <trkpt lat="35.1" lon="139.2"> and <ele>12.5</ele> in it, read at once:
 // nothing in it but the two plain numbers in range, or it is read as any other tag.
 bool Scanner::QuickNumber(const char*& q, char quote, double bound, double& value) const {
-    const char* from = q;
-    while (q < end_ && ((*q >= '0' && *q <= '9') || *q == '.' || *q == '-')) ++q;
-    if (q >= end_ || *q != quote) return false;
-    if (!ShortDecimal({from, static_cast<std::size_t>(q - from)}, value) || !(std::fabs(value) <= bound)) return false;
-    ++q;
+    // what ShortDecimal takes, read in the one pass: -?digits(.digits)?, 15 digits at most
+    const char* r = q;
+    const bool negative = r < end_ && *r == '-';
+    if (negative) ++r;
+    std::uint64_t digits = 0;
+    const char* whole = r;
+    while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+    if (r == whole || r >= end_) return false;
+    std::size_t count = static_cast<std::size_t>(r - whole), fraction = 0;
+    if (*r == '.') {
+        const char* point = ++r;
+        while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+        fraction = static_cast<std::size_t>(r - point);
+        if (fraction == 0 || r >= end_) return false;
+        count += fraction;
+    }
+    if (*r != quote || count > 15) return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    if (!(magnitude <= bound)) return false;
+    value = negative ? -magnitude : magnitude;
+    q = r + 1;
     return true;
 }
 
@@ -1175,7 +1196,6 @@ bool Decimal(std::string_view text, double& value) {
 // both exact in a double, so that the quotient is the decimal correctly rounded, as
 // std::from_chars gives it (Clinger's fast path); false for every other form.
 bool ShortDecimal(std::string_view text, double& value) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) ++i;
@@ -1196,7 +1216,7 @@ bool ShortDecimal(std::string_view text, double& value) {
         if (fraction == 0 || i != text.size()) return false;
     }
     if (count > 15) return false;
-    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
     value = negative ? -magnitude : magnitude;
     return true;
 }
