@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <thread>
+#include <utility>
 
 namespace kelmira::gpx_scan {
 
@@ -180,6 +182,24 @@ public:
 
     void Run();
 
+    // The points of one part of a long segment, read on a thread of its own as though the
+    // segment were open at `from` with these namespaces in scope: true when the part
+    // reads to `to` (or to the segment's end) as plain points and nothing else; the
+    // reader then takes the points as its own when it finds itself in that state at `from`.
+    struct Part {
+        const char* from = nullptr;
+        const char* to = nullptr;
+        const char* stop = nullptr;  // where the part's reading ended
+        bool read = false;
+        Scanned points;
+    };
+    struct Scope {
+        std::vector<std::pair<std::string_view, std::string>> namespaces;
+        bool standalone = false, externalSubset = false, parameterReference = false;
+        bool operator==(const Scope&) const = default;
+    };
+    static void ReadPart(std::string_view bytes, const Options& options, const Scope& scope, Part& part);
+
 private:
     // --- failing ---------------------------------------------------------------------
     struct Stop {};  // thrown once a problem is noted: the scan ends there
@@ -189,7 +209,7 @@ private:
     [[noreturn]] void Fail(Problem problem, const char* at) {
         if (out_.problem == Problem::None) {
             out_.problem = problem;
-            out_.line = LineAt(at);
+            out_.line = speculating_ ? 0 : LineAt(at);
             if (dropPending_ && pendingText_) pendingText_->resize(pendingFrom_);
             if ((problem == Problem::NotXml || problem == Problem::Premature) && inEle_) {
                 const Problem number = ElevationProblem(text_);
@@ -669,6 +689,22 @@ private:
     bool parameterReference_ = false;
     bool sawRoot_ = false;
     bool inEle_ = false;  // an <ele> of a point is open
+    // reading a part of a segment (ReadPart): it ends at partEnd_ or at the segment's end
+    bool speculating_ = false;
+    const char* partEnd_ = nullptr;
+    // the parts of a long segment read meanwhile, the next one to come to
+    std::vector<Part> parts_;
+    std::size_t nextPart_ = 0;
+    bool partsStarted_ = false;
+    Scope partScope_;
+    Scope CurrentScope() const {
+        Scope scope{{}, standalone_, externalSubset_, parameterReference_};
+        for (const Namespace& n : namespaces_) scope.namespaces.emplace_back(n.prefix, n.uri);
+        return scope;
+    }
+    void StartParts();
+    bool TakePart();
+    std::vector<std::jthread> readers_;  // declared last: joined before the parts go
     // the text being read (kept from pendingFrom_ on), which a broken reference drops
     std::string* pendingText_ = nullptr;
     std::size_t pendingFrom_ = 0;
@@ -809,6 +845,14 @@ Scanner::Role Scanner::RoleOf(std::string_view local) const {
 
 void Scanner::Content() {
     for (;;) {
+        if (speculating_) {
+            // a part ends where the next begins, or before the end tag of its segment
+            if (p_ > partEnd_) Bad();
+            if (stack_.size() == 1 && (p_ == partEnd_ || LooksAt("</"))) return;
+        } else if (!stack_.empty() && stack_.back().role == Role::Segment && p_ < end_ && *p_ == '<') {
+            if (!partsStarted_ && end_ - p_ >= static_cast<std::ptrdiff_t>(options_.partedFrom)) StartParts();
+            if (TakePart()) continue;
+        }
         if (AtEnd()) {
             if (!sawRoot_ || !stack_.empty()) Short();
             return;
@@ -834,7 +878,10 @@ void Scanner::Content() {
                 if (stack_.empty()) Bad(p_);  // text outside the root
                 Cdata(Collecting());
                 break;
-            default: Doctype(); break;
+            default:
+                if (speculating_) Bad();  // it would change the scope
+                Doctype();
+                break;
             }
         } else {
             StartTag();
@@ -1099,7 +1146,10 @@ void Scanner::Started(Open& open) {
         inEle_ = true;
         text_.clear();
         break;
-    case Role::Name: text_.clear(); break;
+    case Role::Name:
+        if (speculating_) Bad(p_);  // the segment's name is the reader's to keep
+        text_.clear();
+        break;
     default: break;
     }
 }
@@ -1226,6 +1276,71 @@ bool ShortDecimal(std::string_view text, double& value) {
 bool IsBlank(char32_t c) {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+void Scanner::ReadPart(std::string_view bytes, const Options& options, const Scope& scope, Part& part) {
+    Scanner scanner(bytes, options, part.points);
+    scanner.speculating_ = true;
+    scanner.p_ = part.from;
+    scanner.partEnd_ = part.to;
+    scanner.sawRoot_ = true;
+    scanner.standalone_ = scope.standalone;
+    scanner.externalSubset_ = scope.externalSubset;
+    scanner.parameterReference_ = scope.parameterReference;
+    scanner.namespaces_.clear();
+    for (const auto& [prefix, uri] : scope.namespaces) scanner.namespaces_.push_back({prefix, uri});
+    // a segment with no name: no end tag matches it, so the part never reads past its end
+    scanner.stack_.push_back({{}, Role::Segment, scanner.namespaces_.size()});
+    part.points.track.reserve(static_cast<std::size_t>(part.to - part.from) / 40 + 2);
+    try {
+        scanner.Content();
+        part.read = true;
+        part.stop = scanner.p_;
+    } catch (const Stop&) {
+    }
+}
+
+// The rest of the file, from a point of a segment on, in kParts parts, each beginning at a
+// "<trkpt": the reader reads the first, threads the others meanwhile.
+void Scanner::StartParts() {
+    constexpr std::size_t kParts = 4;
+    partsStarted_ = true;
+    partScope_ = CurrentScope();
+    const auto length = static_cast<std::size_t>(end_ - p_);
+    std::vector<const char*> starts;
+    for (std::size_t k = 1; k < kParts; ++k) {
+        const std::string_view rest(p_ + length * k / kParts, static_cast<std::size_t>(end_ - (p_ + length * k / kParts)));
+        const std::size_t at = rest.find("<trkpt");
+        if (at == std::string_view::npos) break;
+        const char* start = rest.data() + at;
+        if (starts.empty() || start > starts.back()) starts.push_back(start);
+    }
+    parts_.resize(starts.size());
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        parts_[k].from = starts[k];
+        parts_[k].to = k + 1 < starts.size() ? starts[k + 1] : end_;
+    }
+    std::vector<std::jthread> readers;
+    const std::string_view bytes(begin_, static_cast<std::size_t>(end_ - begin_));
+    for (Part& part : parts_) {
+        readers.emplace_back([bytes, this, &part] { ReadPart(bytes, options_, partScope_, part); });
+    }
+    readers_ = std::move(readers);
+}
+
+// At the beginning of a part, in the state it was read in: its points taken, and on after it.
+bool Scanner::TakePart() {
+    while (nextPart_ < parts_.size() && parts_[nextPart_].from < p_) ++nextPart_;
+    if (nextPart_ >= parts_.size() || parts_[nextPart_].from != p_) return false;
+    if (nextPart_ < readers_.size() && readers_[nextPart_].joinable()) readers_[nextPart_].join();
+    Part& part = parts_[nextPart_++];
+    const std::size_t points = out_.track.size() + out_.route.size() + part.points.track.size();
+    if (!part.read || points > options_.maxPoints || !(CurrentScope() == partScope_)) return false;
+    out_.track.insert(out_.track.end(), part.points.track.begin(), part.points.track.end());
+    part.points.track = {};
+    ++out_.partsTaken;
+    p_ = part.stop;
+    return true;
 }
 
 Scanned Scan(std::string_view bytes, const Options& options) {

@@ -35,6 +35,8 @@ struct Options {
     bool transcoded = false;
     // the declaration names an encoding the reader has no decoder for
     bool unsupportedEncoding = false;
+    // a segment with this many bytes after its first point is read in parts on threads
+    std::size_t partedFrom = 4 * 1024 * 1024;
 };
 
 struct Scanned {
@@ -45,6 +47,9 @@ struct Scanned {
     // the first of each kind of name that is not blank, as the file writes it (UTF-8,
     // references resolved); the reader trims and shortens it
     std::string trackName, routeName, fileTitle;
+
+    // how many parts of a long segment were read on threads and taken (Options::partedFrom)
+    std::size_t partsTaken = 0;
 
     Problem problem = Problem::None;
     long line = 0;      // where the problem is, from 1

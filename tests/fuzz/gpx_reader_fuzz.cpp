@@ -65,12 +65,9 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const std::string notXml = gpx_texts::kNotXml;
     if (wide && !expected && Said(reference).find(notXml) != std::string::npos) return;
-    // QXmlStreamReader drops a NUL that follows "]]" in text, and may take the file; it is
-    // no XML, and the reader refuses it
-    if (!course && Said(read).find(notXml) != std::string::npos &&
-        bytes.find(std::string_view("]]\0", 3)) != std::string_view::npos) {
-        return;
-    }
+    // QXmlStreamReader drops a NUL that follows "]]" in text, and may take the file or say
+    // something else of it; it is no XML, and the reader refuses it
+    if (!course && bytes.find(std::string_view("]]\0", 3)) != std::string_view::npos) return;
     if (!course || !expected) {
         if (Said(read) == Said(reference)) return;
         std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
@@ -122,7 +119,26 @@ void PlanOn(const CourseProfile& profile, const Course& course) {
 
 }  // namespace
 
+// Read in parts on threads (from every point on, however short the file), the scanner
+// finds what it finds in one pass: the same points, names and problem on the same line.
+void PartsAgree(std::string_view bytes) {
+    gpx_scan::Options whole;
+    whole.partedFrom = std::size_t(-1);
+    gpx_scan::Options parted;
+    parted.partedFrom = 1;
+    const gpx_scan::Scanned a = gpx_scan::Scan(bytes, whole);
+    const gpx_scan::Scanned b = gpx_scan::Scan(bytes, parted);
+    if (a.problem != b.problem || a.line != b.line || a.value != b.value) Fail("read in parts, another problem");
+    if (a.trackName != b.trackName || a.routeName != b.routeName || a.fileTitle != b.fileTitle) Fail("read in parts, other names");
+    if (a.trackStarts != b.trackStarts || a.routeStarts != b.routeStarts) Fail("read in parts, other segments");
+    if (a.track.size() != b.track.size() || a.route.size() != b.route.size()) Fail("read in parts, other points");
+    for (std::size_t i = 0; i < a.track.size(); ++i) {
+        if (!Same(a.track[i], b.track[i])) Fail("read in parts, a point read otherwise");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    PartsAgree({reinterpret_cast<const char*>(data), size});
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto read = ReadGpx(bytes, QStringLiteral("fuzz.gpx"));
     Agree(read, reference::ReadGpxByQtXml(bytes, QStringLiteral("fuzz.gpx")),

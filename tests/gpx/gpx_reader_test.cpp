@@ -2,6 +2,7 @@
 // each begins), missing elevations, and every kind of bad file refused with one message
 // naming it; the real course files, where the machine has them.
 #include "gpx/gpx_reader.h"
+#include "gpx/gpx_scan.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -250,6 +251,60 @@ TEST(GpxAgainstQtXml, EveryFileReadsTheSame) {
             EXPECT_EQ(course.points[i].lat, want.points[i].lat) << path.toStdString() << " " << i;
             EXPECT_EQ(course.points[i].lon, want.points[i].lon) << path.toStdString() << " " << i;
             EXPECT_EQ(course.points[i].elevation, want.points[i].elevation) << path.toStdString() << " " << i;
+        }
+    }
+}
+
+// A long segment is read in parts on threads, each part as though the segment were open
+// where it begins, and taken only where the reading finds itself in that state: read in
+// parts from the first point on, every file reads as in one pass, points, names, segments
+// and problems alike; among them files where a part would begin inside a comment, a
+// CDATA section or an attribute, cross a segment's end or meet a name or a broken point.
+TEST(GpxScanInParts, ReadsAsInOnePass) {
+    const auto point = [](int i) {
+        return "<trkpt lat=\"1." + std::to_string(i) + "\" lon=\"2\"><ele>" + std::to_string(i % 7) + "</ele></trkpt>\n";
+    };
+    std::string points;
+    for (int i = 0; i < 400; ++i) points += point(i);
+    const std::string head = "<gpx xmlns:x=\"u\"><trk><trkseg>\n";
+    std::vector<std::string> texts = {
+        head + points + "</trkseg><trkseg>" + points + "</trkseg></trk></gpx>",
+        head + points + "<!-- <trkpt lat=\"9\" lon=\"9\"/> -->" + points + "</trkseg></trk></gpx>",
+        head + points + "<![CDATA[<trkpt lat=\"9\" lon=\"9\"/>]]>" + points + "</trkseg></trk></gpx>",
+        head + points + "<name>late</name>" + points + "</trkseg></trk></gpx>",
+        head + points + "<x:e a=\"<trkpt\"/>" + points + "</trkseg></trk></gpx>",
+        head + points + "<trkpt lat=\"95\" lon=\"1\"/>" + points + "</trkseg></trk></gpx>",
+        head + points + "<trkpt lat=\"1\" lon=\"1\"><ele>x</ele></trkpt>" + points + "</trkseg></trk></gpx>",
+        head + points + "<y:e/>" + points + "</trkseg></trk></gpx>",
+        head + points + points,  // cut short
+        head + points + "</trk>" + points,
+    };
+    const QDir shared(QStringLiteral(KELMIRA_SHARED_GPX));
+    for (const QString& name : shared.entryList({QStringLiteral("*.gpx")})) {
+        QFile file(shared.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) texts.push_back(file.readAll().toStdString());
+    }
+    texts.push_back(testing_course::CourseGpx(
+        testing_course::MakeCourse(testing_course::HundredKmHills(), 100.0, 100'000, "百キロ")));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        gpx_scan::Options whole, parted;
+        whole.partedFrom = std::size_t(-1);
+        parted.partedFrom = 1;
+        const gpx_scan::Scanned a = gpx_scan::Scan(texts[i], whole);
+        const gpx_scan::Scanned b = gpx_scan::Scan(texts[i], parted);
+        if (i == 0 || i + 1 == texts.size()) {
+            EXPECT_GT(b.partsTaken, 0u) << i;  // the parts are taken
+        }
+        EXPECT_EQ(a.problem, b.problem) << i;
+        EXPECT_EQ(a.line, b.line) << i;
+        EXPECT_EQ(a.value, b.value) << i;
+        EXPECT_EQ(a.trackName, b.trackName) << i;
+        EXPECT_EQ(a.trackStarts, b.trackStarts) << i;
+        ASSERT_EQ(a.track.size(), b.track.size()) << i;
+        for (std::size_t k = 0; k < a.track.size(); ++k) {
+            EXPECT_EQ(a.track[k].lat, b.track[k].lat) << i << " " << k;
+            EXPECT_EQ(a.track[k].lon, b.track[k].lon) << i << " " << k;
+            EXPECT_EQ(a.track[k].elevation, b.track[k].elevation) << i << " " << k;
         }
     }
 }
