@@ -333,7 +333,10 @@ private:
             while (p_ < end_ && kNameRun[static_cast<unsigned char>(*p_)]) ++p_;
             units += static_cast<std::size_t>(p_ - run);
             if (units > kLongestName) Bad();
-            if (p_ >= end_) Short();
+            if (p_ >= end_) {
+                if (crLast_) break;  // the CR not read still ends the name
+                Short();
+            }
             const auto byte = static_cast<unsigned char>(*p_);
             length = 1;
             const char32_t c = byte < 0x80 ? byte : Char(length);
@@ -689,6 +692,7 @@ private:
     bool parameterReference_ = false;
     bool sawRoot_ = false;
     bool inEle_ = false;  // an <ele> of a point is open
+    bool crLast_ = false;  // the bytes end in a CR, not read
     // reading a part of a segment (ReadPart): it ends at partEnd_ or at the segment's end
     bool speculating_ = false;
     const char* partEnd_ = nullptr;
@@ -736,13 +740,17 @@ void Scanner::Run() {
         // reserved but never written costs none
         out_.track.reserve(std::min(options_.maxPoints, static_cast<std::size_t>(end_ - begin_) / 40 + 2));
         if (LooksAt("\xEF\xBB\xBF")) p_ += 3;
-        // a CR last of all may yet be the first half of a CR LF: it is not read
-        if (end_ > p_ && end_[-1] == '\r') --end_;
         bool cutShort = false;
         const std::size_t good = GoodUtf8({p_, static_cast<std::size_t>(end_ - p_)}, cutShort);
         const char* badAt = p_ + good;
         if (badAt < end_ && cutShort) end_ = badAt;  // an incomplete last character is dropped
         const bool badEncoding = badAt < end_ && !cutShort;
+        // a CR last of all may yet be the first half of a CR LF: it is not read, but it
+        // ends a name before it
+        if (!badEncoding && end_ > p_ && end_[-1] == '\r') {
+            --end_;
+            crLast_ = true;
+        }
         if (LooksAt("<?xml") && end_ - p_ > 5 && IsXmlSpace(p_[5])) {
             p_ += 5;
             XmlDeclaration();
