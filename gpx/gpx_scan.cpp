@@ -155,11 +155,12 @@ std::size_t GoodUtf8(std::string_view s, bool& cutShort) {
         else if (b >= 0xF1 && b <= 0xF3) len = 4;
         else if (b == 0xF4) len = 4, high = 0x8F;
         else return i;
+        if (i + len > n) {
+            // the bytes end inside it: left out, when all that follow are continuation bytes
+            cutShort = std::all_of(p + i + 1, p + n, [](unsigned char c) { return c >= 0x80 && c <= 0xBF; });
+            return i;
+        }
         for (std::size_t k = 1; k < len; ++k) {
-            if (i + k >= n) {
-                cutShort = true;
-                return i;
-            }
             const unsigned char c = p[i + k];
             if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return i;
         }
@@ -880,8 +881,17 @@ void Scanner::Content() {
             ProcessingInstruction();
         } else if (c == '!') {
             ++p_;
-            switch (Keyword({"--", "[CDATA[", "DOCTYPE"})) {
+            const char* word = p_;
+            switch (Keyword({"--", "[CDATA[", "DOCTYPE", "ENTITY", "ELEMENT", "ATTLIST", "NOTATION"})) {
             case 0: Comment(); break;
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+                // a declaration outside a DOCTYPE: refused after the blanks that follow it
+                if (Spaces() == 0) Bad(word);
+                if (AtEnd()) Short();
+                Bad(p_);
             case 1:
                 if (stack_.empty()) Bad(p_);  // text outside the root
                 Cdata(Collecting());
@@ -1359,7 +1369,7 @@ Scanned Scan(std::string_view bytes, const Options& options) {
 
 std::string_view DeclaredEncoding(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    if (!bytes.starts_with("<?xml")) return {};
+    if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !IsXmlSpace(bytes[5])) return {};
     const std::size_t close = bytes.find("?>");
     const std::string_view declaration = bytes.substr(0, close);
     const std::size_t at = declaration.find("encoding");

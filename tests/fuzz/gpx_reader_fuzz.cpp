@@ -65,9 +65,9 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const std::string notXml = gpx_texts::kNotXml;
     if (wide && !expected && Said(reference).find(notXml) != std::string::npos) return;
-    // QXmlStreamReader drops a NUL that follows "]]" in text, and may take the file or say
+    // QXmlStreamReader drops a NUL that follows "]" in text, and may take the file or say
     // something else of it; it is no XML, and the reader refuses it
-    if (!course && bytes.find(std::string_view("]]\0", 3)) != std::string_view::npos) return;
+    if (!course && bytes.find(std::string_view("]\0", 2)) != std::string_view::npos) return;
     if (!course || !expected) {
         if (Said(read) == Said(reference)) return;
         std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
