@@ -889,7 +889,7 @@ void Scanner::Content() {
             case 5:
             case 6:
                 // a declaration outside a DOCTYPE: refused after the blanks that follow it
-                if (Spaces() == 0) Bad(word);
+                if (Spaces() == 0 && !AtEnd()) Bad(word);
                 if (AtEnd()) Short();
                 Bad(p_);
             case 1:

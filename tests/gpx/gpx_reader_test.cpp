@@ -255,6 +255,58 @@ TEST(GpxAgainstQtXml, EveryFileReadsTheSame) {
     }
 }
 
+// Bytes where reading XML is easy to get wrong, read as QXmlStreamReader reads them: the
+// same course or the same message, line and all.
+TEST(GpxAgainstQtXml, TheHardCasesReadTheSame) {
+    const std::string seg = "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>";
+    const std::string tail = "</ele></trkpt><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>";
+    const std::vector<std::string> cases = {
+        // the text of an <ele> broken before its end: refused for the number read so far
+        seg + "1e\x01" + tail, seg + "12\x01" + tail, seg + "1e&foo;" + tail, seg + "10&/ele>" + tail, seg + "1e",
+        seg + "12", seg + "\n1e\n\n<x", seg + "1e]]>", seg + "1e<![CDATA[x", seg + "1e</le>",
+        seg + "\xEF\xBB\xBF" "6" + tail,                       // a byte-order mark in the number, kept in the message
+        seg + "<![CDATA[ 5 ]]>" + tail, seg + " +5 " + tail,  // CDATA and blanks, a plus
+        seg + "&#53;&#x30;" + tail,                          // references
+        // names, attributes, namespaces
+        "<gpx xmlns:g=\"u\"><g:trk><g:trkseg><g:trkpt lon='2' lat='1'/><g:trkpt lat=\"2\" lon=\"2\"/></g:trkseg></g:trk></gpx>",
+        "<gpx><trk><trkseg><x:trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx xmlns:a=\"u\" xmlns:b=\"u\"><trk><trkseg><trkpt a:lat=\"1\" b:lat=\"1\" lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx><trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx><trk><trkseg><trkpt 1lat=\"1\" lat=\"1\" lon=\"2\"/><trkpt lat=\"1&#10;\" lon=\"3\"/></trkseg></trk></gpx>",
+        "<gpx xmlns:p=\"\"/>", "<gpx xmlns:xml=\"u\"/>", "<:gpx/>", "<gpx:/>", "<gpx\n/>\n<gpx/>",
+        // markup outside and inside
+        "<![CDATA[\n\n]]><gpx/>", "</gpx>", "<!ENTITY  \rx>", "<!NOTATION\xEC", "<?xmlevirs on=\"1.0\" encoding=\"x\"?><gpx/>",
+        "<?xml version=\"1.1\"?><gpx/>", "<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><gpx/>",
+        "<?xml version=\"1.0\" encoding=\"no-such-code\"?><gpx/>", "<gpx><!-- a -- b --></gpx>",
+        "<gpx><?pi \x01?></gpx>", "<gpx>\n<?pi x", "<gpx>]]>\n</gpx>", "<gpx>x</gpx>y",
+        "<!DOCTYPE gpx SYSTEM \"x.dtd\"><gpx><trk><name>&ext;</name><trkseg><trkpt lat=\"1&ext;\" lon=\"2\"/>"
+        "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        // the end of the bytes
+        std::string("<enco\0\0\0\r", 9), "\xEF\xBB\xBF\r\r\r<\r", "<?xm\xF4\x9E", "<gpx/>\xE3\x83", "<gpx>\xFF</gpx>",
+        // another encoding
+        std::string("\xFF\xFE<\0g\0p\0x\0/\0>\0", 14),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>Caf\xE9</name><trkseg>"
+        "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+    };
+    for (const std::string& text : cases) {
+        const QByteArray bytes = QByteArray::fromStdString(text);
+        const auto read = ReadGpx(bytes, "x.gpx");
+        const auto expected = reference::ReadGpxByQtXml(bytes, "x.gpx");
+        EXPECT_EQ(Refusal(read), Refusal(expected)) << testing::PrintToString(text);
+        if (std::holds_alternative<Course>(read) && std::holds_alternative<Course>(expected)) {
+            const Course& course = std::get<Course>(read);
+            const Course& want = std::get<Course>(expected);
+            EXPECT_EQ(course.name, want.name) << testing::PrintToString(text);
+            ASSERT_EQ(course.points.size(), want.points.size()) << testing::PrintToString(text);
+            for (std::size_t i = 0; i < course.points.size(); ++i) {
+                EXPECT_EQ(course.points[i].lat, want.points[i].lat);
+                EXPECT_EQ(course.points[i].lon, want.points[i].lon);
+                EXPECT_EQ(course.points[i].elevation, want.points[i].elevation);
+            }
+        }
+    }
+}
+
 // A long segment is read in parts on threads, each part as though the segment were open
 // where it begins, and taken only where the reading finds itself in that state: read in
 // parts from the first point on, every file reads as in one pass, points, names, segments
