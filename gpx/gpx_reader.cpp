@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <thread>
-#include <vector>
 #include <optional>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "gpx/gpx_scan.h"
 #include "gpx/gpx_texts.h"
@@ -61,7 +61,6 @@ AsUtf8 Utf8Bytes(const QByteArray& bytes) {
     const QString text = decoder(bytes);
     out.undecodable = decoder.hasError();
     out.bytes = text.toUtf8();
-    out.options.transcoded = true;
     return out;
 }
 

@@ -36,7 +36,9 @@ constexpr bool EndsName(char32_t c) {
 // characters, all but ASCII), and in an attribute value beside its quote.
 constexpr auto kTextStop = [] {
     std::array<bool, 256> stop{};
-    for (int c = 0; c < 256; ++c) stop[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']';
+    for (int c = 0; c < 256; ++c) {
+        stop[static_cast<std::size_t>(c)] = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']';
+    }
     stop['\n'] = stop['\r'] = stop['\t'] = false;
     return stop;
 }();
@@ -92,7 +94,10 @@ char32_t DecodeAt(const char* p, const char* end, std::size_t& length) {
     const char32_t lead = b(0);
     length = 1;
     if (lead < 0x80) return lead;
-    const std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
     if (n == 0 || static_cast<std::size_t>(end - p) < n) return 0xFFFD;
     for (std::size_t i = 1; i < n; ++i) {
         if ((b(i) & 0xC0) != 0x80) return 0xFFFD;
@@ -183,10 +188,10 @@ public:
 
     void Run();
 
-    // The points of one part of a long segment, read on a thread of its own as though the
-    // segment were open at `from` with these namespaces in scope: true when the part
-    // reads to `to` (or to the segment's end) as plain points and nothing else; the
-    // reader then takes the points as its own when it finds itself in that state at `from`.
+    // One part of a long segment, read on a thread of its own (ReadPart) as though the
+    // segment were open at `from` in this scope: `read` when it reads to `to` (or to the
+    // segment's end) as points and nothing else; the reader takes its points as its own
+    // where it finds itself in that very state at `from`.
     struct Part {
         const char* from = nullptr;
         const char* to = nullptr;
@@ -222,6 +227,7 @@ private:
         }
         throw Stop{};
     }
+    // What is wrong with the text of an <ele>; nothing, and it is the point's elevation.
     Problem ElevationProblem(const std::string& text) {
         double metres = 0.0;
         if (!Decimal(text, metres) || !std::isfinite(metres)) return Problem::BadNumber;
@@ -251,15 +257,14 @@ private:
 
     // --- characters ------------------------------------------------------------------
     bool AtEnd() const { return p_ >= end_; }
-    char Peek() const {
-        if (p_ >= end_) throw_short();
+    char Peek() {
+        if (p_ >= end_) Short();
         return *p_;
     }
-    void throw_short() const { const_cast<Scanner*>(this)->Short(); }
 
     // The character at p_ and its length in bytes; premature end at the end.
-    char32_t Char(std::size_t& length) const {
-        if (p_ >= end_) throw_short();
+    char32_t Char(std::size_t& length) {
+        if (p_ >= end_) Short();
         return DecodeAt(p_, end_, length);
     }
 
@@ -969,12 +974,16 @@ bool Scanner::QuickNumber(const char*& q, char quote, double bound, double& valu
     if (negative) ++r;
     std::uint64_t digits = 0;
     const char* whole = r;
-    while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+    while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) {
+        digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+    }
     if (r == whole || r >= end_) return false;
     std::size_t count = static_cast<std::size_t>(r - whole), fraction = 0;
     if (*r == '.') {
         const char* point = ++r;
-        while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+        while (r < end_ && static_cast<unsigned char>(*r - '0') < 10) {
+            digits = digits * 10 + static_cast<unsigned char>(*r++ - '0');
+        }
         fraction = static_cast<std::size_t>(r - point);
         if (fraction == 0 || r >= end_) return false;
         count += fraction;
@@ -1327,7 +1336,8 @@ void Scanner::StartParts() {
     const auto length = static_cast<std::size_t>(end_ - p_);
     std::vector<const char*> starts;
     for (std::size_t k = 1; k < kParts; ++k) {
-        const std::string_view rest(p_ + length * k / kParts, static_cast<std::size_t>(end_ - (p_ + length * k / kParts)));
+        const char* from = p_ + length * k / kParts;
+        const std::string_view rest(from, static_cast<std::size_t>(end_ - from));
         const std::size_t at = rest.find("<trkpt");
         if (at == std::string_view::npos) break;
         const char* start = rest.data() + at;

@@ -31,8 +31,6 @@ enum class Problem {
 struct Options {
     std::size_t maxPoints = 1'000'000;
     double maxElevation = 100'000.0;
-    // the bytes were converted to UTF-8 from the encoding the declaration names
-    bool transcoded = false;
     // the declaration names an encoding the reader has no decoder for
     bool unsupportedEncoding = false;
     // a segment with this many bytes after its first point is read in parts on threads

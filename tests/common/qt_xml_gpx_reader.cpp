@@ -17,10 +17,10 @@ using namespace gpx_texts;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-QString Named(const QString& fileName, const QString& what) {
-    return Utf8(kFileOpen) + fileName + Utf8(kFileClose) + what;
-}
+QString Named(const QString& fileName, const QString& what) { return CourseFileMessage(fileName, what.toStdString()); }
 
+// How a value is shown in a message, written here apart from the reader's, so that each is
+// held to the other.
 QString Shown(QStringView text, qsizetype most) {
     QString shown = text.toString().simplified();
     if (shown.size() > most) shown = shown.left(most) + QStringLiteral("…");

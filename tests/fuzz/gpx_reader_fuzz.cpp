@@ -54,15 +54,19 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
            std::string_view bytes) {
     const Course* course = std::get_if<Course>(&read);
     const Course* expected = std::get_if<Course>(&reference);
-    const bool declarations = bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
+    const bool declarations =
+        bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
     if (declarations && !course && (!expected || bytes.find("<!ATTLIST") != std::string_view::npos)) return;
-    const auto encoding = QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
-    const bool converted = (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
+    const auto encoding =
+        QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
+    const bool converted =
+        (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
     if (converted && !course && !expected) return;
     // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
     // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
     // extension A, U+FEFF…) may be well-formed, and a file broken may be broken elsewhere.
-    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const bool wide =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const std::string notXml = gpx_texts::kNotXml;
     if (wide && !expected && Said(reference).find(notXml) != std::string::npos) return;
     // QXmlStreamReader drops a NUL that follows "]" in text, and may take the file or say
@@ -117,8 +121,6 @@ void PlanOn(const CourseProfile& profile, const Course& course) {
     }
 }
 
-}  // namespace
-
 // Read in parts on threads (from every point on, however short the file), the scanner
 // finds what it finds in one pass: the same points, names and problem on the same line.
 void PartsAgree(std::string_view bytes) {
@@ -129,13 +131,17 @@ void PartsAgree(std::string_view bytes) {
     const gpx_scan::Scanned a = gpx_scan::Scan(bytes, whole);
     const gpx_scan::Scanned b = gpx_scan::Scan(bytes, parted);
     if (a.problem != b.problem || a.line != b.line || a.value != b.value) Fail("read in parts, another problem");
-    if (a.trackName != b.trackName || a.routeName != b.routeName || a.fileTitle != b.fileTitle) Fail("read in parts, other names");
+    if (a.trackName != b.trackName || a.routeName != b.routeName || a.fileTitle != b.fileTitle) {
+        Fail("read in parts, other names");
+    }
     if (a.trackStarts != b.trackStarts || a.routeStarts != b.routeStarts) Fail("read in parts, other segments");
     if (a.track.size() != b.track.size() || a.route.size() != b.route.size()) Fail("read in parts, other points");
     for (std::size_t i = 0; i < a.track.size(); ++i) {
         if (!Same(a.track[i], b.track[i])) Fail("read in parts, a point read otherwise");
     }
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PartsAgree({reinterpret_cast<const char*>(data), size});
