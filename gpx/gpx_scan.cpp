@@ -671,6 +671,7 @@ private:
 
     Role RoleOf(std::string_view local) const;
     void StartTag();
+    void Declare(const QName& attribute, const std::string& uri);
     bool QuickPoint();
     bool QuickEle();
     bool QuickNumber(const char*& q, char quote, double bound, double& value) const;
@@ -807,8 +808,9 @@ void Scanner::XmlDeclaration() {
         Spaces();
         std::string value;
         AttributeValue(&value);
-        if (!name.prefix.empty()) {
-            if (name.prefix == "xmlns") continue;  // a namespace declared here binds nothing
+        if (name.prefix == "xmlns" || (name.prefix.empty() && name.local == "xmlns")) {
+            Declare(name, value);  // in scope for the whole document
+        } else if (!name.prefix.empty()) {
             wrong = true;
         } else if (name.local == "encoding") {
             if (sawStandalone) wrong = true;
@@ -887,6 +889,10 @@ void Scanner::Content() {
         } else if (c == '!') {
             ++p_;
             const char* word = p_;
+            if (end_ - p_ >= 2 && p_[0] == '-' && p_[1] != '-') {
+                ++p_;  // "<!-" and no second dash: refused at what stands there
+                Bad();
+            }
             switch (Keyword({"--", "[CDATA[", "DOCTYPE", "ENTITY", "ELEMENT", "ATTLIST", "NOTATION"})) {
             case 0: Comment(); break;
             case 3:
@@ -1048,6 +1054,21 @@ bool Scanner::QuickEle() {
     return true;
 }
 
+// A namespace declared (xmlns="…" or xmlns:p="…"), in scope until the end of its element;
+// the reserved prefixes and namespaces kept to their own.
+void Scanner::Declare(const QName& attribute, const std::string& uri) {
+    if (attribute.prefix.empty()) {
+        if (uri == kXmlnsNamespace || uri == kXmlNamespace) Bad(p_);
+        namespaces_.push_back({{}, uri});
+        return;
+    }
+    if (((attribute.local == "xml") != (uri == kXmlNamespace)) || uri == kXmlnsNamespace || uri.empty() ||
+        attribute.local == "xmlns") {
+        Bad(p_);
+    }
+    namespaces_.push_back({attribute.local, uri});
+}
+
 void Scanner::StartTag() {
     if (!stack_.empty()) {
         const Role parent = stack_.back().role;
@@ -1098,16 +1119,7 @@ void Scanner::StartTag() {
         }
         AttributeValue(keep);
         if (isNamespace) {
-            if (attribute.prefix.empty()) {
-                if (uri_ == kXmlnsNamespace || uri_ == kXmlNamespace) Bad(p_);
-                namespaces_.push_back({{}, uri_});
-            } else {
-                if (((attribute.local == "xml") != (uri_ == kXmlNamespace)) || uri_ == kXmlnsNamespace ||
-                    uri_.empty() || attribute.local == "xmlns") {
-                    Bad(p_);
-                }
-                namespaces_.push_back({attribute.local, uri_});
-            }
+            Declare(attribute, uri_);
         } else {
             attributes_.push_back({attribute, at});
         }
@@ -1323,7 +1335,8 @@ void Scanner::ReadPart(std::string_view bytes, const Options& options, const Sco
         scanner.Content();
         part.read = true;
         part.stop = scanner.p_;
-    } catch (const Stop&) {
+    } catch (...) {
+        // a part refused, or memory short on its thread: the reader reads it in the one pass
     }
 }
 
