@@ -1,7 +1,9 @@
 // The scanner under the course file reader: one pass over the bytes of a GPX file (UTF-8)
 // that checks them as XML and keeps only what a course needs, the points of the tracks and
-// routes, where each segment begins and the names. Pure C++, no allocation per point but
-// the point itself. Which XML it takes and which it refuses: docs/course.md.
+// routes, where each segment begins and the names. Standard C++ only; the points go into
+// room reserved at once, and a long segment is read in parts on threads, each taken only
+// where the one pass would have read it the same. Which XML it takes and which it refuses:
+// docs/course.md.
 #pragma once
 
 #include <cstddef>
