@@ -64,11 +64,12 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     if (converted && !course && !expected) return;
     // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
     // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
-    // extension A, U+FEFF…) may be well-formed, and a file broken may be broken elsewhere.
+    // extension A, U+FEFF…) may be well-formed, and a file broken may be refused for
+    // something else, or elsewhere.
     const bool wide =
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const std::string notXml = gpx_texts::kNotXml;
-    if (wide && !expected && Said(reference).find(notXml) != std::string::npos) return;
+    if (wide && !expected && (!course || Said(reference).find(notXml) != std::string::npos)) return;
     // QXmlStreamReader drops a NUL that follows "]" in text, and may take the file or say
     // something else of it; it is no XML, and the reader refuses it
     if (!course && bytes.find(std::string_view("]\0", 2)) != std::string_view::npos) return;
