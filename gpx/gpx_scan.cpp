@@ -67,6 +67,13 @@ constexpr auto kNcNameAscii = [] {
     return kind;
 }();
 
+// A character XML readers take as a letter where a token starts: none of the punctuation
+// of markup, no digit, no control character ('^' is one).
+bool IsWordChar(char32_t c) {
+    if (c == '^') return true;
+    return !(c < 0x20 || EndsName(c) || c == ':' || c == '-' || c == '.' || (c >= '0' && c <= '9'));
+}
+
 bool IsNameStart(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
@@ -326,10 +333,7 @@ private:
         const char* from = p_;
         std::size_t length;
         const char32_t first = Char(length);
-        if (first < 0x20 || EndsName(first) || first == ':' || first == '-' || first == '.' ||
-            (first >= '0' && first <= '9')) {
-            if (first != '^') Bad();
-        }
+        if (!IsWordChar(first)) Bad();
         p_ += length;
         const char* colon = nullptr;
         std::size_t units = 1;
@@ -400,19 +404,20 @@ private:
             std::uint32_t code = 0;
             bool ok = true;
             while (Peek() != ';') {
-                const char c = *p_;
+                std::size_t length;
+                const char32_t c = Char(length);
                 int digit;
-                if (c >= '0' && c <= '9') digit = c - '0';
-                else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-                else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) digit = -1;  // read, then refused
+                if (c >= '0' && c <= '9') digit = static_cast<int>(c - '0');
+                else if (hex && c >= 'a' && c <= 'f') digit = static_cast<int>(c - 'a') + 10;
+                else if (hex && c >= 'A' && c <= 'F') digit = static_cast<int>(c - 'A') + 10;
+                else if (IsWordChar(c)) digit = -1;  // read as part of it, then refused
                 else Bad();
                 if (digit < 0) ok = false;
                 else if (ok) {
                     code = code * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
                     if (code > 0x10FFFF) ok = false;
                 }
-                ++p_;
+                p_ += length;
             }
             if (p_ == from) Bad();
             ++p_;  // ;
