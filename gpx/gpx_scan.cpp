@@ -287,13 +287,9 @@ private:
         ++p_;
     }
     // Takes a literal word: it must be there, in full.
-    void ExpectWord(std::string_view word) {
-        for (char c : word) Expect(c);
-    }
     // One of the words must follow: it is taken; bytes that end where one of them
     // might still follow end the file too soon, others are not XML. Which one: its index.
     std::size_t Keyword(std::initializer_list<std::string_view> words) {
-        const auto left = static_cast<std::size_t>(end_ - p_);
         bool cut = false;
         std::size_t index = 0;
         for (std::string_view word : words) {
@@ -301,11 +297,16 @@ private:
                 p_ += word.size();
                 return index;
             }
-            if (left < word.size() && std::memcmp(p_, word.data(), left) == 0) cut = true;
+            if (CutShortOf(word)) cut = true;
             ++index;
         }
         if (cut) Short();
         Bad();
+    }
+    // whether the bytes end in the middle of the word
+    bool CutShortOf(std::string_view word) const {
+        const auto left = static_cast<std::size_t>(end_ - p_);
+        return left < word.size() && std::memcmp(p_, word.data(), left) == 0;
     }
     bool LooksAt(std::string_view word) const {
         return static_cast<std::size_t>(end_ - p_) >= word.size() && std::memcmp(p_, word.data(), word.size()) == 0;
@@ -553,6 +554,7 @@ private:
         NeedSpace();
         ScanQName();
         const bool spaced = Spaces() > 0;
+        if (spaced && (CutShortOf("SYSTEM") || CutShortOf("PUBLIC"))) Short();
         if (spaced && (LooksAt("SYSTEM") || LooksAt("PUBLIC"))) {
             const bool isPublic = *p_ == 'P';
             p_ += 6;
