@@ -8,6 +8,7 @@
 #include "gpx/gpx_reader.h"
 
 #include <QStringConverter>
+#include <QStringDecoder>
 
 #include "core/race_plan.h"
 #include "gpx/gpx_scan.h"
@@ -62,6 +63,11 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     const bool converted =
         (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
     if (converted && !course && !expected) return;
+    // a name ICU takes for UTF-8 ("UT.F-8") decodes bytes that are no UTF-8 without a word
+    // there; the reader refuses them
+    QStringDecoder utf8(QStringConverter::Utf8);
+    (void)utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (converted && !course && utf8.hasError()) return;
     // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
     // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
     // extension A, U+FEFF…) may be well-formed, and a file broken may be refused for
