@@ -66,7 +66,7 @@ void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Cour
     // a name ICU takes for UTF-8 ("UT.F-8") decodes bytes that are no UTF-8 without a word
     // there; the reader refuses them
     QStringDecoder utf8(QStringConverter::Utf8);
-    (void)utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const QString decoded = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (converted && !course && utf8.hasError()) return;
     // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
     // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
