@@ -56,7 +56,9 @@ AsUtf8 Utf8Bytes(const QByteArray& bytes) {
             out.options.unsupportedEncoding = true;
             return out;
         }
-        if (std::strcmp(decoder.name(), "UTF-8") == 0) return out;
+        // an ICU decoder may have no name to give
+        const char* name = decoder.name();
+        if (name && std::strcmp(name, "UTF-8") == 0) return out;
     }
     const QString text = decoder(bytes);
     out.undecodable = decoder.hasError();
