@@ -303,10 +303,11 @@ private:
         if (cut) Short();
         Bad();
     }
-    // whether the bytes end in the middle of the word (a CR last of all, not read, ends it)
+    // whether the bytes end before or in the middle of the word (a CR last of all, not read,
+    // ends a word begun)
     bool CutShortOf(std::string_view word) const {
         const auto left = static_cast<std::size_t>(end_ - p_);
-        return !crLast_ && left < word.size() && std::memcmp(p_, word.data(), left) == 0;
+        return (left == 0 || !crLast_) && left < word.size() && std::memcmp(p_, word.data(), left) == 0;
     }
     bool LooksAt(std::string_view word) const {
         return static_cast<std::size_t>(end_ - p_) >= word.size() && std::memcmp(p_, word.data(), word.size()) == 0;
