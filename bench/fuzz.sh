@@ -27,7 +27,8 @@ failed=0
 for fuzzer in build-fuzz/tests/fuzz/*_fuzz; do
   name=$(basename "$fuzzer" _fuzz)
   log="$work/$name.replay.log"
-  if "$fuzzer" -runs=0 -timeout=5 -rss_limit_mb=2048 tests/fuzz/corpus/"$name" >"$log" 2>&1; then
+  if "$fuzzer" -runs=0 -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$artifacts/$name-replay-" tests/fuzz/corpus/"$name" \
+       >"$log" 2>&1; then
     printf '%-16s replay ok: %s seeds\n' "$name" "$(find tests/fuzz/corpus/"$name" -type f | wc -l)"
   else
     printf '%-16s replay FAILED\n' "$name"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "core/distance_text.h"
 #include "core/words.h"
@@ -116,23 +117,48 @@ struct Along {
     double gapM = 0.0;
 };
 
+// The hop from point i - 1 to point i, for i in [from, to), into hops[i].
+void Hops(const std::vector<CoursePoint>& points, std::size_t from, std::size_t to, std::vector<double>& hops) {
+    double cosBefore = std::cos(Radians(points[from - 1].lat));
+    for (std::size_t i = from; i < to; ++i) {
+        const double cosHere = std::cos(Radians(points[i].lat));
+        hops[i] = Haversine(points[i - 1], points[i], cosBefore, cosHere);
+        cosBefore = cosHere;
+    }
+}
+
+// A course this long has its hops measured on kMeasurers threads, a part each: each hop is
+// the same function of its two points, so the sum is the same to the bit.
+constexpr std::size_t kMeasuredApartFrom = 200'000;
+constexpr std::size_t kMeasurers = 4;
+
 Along Measure(const Course& course) {
     const std::vector<CoursePoint>& points = course.points;
     Along along;
     along.at.assign(points.size(), 0.0);
+    std::vector<double>& at = along.at;
+    const std::size_t n = points.size();
+    if (n >= kMeasuredApartFrom) {
+        std::vector<std::jthread> measurers;
+        for (std::size_t k = 0; k < kMeasurers; ++k) {
+            const std::size_t from = 1 + (n - 1) * k / kMeasurers;
+            const std::size_t to = 1 + (n - 1) * (k + 1) / kMeasurers;
+            measurers.emplace_back([&points, &at, from, to] { Hops(points, from, to, at); });
+        }
+    } else if (n > 1) {
+        Hops(points, 1, n, at);
+    }
+    // then the jumps into segments left out, and the distance summed from the start line
     auto nextStart = course.segmentStarts.begin();
-    double cosBefore = std::cos(Radians(points.front().lat));
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const double cosHere = std::cos(Radians(points[i].lat));
-        double hop = Haversine(points[i - 1], points[i], cosBefore, cosHere);
+    for (std::size_t i = 1; i < n; ++i) {
+        double hop = at[i];
         while (nextStart != course.segmentStarts.end() && *nextStart < i) ++nextStart;
         if (nextStart != course.segmentStarts.end() && *nextStart == i && hop > kSegmentGapM) {
             ++along.gaps;
             along.gapM += hop;
             hop = 0.0;  // the segments joined where they meet
         }
-        along.at[i] = along.at[i - 1] + hop;
-        cosBefore = cosHere;
+        at[i] = at[i - 1] + hop;
     }
     return along;
 }
@@ -204,7 +230,7 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     if (!(distanceKm > 0.0 && distanceKm <= kMaxCourseKm)) {
         return Refuse(CourseRefusal::TooLong, kCourseTooLongHead + KmText(kMaxCourseKm) + kCourseTooLongTail);
     }
-    const Along along = Measure(course);
+    Along along = Measure(course);
     const double measured = along.at.back();
     const double meters = distanceKm * 1000.0;
     if (!(std::fabs(measured - meters) <= kCourseLengthTolerance * meters)) {
@@ -213,12 +239,16 @@ std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, doubl
     }
 
     const double scale = meters / measured;
-    std::vector<double> at, elevation;
+    // the points with an elevation: where they are, scaled (in the distances' own room), and it
+    std::vector<double>& at = along.at;
+    std::vector<double> elevation;
+    elevation.reserve(course.points.size());
     for (std::size_t i = 0; i < course.points.size(); ++i) {
         if (!course.points[i].elevation) continue;
-        at.push_back(along.at[i] * scale);
+        at[elevation.size()] = at[i] * scale;
         elevation.push_back(*course.points[i].elevation);
     }
+    at.resize(elevation.size());
     if (at.empty()) return Refuse(CourseRefusal::NoElevation, kCourseNoElevation);
 
     CourseProfile profile;

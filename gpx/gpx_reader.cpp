@@ -2,12 +2,17 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "gpx/gpx_scan.h"
 #include "gpx/gpx_texts.h"
 
 namespace kelmira {
@@ -29,178 +34,98 @@ QString Shown(QStringView text, qsizetype most) {
     return shown;
 }
 
-// Reads the points of one document. A refusal is raised on the stream itself
-// (QXmlStreamReader::raiseError), which ends every loop below at once.
-class GpxParser {
-public:
-    explicit GpxParser(const QByteArray& bytes) : xml_(bytes) {
-        xml_.setNamespaceProcessing(true);
-        // no entity of a document is expanded: those of a DOCTYPE are refused outright
-        xml_.setEntityExpansionLimit(0);
-    }
-
-    std::variant<Course, QString> Read() {
-        while (!xml_.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::DTD && !xml_.entityDeclarations().isEmpty()) {
-                xml_.raiseError(Utf8(kEntities));
-            } else if (token == QXmlStreamReader::StartElement) {
-                if (xml_.name() != QLatin1StringView("gpx")) xml_.raiseError(Utf8(kNotGpx));
-                else ReadGpx();
-            }
-        }
-        if (xml_.hasError()) return Problem();
-        if (!sawGpx_) return Utf8(kNotGpx);
-
-        const bool onTrack = !track_.empty();
-        Course course;
-        course.points = onTrack ? std::move(track_) : std::move(route_);
-        course.segmentStarts = onTrack ? std::move(trackStarts_) : std::move(routeStarts_);
-        if (course.points.empty()) return Utf8(kNoPoints);
-        if (course.points.size() == 1) return Utf8(kOnePoint);
-        const QString& name = onTrack ? trackName_ : routeName_;
-        course.name = (name.isEmpty() ? fileTitle_ : name).toStdString();
-        return course;
-    }
-
-private:
-    QString Problem() const {
-        switch (xml_.error()) {
-        case QXmlStreamReader::CustomError: return xml_.errorString();
-        case QXmlStreamReader::PrematureEndOfDocumentError:
-            return sawGpx_ ? Utf8(kTruncated) : Utf8(kNotGpx);  // an empty file, or only a prolog
-        default: return Utf8(kNotXml) + Utf8(kLineOpen) + QString::number(xml_.lineNumber()) + Utf8(kLineTail);
-        }
-    }
-
-    bool Is(const char* name) const { return xml_.name() == QLatin1StringView(name); }
-
-    QString Text() { return xml_.readElementText(QXmlStreamReader::SkipChildElements); }
-
-    void ReadGpx() {
-        sawGpx_ = true;
-        while (xml_.readNextStartElement()) {
-            if (Is("trk")) ReadTrack();
-            else if (Is("rte")) ReadPoints("rtept", route_, routeStarts_, routeName_);
-            else if (Is("metadata")) ReadMetadata();
-            else if (Is("name")) SetOnce(fileTitle_, Text());  // GPX 1.0 names the file here
-            else xml_.skipCurrentElement();
-        }
-    }
-
-    void ReadMetadata() {
-        while (xml_.readNextStartElement()) {
-            if (Is("name")) SetOnce(fileTitle_, Text());
-            else xml_.skipCurrentElement();
-        }
-    }
-
-    // a track: its name and the points of its segments, in order
-    void ReadTrack() {
-        while (xml_.readNextStartElement()) {
-            if (Is("name")) SetOnce(trackName_, Text());
-            else if (Is("trkseg")) ReadPoints("trkpt", track_, trackStarts_, trackName_);
-            else xml_.skipCurrentElement();
-        }
-    }
-
-    // a segment or a route: its points (and, for a route, its name); where it begins
-    // when points come before it
-    void ReadPoints(const char* point, std::vector<CoursePoint>& into, std::vector<std::size_t>& starts,
-                    QString& name) {
-        const std::size_t before = into.size();
-        while (xml_.readNextStartElement()) {
-            if (Is(point)) ReadPoint(into);
-            else if (Is("name")) SetOnce(name, Text());
-            else xml_.skipCurrentElement();
-        }
-        if (before > 0 && into.size() > before) starts.push_back(before);
-    }
-
-    void ReadPoint(std::vector<CoursePoint>& into) {
-        if (track_.size() + route_.size() >= kMaxGpxPoints) {
-            xml_.raiseError(Utf8(kTooManyPoints));
-            return;
-        }
-        CoursePoint p;
-        {
-            const QXmlStreamAttributes attributes = xml_.attributes();
-            if (!Number(attributes.value(QLatin1StringView("lat")), 90.0, kLatitude, p.lat)) return;
-            if (!Number(attributes.value(QLatin1StringView("lon")), 180.0, kLongitude, p.lon)) return;
-        }
-        while (xml_.readNextStartElement()) {
-            if (Is("ele")) {
-                double metres = 0.0;
-                if (!Number(ElementText(), kMaxGpxElevation, kElevation, metres)) return;
-                p.elevation = metres;
-            } else {
-                xml_.skipCurrentElement();
-            }
-        }
-        into.push_back(p);
-    }
-
-    // The text of the element just started, child elements skipped, in one buffer that
-    // every point reuses (a hundred thousand points, no allocation each).
-    QStringView ElementText() {
-        text_.clear();
-        for (int depth = 1; depth > 0 && !xml_.atEnd();) {
-            switch (xml_.readNext()) {
-            case QXmlStreamReader::StartElement: ++depth; break;
-            case QXmlStreamReader::EndElement: --depth; break;
-            case QXmlStreamReader::Characters:
-                if (depth == 1) text_ += xml_.text();
-                break;
-            default: break;
-            }
-        }
-        return text_;
-    }
-
-    // A decimal as XML writes it ("35.5", "-3", "1e2", "+4"), blanks around it allowed.
-    static bool Decimal(QStringView text, double& value) {
-        text = text.trimmed();
-        if (text.startsWith(u'+')) text = text.mid(1);
-        char ascii[64];
-        if (text.isEmpty() || text.size() >= qsizetype(sizeof ascii)) return false;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c > 0x7F) return false;
-            ascii[i] = static_cast<char>(c);
-        }
-        const char* end = ascii + text.size();
-        const auto [stop, error] = std::from_chars(ascii, end, value);
-        return error == std::errc{} && stop == end;
-    }
-
-    // A finite decimal within ±bound, or a refusal that quotes it with its line.
-    bool Number(QStringView text, double bound, const char* outside, double& value) {
-        const bool ok = Decimal(text, value);
-        const char* what = !ok || !std::isfinite(value) ? kBadNumber : std::fabs(value) > bound ? outside : nullptr;
-        if (!what) return true;
-        xml_.raiseError(Utf8(what) + Utf8(kLineOpen) + Shown(text, 32) + Utf8(kLineSeparator) +
-                        QString::number(xml_.lineNumber()) + Utf8(kLineTail));
-        return false;
-    }
-
-    static void SetOnce(QString& name, const QString& text) {
-        if (name.isEmpty()) name = Shown(text, 200);
-    }
-
-    QXmlStreamReader xml_;
-    bool sawGpx_ = false;
-    std::vector<CoursePoint> track_;
-    std::vector<CoursePoint> route_;
-    std::vector<std::size_t> trackStarts_, routeStarts_;
-    QString trackName_, routeName_, fileTitle_;
-    QString text_;
+// The bytes as UTF-8 for the scanner: as they are, or converted from the encoding their
+// byte-order mark, their first bytes or their XML declaration name.
+struct AsUtf8 {
+    QByteArray bytes;
+    gpx_scan::Options options;
+    bool undecodable = false;  // bytes that are not of that encoding
 };
+
+AsUtf8 Utf8Bytes(const QByteArray& bytes) {
+    AsUtf8 out{bytes, {kMaxGpxPoints, kMaxGpxElevation}};
+    std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(bytes, u'<');
+    QStringDecoder decoder;
+    if (found && *found != QStringConverter::Utf8) {
+        decoder = QStringDecoder(*found);
+    } else {
+        const std::string_view declared = gpx_scan::DeclaredEncoding({bytes.constData(), std::size_t(bytes.size())});
+        if (declared.empty()) return out;
+        decoder = QStringDecoder(QByteArray(declared.data(), qsizetype(declared.size())).constData());
+        if (!decoder.isValid()) {
+            out.options.unsupportedEncoding = true;
+            return out;
+        }
+        // an ICU decoder may have no name to give
+        const char* name = decoder.name();
+        if (name && std::strcmp(name, "UTF-8") == 0) return out;
+    }
+    const QString text = decoder(bytes);
+    out.undecodable = decoder.hasError();
+    out.bytes = text.toUtf8();
+    return out;
+}
+
+// Text of the file as it stands, a byte-order mark at its start kept (QString::fromUtf8
+// would drop it).
+QString FileText(const std::string& text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+QString WithLine(const char* what, long line) {
+    return Utf8(what) + Utf8(kLineOpen) + QString::number(line) + Utf8(kLineTail);
+}
+
+QString WithValue(const char* what, const std::string& value, long line) {
+    return Utf8(what) + Utf8(kLineOpen) + Shown(FileText(value), 32) + Utf8(kLineSeparator) +
+           QString::number(line) + Utf8(kLineTail);
+}
+
+QString Problem(const gpx_scan::Scanned& scanned) {
+    using gpx_scan::Problem;
+    switch (scanned.problem) {
+    case Problem::NotXml: return WithLine(kNotXml, scanned.line);
+    case Problem::Premature: return scanned.sawGpx ? Utf8(kTruncated) : Utf8(kNotGpx);  // empty, or only a prolog
+    case Problem::NotGpx: return Utf8(kNotGpx);
+    case Problem::Entities: return Utf8(kEntities);
+    case Problem::TooManyPoints: return Utf8(kTooManyPoints);
+    case Problem::Latitude: return WithValue(kLatitude, scanned.value, scanned.line);
+    case Problem::Longitude: return WithValue(kLongitude, scanned.value, scanned.line);
+    case Problem::Elevation: return WithValue(kElevation, scanned.value, scanned.line);
+    case Problem::BadNumber: return WithValue(kBadNumber, scanned.value, scanned.line);
+    case Problem::None: break;
+    }
+    return {};
+}
+
+// A name from the file: one line, at most 200 characters.
+QString NameOf(const std::string& text) { return Shown(FileText(text), 200); }
+
+std::variant<Course, QString> Read(const QByteArray& bytes) {
+    const AsUtf8 utf8 = Utf8Bytes(bytes);
+    if (utf8.undecodable) return WithLine(kNotXml, 1);
+    gpx_scan::Scanned scanned =
+        gpx_scan::Scan({utf8.bytes.constData(), std::size_t(utf8.bytes.size())}, utf8.options);
+    if (scanned.problem != gpx_scan::Problem::None) return Problem(scanned);
+    if (!scanned.sawGpx) return Utf8(kNotGpx);
+
+    const bool onTrack = !scanned.track.empty();
+    Course course;
+    course.points = onTrack ? std::move(scanned.track) : std::move(scanned.route);
+    course.segmentStarts = onTrack ? std::move(scanned.trackStarts) : std::move(scanned.routeStarts);
+    if (course.points.empty()) return Utf8(kNoPoints);
+    if (course.points.size() == 1) return Utf8(kOnePoint);
+    const QString name = NameOf(onTrack ? scanned.trackName : scanned.routeName);
+    course.name = (name.isEmpty() ? NameOf(scanned.fileTitle) : name).toStdString();
+    return course;
+}
 
 }  // namespace
 
 std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName) {
     if (bytes.size() > kMaxGpxBytes) return GpxRefused{Named(fileName, Utf8(kTooBig))};
-    std::variant<Course, QString> read = GpxParser(bytes).Read();
+    std::variant<Course, QString> read = Read(bytes);
     if (const QString* problem = std::get_if<QString>(&read)) return GpxRefused{Named(fileName, *problem)};
     Course course = std::get<Course>(std::move(read));
     if (course.name.empty()) course.name = QFileInfo(fileName).completeBaseName().toStdString();
@@ -213,11 +138,56 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
     return ReadGpx(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
 }
 
+namespace {
+
+// A file this large is read in kReaders parts at once: most of the time of reading tens of
+// megabytes goes to the kernel clearing the fresh pages the bytes land in, which the
+// parts' threads do side by side (64 MB: 38 ms on one thread, 12 ms on four).
+constexpr qint64 kPartedFrom = 8 * 1024 * 1024;
+constexpr int kReaders = 4;
+
+// The `size` bytes of the file, read in parts, or nothing when a part does not read whole
+// (the file changed meanwhile).
+std::optional<QByteArray> PartedRead(const QString& path, qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 part = (size + kReaders - 1) / kReaders;
+    bool whole[kReaders] = {};
+    {
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < kReaders; ++i) {
+            readers.emplace_back([&, i] {
+                const qint64 from = i * part;
+                const qint64 length = std::min(part, size - from);
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || !file.seek(from)) return;
+                qint64 done = 0;
+                while (done < length) {
+                    const qint64 got = file.read(bytes.data() + from + done, length - done);
+                    if (got <= 0) return;
+                    done += got;
+                }
+                whole[i] = true;
+            });
+        }
+    }
+    if (!std::all_of(std::begin(whole), std::end(whole), [](bool w) { return w; })) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 std::variant<QByteArray, QString> FileBytes(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
-    if (file.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    const qint64 size = file.size();
+    if (size > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    if (size >= kPartedFrom && !file.isSequential()) {
+        // the file as it was when opened: taken when it is still that long after the parts
+        std::optional<QByteArray> parted = PartedRead(path, size);
+        if (parted && file.seek(size) && file.read(1).isEmpty()) return *std::move(parted);
+        file.seek(0);
+    }
     // read one byte past the limit, so that a file growing (or a pipe) is refused too
     QByteArray bytes = file.read(kMaxGpxBytes + 1);
     if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));

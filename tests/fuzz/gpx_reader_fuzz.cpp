@@ -1,11 +1,19 @@
 // Arbitrary bytes as a course file, then the course fitted to its own length and a
-// plan made on it. Beyond not crashing: a refusal names the file; a course read has
+// plan made on it. Beyond not crashing: the reader and the reference reading of the same
+// bytes through QXmlStreamReader (tests/common/qt_xml_gpx_reader.h) agree, on the very
+// points and name or on the very message; a refusal names the file; a course read has
 // at least two points within range, its segments in order; a fitted course has finite
 // elevations, climb and cost only growing, its smoothing one of the two, its gaps adding
 // up, and a plan on it ends exactly on the goal line.
 #include "gpx/gpx_reader.h"
 
+#include <QStringConverter>
+#include <QStringDecoder>
+
 #include "core/race_plan.h"
+#include "gpx/gpx_scan.h"
+#include "gpx/gpx_texts.h"
+#include "tests/common/qt_xml_gpx_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +21,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -23,6 +33,67 @@ using namespace kelmira;
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "gpx_reader_fuzz: %s\n", what);
     std::abort();
+}
+
+std::string Said(const std::variant<Course, GpxRefused>& read) {
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message.toStdString();
+    return "(a course of " + std::to_string(std::get<Course>(read).points.size()) + " points)";
+}
+
+bool Same(const CoursePoint& a, const CoursePoint& b) {
+    // bit for bit: both read the same text with std::from_chars
+    return std::memcmp(&a.lat, &b.lat, sizeof a.lat) == 0 && std::memcmp(&a.lon, &b.lon, sizeof a.lon) == 0 &&
+           a.elevation.has_value() == b.elevation.has_value() &&
+           (!a.elevation || std::memcmp(&*a.elevation, &*b.elevation, sizeof(double)) == 0);
+}
+
+// The reader and the reference agree on these bytes. Within a DOCTYPE's declarations, and
+// in a file of another encoding than UTF-8 (converted before it is read), they need only
+// agree that the file is refused, not why (the reader refuses every DOCTYPE that declares
+// entities or, unlike the reference, attribute defaults: docs/course.md).
+void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Course, GpxRefused>& reference,
+           std::string_view bytes) {
+    const Course* course = std::get_if<Course>(&read);
+    const Course* expected = std::get_if<Course>(&reference);
+    const bool declarations =
+        bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
+    if (declarations && !course && (!expected || bytes.find("<!ATTLIST") != std::string_view::npos)) return;
+    const auto encoding =
+        QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
+    const bool converted =
+        (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
+    if (converted && !course && !expected) return;
+    // a name ICU takes for UTF-8 ("UT.F-8") decodes bytes that are no UTF-8 without a word
+    // there; the reader refuses them
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString decoded = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (converted && !course && utf8.hasError()) return;
+    // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
+    // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
+    // extension A, U+FEFF…) may be well-formed, and a file broken may be refused for
+    // something else, or elsewhere.
+    const bool wide =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string notXml = gpx_texts::kNotXml;
+    if (wide && !expected && (!course || Said(reference).find(notXml) != std::string::npos)) return;
+    // QXmlStreamReader drops a NUL that follows "]" in text, and may take the file or say
+    // something else of it; it is no XML, and the reader refuses it
+    if (!course && bytes.find(std::string_view("]\0", 2)) != std::string_view::npos) return;
+    if (!course || !expected) {
+        if (Said(read) == Said(reference)) return;
+        std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
+                     Said(read).c_str(), Said(reference).c_str());
+        Fail("the readers disagree");
+    }
+    if (course->name != expected->name) {
+        std::fprintf(stderr, "gpx_reader_fuzz: named '%s', not '%s'\n", course->name.c_str(), expected->name.c_str());
+        Fail("the readers name the course differently");
+    }
+    if (course->segmentStarts != expected->segmentStarts) Fail("the readers' segments differ");
+    if (course->points.size() != expected->points.size()) Fail("the readers read different numbers of points");
+    for (std::size_t i = 0; i < course->points.size(); ++i) {
+        if (!Same(course->points[i], expected->points[i])) Fail("the readers read a point differently");
+    }
 }
 
 void CheckProfile(const CourseProfile& profile) {
@@ -57,11 +128,34 @@ void PlanOn(const CourseProfile& profile, const Course& course) {
     }
 }
 
+// Read in parts on threads (from every point on, however short the file), the scanner
+// finds what it finds in one pass: the same points, names and problem on the same line.
+void PartsAgree(std::string_view bytes) {
+    gpx_scan::Options whole;
+    whole.partedFrom = std::size_t(-1);
+    gpx_scan::Options parted;
+    parted.partedFrom = 1;
+    const gpx_scan::Scanned a = gpx_scan::Scan(bytes, whole);
+    const gpx_scan::Scanned b = gpx_scan::Scan(bytes, parted);
+    if (a.problem != b.problem || a.line != b.line || a.value != b.value) Fail("read in parts, another problem");
+    if (a.trackName != b.trackName || a.routeName != b.routeName || a.fileTitle != b.fileTitle) {
+        Fail("read in parts, other names");
+    }
+    if (a.trackStarts != b.trackStarts || a.routeStarts != b.routeStarts) Fail("read in parts, other segments");
+    if (a.track.size() != b.track.size() || a.route.size() != b.route.size()) Fail("read in parts, other points");
+    for (std::size_t i = 0; i < a.track.size(); ++i) {
+        if (!Same(a.track[i], b.track[i])) Fail("read in parts, a point read otherwise");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    PartsAgree({reinterpret_cast<const char*>(data), size});
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto read = ReadGpx(bytes, QStringLiteral("fuzz.gpx"));
+    Agree(read, reference::ReadGpxByQtXml(bytes, QStringLiteral("fuzz.gpx")),
+          {reinterpret_cast<const char*>(data), size});
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
         if (!refused->message.startsWith(QStringLiteral("「fuzz.gpx」: "))) Fail("a refusal not naming the file");
         return 0;

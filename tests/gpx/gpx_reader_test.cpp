@@ -2,6 +2,7 @@
 // each begins), missing elevations, and every kind of bad file refused with one message
 // naming it; the real course files, where the machine has them.
 #include "gpx/gpx_reader.h"
+#include "gpx/gpx_scan.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 #include "core/race_plan.h"
 #include "tests/common/course_maker.h"
+#include "tests/common/qt_xml_gpx_reader.h"
 
 namespace kelmira {
 namespace {
@@ -219,6 +221,142 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
             EXPECT_EQ(Refusal(read), "「" + name.toStdString() + "」: コースの地点（trkpt / rtept）がありません。");
         } else if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) {
             ADD_FAILURE() << name.toStdString() << ": " << refused->message.toStdString();
+        }
+    }
+}
+
+// Every file of the tree and of the shared folder reads as QXmlStreamReader reads it: the
+// same points bit for bit, the same name, the same segments, or the same message.
+TEST(GpxAgainstQtXml, EveryFileReadsTheSame) {
+    QStringList paths;
+    for (const char* folder : {KELMIRA_GPX_FILES, KELMIRA_SHARED_GPX}) {
+        const QDir dir(QString::fromUtf8(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.gpx")})) paths << dir.filePath(name);
+    }
+    ASSERT_GE(paths.size(), 20);
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        const auto read = ReadGpx(bytes, QFileInfo(path).fileName());
+        const auto expected = reference::ReadGpxByQtXml(bytes, QFileInfo(path).fileName());
+        ASSERT_EQ(Refusal(read), Refusal(expected)) << path.toStdString();
+        if (!std::holds_alternative<Course>(read)) continue;
+        const Course& course = std::get<Course>(read);
+        const Course& want = std::get<Course>(expected);
+        EXPECT_EQ(course.name, want.name) << path.toStdString();
+        EXPECT_EQ(course.segmentStarts, want.segmentStarts) << path.toStdString();
+        ASSERT_EQ(course.points.size(), want.points.size()) << path.toStdString();
+        for (std::size_t i = 0; i < course.points.size(); ++i) {
+            EXPECT_EQ(course.points[i].lat, want.points[i].lat) << path.toStdString() << " " << i;
+            EXPECT_EQ(course.points[i].lon, want.points[i].lon) << path.toStdString() << " " << i;
+            EXPECT_EQ(course.points[i].elevation, want.points[i].elevation) << path.toStdString() << " " << i;
+        }
+    }
+}
+
+// Bytes where reading XML is easy to get wrong, read as QXmlStreamReader reads them: the
+// same course or the same message, line and all.
+TEST(GpxAgainstQtXml, TheHardCasesReadTheSame) {
+    const std::string seg = "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>";
+    const std::string tail = "</ele></trkpt><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>";
+    const std::vector<std::string> cases = {
+        // the text of an <ele> broken before its end: refused for the number read so far
+        seg + "1e\x01" + tail, seg + "12\x01" + tail, seg + "1e&foo;" + tail, seg + "10&/ele>" + tail, seg + "1e",
+        seg + "12", seg + "\n1e\n\n<x", seg + "1e]]>", seg + "1e<![CDATA[x", seg + "1e</le>",
+        seg + "\xEF\xBB\xBF" "6" + tail,                       // a byte-order mark in the number, kept in the message
+        seg + "<![CDATA[ 5 ]]>" + tail, seg + " +5 " + tail,  // CDATA and blanks, a plus
+        seg + "&#53;&#x30;" + tail,                          // references
+        // names, attributes, namespaces
+        "<gpx xmlns:g=\"u\"><g:trk><g:trkseg><g:trkpt lon='2' lat='1'/><g:trkpt lat=\"2\" lon=\"2\"/></g:trkseg></g:trk></gpx>",
+        "<gpx><trk><trkseg><x:trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx xmlns:a=\"u\" xmlns:b=\"u\"><trk><trkseg><trkpt a:lat=\"1\" b:lat=\"1\" lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx><trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"2\"/></trkseg></trk></gpx>",
+        "<gpx><trk><trkseg><trkpt 1lat=\"1\" lat=\"1\" lon=\"2\"/><trkpt lat=\"1&#10;\" lon=\"3\"/></trkseg></trk></gpx>",
+        "<gpx xmlns:p=\"\"/>", "<gpx xmlns:xml=\"u\"/>", "<:gpx/>", "<gpx:/>", "<gpx\n/>\n<gpx/>",
+        // markup outside and inside
+        "<![CDATA[\n\n]]><gpx/>", "</gpx>", "<!ENTITY  \rx>", "<!NOTATION\xEC", "<?xmlevirs on=\"1.0\" encoding=\"x\"?><gpx/>",
+        "<?xml version=\"1.1\"?><gpx/>", "<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><gpx/>",
+        "<?xml version=\"1.0\" encoding=\"no-such-code\"?><gpx/>", "<gpx><!-- a -- b --></gpx>",
+        "<gpx><?pi \x01?></gpx>", "<gpx>\n<?pi x", "<gpx>]]>\n</gpx>", "<gpx>x</gpx>y",
+        "<!DOCTYPE gpx SYSTEM \"x.dtd\"><gpx><trk><name>&ext;</name><trkseg><trkpt lat=\"1&ext;\" lon=\"2\"/>"
+        "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+        // the end of the bytes
+        std::string("<enco\0\0\0\r", 9), "\xEF\xBB\xBF\r\r\r<\r", "<?xm\xF4\x9E", "<gpx/>\xE3\x83", "<gpx>\xFF</gpx>",
+        // another encoding
+        std::string("\xFF\xFE<\0g\0p\0x\0/\0>\0", 14),
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>Caf\xE9</name><trkseg>"
+        "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+    };
+    for (const std::string& text : cases) {
+        const QByteArray bytes = QByteArray::fromStdString(text);
+        const auto read = ReadGpx(bytes, "x.gpx");
+        const auto expected = reference::ReadGpxByQtXml(bytes, "x.gpx");
+        EXPECT_EQ(Refusal(read), Refusal(expected)) << testing::PrintToString(text);
+        if (std::holds_alternative<Course>(read) && std::holds_alternative<Course>(expected)) {
+            const Course& course = std::get<Course>(read);
+            const Course& want = std::get<Course>(expected);
+            EXPECT_EQ(course.name, want.name) << testing::PrintToString(text);
+            ASSERT_EQ(course.points.size(), want.points.size()) << testing::PrintToString(text);
+            for (std::size_t i = 0; i < course.points.size(); ++i) {
+                EXPECT_EQ(course.points[i].lat, want.points[i].lat);
+                EXPECT_EQ(course.points[i].lon, want.points[i].lon);
+                EXPECT_EQ(course.points[i].elevation, want.points[i].elevation);
+            }
+        }
+    }
+}
+
+// A long segment is read in parts on threads, each part as though the segment were open
+// where it begins, and taken only where the reading finds itself in that state: read in
+// parts from the first point on, every file reads as in one pass, points, names, segments
+// and problems alike; among them files where a part would begin inside a comment, a
+// CDATA section or an attribute, cross a segment's end or meet a name or a broken point.
+TEST(GpxScanInParts, ReadsAsInOnePass) {
+    const auto point = [](int i) {
+        return "<trkpt lat=\"1." + std::to_string(i) + "\" lon=\"2\"><ele>" + std::to_string(i % 7) + "</ele></trkpt>\n";
+    };
+    std::string points;
+    for (int i = 0; i < 400; ++i) points += point(i);
+    const std::string head = "<gpx xmlns:x=\"u\"><trk><trkseg>\n";
+    std::vector<std::string> texts = {
+        head + points + "</trkseg><trkseg>" + points + "</trkseg></trk></gpx>",
+        head + points + "<!-- <trkpt lat=\"9\" lon=\"9\"/> -->" + points + "</trkseg></trk></gpx>",
+        head + points + "<![CDATA[<trkpt lat=\"9\" lon=\"9\"/>]]>" + points + "</trkseg></trk></gpx>",
+        head + points + "<name>late</name>" + points + "</trkseg></trk></gpx>",
+        head + points + "<x:e a=\"<trkpt\"/>" + points + "</trkseg></trk></gpx>",
+        head + points + "<trkpt lat=\"95\" lon=\"1\"/>" + points + "</trkseg></trk></gpx>",
+        head + points + "<trkpt lat=\"1\" lon=\"1\"><ele>x</ele></trkpt>" + points + "</trkseg></trk></gpx>",
+        head + points + "<y:e/>" + points + "</trkseg></trk></gpx>",
+        head + points + points,  // cut short
+        head + points + "</trk>" + points,
+    };
+    const QDir shared(QStringLiteral(KELMIRA_SHARED_GPX));
+    for (const QString& name : shared.entryList({QStringLiteral("*.gpx")})) {
+        QFile file(shared.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) texts.push_back(file.readAll().toStdString());
+    }
+    texts.push_back(testing_course::CourseGpx(
+        testing_course::MakeCourse(testing_course::HundredKmHills(), 100.0, 100'000, "百キロ")));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        gpx_scan::Options whole, parted;
+        whole.partedFrom = std::size_t(-1);
+        parted.partedFrom = 1;
+        const gpx_scan::Scanned a = gpx_scan::Scan(texts[i], whole);
+        const gpx_scan::Scanned b = gpx_scan::Scan(texts[i], parted);
+        if (i == 0 || i + 1 == texts.size()) {
+            EXPECT_GT(b.partsTaken, 0u) << i;  // the parts are taken
+        }
+        EXPECT_EQ(a.problem, b.problem) << i;
+        EXPECT_EQ(a.line, b.line) << i;
+        EXPECT_EQ(a.value, b.value) << i;
+        EXPECT_EQ(a.trackName, b.trackName) << i;
+        EXPECT_EQ(a.trackStarts, b.trackStarts) << i;
+        ASSERT_EQ(a.track.size(), b.track.size()) << i;
+        for (std::size_t k = 0; k < a.track.size(); ++k) {
+            EXPECT_EQ(a.track[k].lat, b.track[k].lat) << i << " " << k;
+            EXPECT_EQ(a.track[k].lon, b.track[k].lon) << i << " " << k;
+            EXPECT_EQ(a.track[k].elevation, b.track[k].elevation) << i << " " << k;
         }
     }
 }
