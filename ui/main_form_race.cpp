@@ -127,8 +127,12 @@ void TForm1::raceCalculated(const Calculation& done) {
 }
 
 void TForm1::showRaceState() {
-    const QString name = session->name();
-    setWindowTitle(name.isEmpty() ? Words(texts::kUntitledTitle) : Words(texts::kRaceTitle).arg(name));
+    // The platform adds the program's name to a title that does not end with it, so that
+    // "Kelmira[*]" would read "Kelmira* — Kelmira" once changed: a race with no name and
+    // changes is 無題, and without changes the window has its own caption.
+    QString name = session->name();
+    if (name.isEmpty() && session->modified()) name = Words(texts::kUntitled);
+    setWindowTitle(name.isEmpty() ? Words(texts::kTitle) : Words(texts::kRaceTitle).arg(name));
     setWindowModified(session->modified());
     fillRecentRaces();
 }

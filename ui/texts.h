@@ -54,9 +54,9 @@ inline constexpr char kMenuSaveRace[] = "レースを保存";
 inline constexpr char kMenuSaveRaceAs[] = "名前を付けて保存...";
 inline constexpr char kMenuRecentRaces[] = "最近のレース";
 inline constexpr char kNoRecentRaces[] = "（なし）";
-// %1 the race's name; [*] is where the title marks unsaved changes
+// %1 the race's name (無題 for a race never named, once it has changes); [*] is where
+// the title marks unsaved changes
 inline constexpr char kRaceTitle[] = "%1[*] — Kelmira";
-inline constexpr char kUntitledTitle[] = "Kelmira[*]";
 inline constexpr char kRaceDialogOpen[] = "レースを開く";
 inline constexpr char kRaceDialogSave[] = "レースを保存";
 inline constexpr char kRaceFilter[] = "Kelmira のレース (*.kelmira)";

@@ -211,7 +211,7 @@ void PlanCourseTest::oldSettingsBecomeAnUnsavedRace() {
     }
     {
         PlanDriver ui(settings.path());
-        QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");
+        QTRY_COMPARE(ui.main().form().windowHandle()->title(), "無題* — Kelmira");
         QVERIFY(ui.openByShortcut());
         QVERIFY(ui.table().front().contains("標高"));
         QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
@@ -223,7 +223,7 @@ void PlanCourseTest::oldSettingsBecomeAnUnsavedRace() {
     // the course travels in the race: the GPX file is no longer needed
     QVERIFY(QFile::remove(hill));
     PlanDriver ui(settings.path());
-    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");
+    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "無題* — Kelmira");
     QVERIFY(ui.openByShortcut());
     QVERIFY(ui.table().front().contains("標高"));
     QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(7, 30));
@@ -239,7 +239,7 @@ void PlanCourseTest::oldSettingsWithTheCourseGone() {
     }
     PlanDriver ui(settings.path());
     BoxCloser boxes;
-    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "Kelmira*");  // the split points differ from the start's
+    QTRY_COMPARE(ui.main().form().windowHandle()->title(), "無題* — Kelmira");  // the split points differ from the start's
     QVERIFY(ui.openByShortcut());
     QCOMPARE(ui.control<QLabel>("courseLine")->text(), "コース: なし（平坦として計画しています）");
     QVERIFY(!ui.table().front().contains("標高"));

@@ -166,7 +166,7 @@ void RaceWindowTest::savedThenShownAgainByFreshWindows() {
         ui.pasteCutoffs("30 11:00");
         ui.fileThrough("openCourse", marathonGpx_);
         QTRY_VERIFY(ui.table().front().contains("標高"));
-        QCOMPARE(Title(ui), "Kelmira*");
+        QCOMPARE(Title(ui), "無題* — Kelmira");
         // saved from the plan window, where Ctrl+S works as in the main one
         KeyThrough(ui.window(), Qt::Key_S, file);
         QTRY_COMPARE(Title(ui), "練習 — Kelmira");
@@ -231,7 +231,7 @@ void RaceWindowTest::theProgramStartedAnewKeepsTheRace() {
     QCOMPARE(race.course->fileName, "marathon.gpx");
 
     PlanDriver ui(config.path());
-    QTRY_COMPARE(Title(ui), "Kelmira*");
+    QTRY_COMPARE(Title(ui), "無題* — Kelmira");
     QCOMPARE(ui.main().lines().size(), 9);  // the marathon's split list: ≫ ran
     QVERIFY(ui.openByShortcut());
     QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(6, 30));

@@ -31,7 +31,7 @@ void StartState::window() {
     QWidget& form = ui.form();
     QCOMPARE(form.objectName(), "Form1");
     // the title names no race at first, and marks none of it unsaved
-    QCOMPARE(form.windowTitle(), "Kelmira[*]");
+    QCOMPARE(form.windowTitle(), "Kelmira");
     QCOMPARE(form.windowHandle()->title(), "Kelmira");
     QCOMPARE(form.size(), QSize(240, 259));
     QCOMPARE(form.minimumSize(), form.maximumSize());  // cannot be resized

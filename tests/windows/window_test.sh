@@ -44,7 +44,9 @@ touch "$scratch/mark"
 
 (cd "$folder" && exec "$wine" kelmira.exe) >"$scratch/kelmira.log" 2>&1 &
 program=$!
-until_found 120 visible '^Kelmira$' || fail "the window did not map within 120 s"
+# the title is Kelmira, 無題* — Kelmira once the race has unsaved changes: the plan settings
+# above become such a race as soon as the window shows
+until_found 120 visible '^(無題\* — )?Kelmira$' || fail "the window did not map within 120 s"
 window=$found
 step "the window is mapped"
 # Qt's plugins from the folder, the Windows style among them (Qt would fall back on its
@@ -107,15 +109,23 @@ until_found 60 visible '印刷のプレビュー' || fail "Ctrl+P opened no prin
 step "the print preview is open, titled in Japanese"
 
 # Closed as Windows closes a program's windows (WM_CLOSE to each), so that it ends as a
-# user's does, writing its settings on the way out.
+# user's does. The lap typed is an unsaved change of the race, so the window asks first: its
+# question box (titled Kelmira, where the window is 無題* — Kelmira now) answered 保存しない, the
+# button after the default 保存 in Windows' order of buttons.
 "$wine" taskkill /im kelmira.exe >/dev/null 2>&1 || true
-gone() { [ -z "$(visible '^Kelmira$')" ] && echo gone; }
-until_found 60 gone || fail "the window did not close"
+until_found 60 visible '^Kelmira$' || fail "closing with unsaved changes asked nothing"
+question=$found
+step "closing asks whether to save the race"
+xdotool windowfocus --sync "$question" 2>/dev/null || xdotool windowfocus "$question"
+xdotool key --delay 80 Tab space
+gone() { [ -z "$(visible 'Kelmira$')" ] && echo gone; }
+until_found 60 gone || fail "the window did not close after 保存しない"
 wine_wait 60 || fail "the program did not end"
-# What changed on drive C and in the program's folder since the start: the settings file
-# alone
+# What changed on drive C and in the program's folder since the start: the settings folder
+# alone (the settings file; the race's unsaved changes, kept there until 保存しない let them go)
 changed=$(find "$scratch/prefix/drive_c" "$folder" -newer "$scratch/mark" -not -type d \
-  -not -path '*/AppData/Roaming/kelmira/kelmira.ini' -printf '%p\n')
+  -not -path '*/AppData/Roaming/kelmira/*' -printf '%p\n')
+[ ! -e "$appdata/kelmira/unsaved-race.kelmira" ] || fail "保存しない kept the race's unsaved changes"
 [ -z "$changed" ] || fail "written outside the settings folder: $changed"
 step "nothing written outside the settings folder"
 echo "window under Wine: passed"
