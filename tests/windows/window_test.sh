@@ -55,16 +55,21 @@ for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
   grep -q "$folder/$plugin\$" "/proc/$program/maps" || fail "kelmira.exe has not loaded $plugin from its folder"
 done
 step "its platform and style plugins are the folder's"
+# the plan settings above become the open race, with the window's values, just after the
+# window shows: keys typed before then would be overwritten by them
+until_found 60 visible '^無題\* — Kelmira$' || fail "the plan settings in %APPDATA% did not become the open race"
+step "the plan settings are the open race"
 
 # With no window manager the keys go where the X focus is: on the window, and again until
 # the typed lap shows in the band that Ctrl+C copies. The focus opens on the distance list;
-# three tabs reach the lap time (the distance box, the per-km button, the lap).
+# two tabs reach the lap time (the per-km button, the lap): the race opened at start picked
+# the full marathon from the list, which leaves the distance box disabled, as any pick does.
 expected=$("$linux" goal 42.195 4:30)
 copied() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r'; }
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   : | xclip -selection clipboard
-  xdotool key --delay 80 Tab Tab Tab
+  xdotool key --delay 80 Tab Tab
   xdotool type --delay 80 000430
   # two more tabs: past the goal time, to ≫, pressed with the space bar
   xdotool key --delay 80 Tab Tab space
