@@ -138,7 +138,7 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         courseOfFile = false;
     }
     if (ready.course) {
-        auto fitted = FitCourse(ready.course->course, distance);
+        auto fitted = FitCourse(*ready.course->course, distance);
         if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitted)) {
             const QString message = CourseFileMessage(ready.course->fileName, refused->message);
             throw FileRefused{courseOfFile ? RaceCourseMessage(QFileInfo(raceFile).fileName(), message) : message};

@@ -81,8 +81,8 @@ QString ShowText(const Race& race) {
                                                   : Words(cli::kShowGuideLines).arg(guide.count('\n') + (guide.endsWith('\n') ? 0 : 1)));
     text += Line(plan_texts::kCourseLineName,
                  race.course ? Words(cli::kShowCourse)
-                                   .arg(race.course->fileName, QString::fromStdString(race.course->course.name))
-                                   .arg(race.course->course.points.size())
+                                   .arg(race.course->fileName, QString::fromStdString(race.course->course->name))
+                                   .arg(race.course->course->points.size())
                              : Words(cli::kShowNone));
     return text;
 }
@@ -95,8 +95,8 @@ QJsonObject ShowJson(Race race) {
     if (race.course) {
         json["course"] = QJsonObject{
             {"file", race.course->fileName},
-            {"name", QString::fromStdString(race.course->course.name)},
-            {"points", static_cast<qint64>(race.course->course.points.size())},
+            {"name", QString::fromStdString(race.course->course->name)},
+            {"points", static_cast<qint64>(race.course->course->points.size())},
             {"bytes", race.course->gpx.size()},
         };
     }

@@ -313,7 +313,7 @@ RaceCourse ReadCourse(CourseToRead read) {
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&points)) {
         throw Problem{Utf8(kBadCourse).arg(read.field, refused->message)};
     }
-    read.course.course = std::get<Course>(std::move(points));
+    read.course.course = std::make_shared<const Course>(std::get<Course>(std::move(points)));
     return std::move(read.course);
 }
 
@@ -484,7 +484,7 @@ std::variant<RaceCourse, QString> EmbedCourseFile(const QString& path) {
     RaceCourse embedded{QFileInfo(path).fileName(), std::get<QByteArray>(std::move(bytes)), {}, {}};
     std::variant<Course, GpxRefused> read = ReadGpx(embedded.gpx, embedded.fileName);
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message;
-    embedded.course = std::get<Course>(std::move(read));
+    embedded.course = std::make_shared<const Course>(std::get<Course>(std::move(read)));
     return embedded;
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -32,11 +33,12 @@ inline constexpr int kRaceVersion = 1;
 inline constexpr qint64 kMaxRaceBytes = kMaxGpxBytes;
 
 // The course as its GPX file was: the file's name and its bytes, kept exactly so that
-// the race opens on another computer; and the course read from them.
+// the race opens on another computer; and the course read from them, shared by every copy
+// of the race (a recorded course is a million points at most, tens of megabytes).
 struct RaceCourse {
     QString fileName;  // "hills.gpx": the name only, no folder
     QByteArray gpx;
-    Course course;      // follows from gpx (ReadGpx); not compared
+    std::shared_ptr<const Course> course;  // follows from gpx (ReadGpx); not compared
     QJsonObject unknown;  // fields of the file's course object this version does not know
     friend bool operator==(const RaceCourse& a, const RaceCourse& b) {
         return a.fileName == b.fileName && a.gpx == b.gpx && a.unknown == b.unknown;

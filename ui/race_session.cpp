@@ -137,7 +137,6 @@ void RaceSession::lastRead(LastRace last) {
     if (last.asKept) {
         // what the unsaved race's file holds: not written again until the race differs
         unsavedKept_ = race_;
-        if (unsavedKept_->course) unsavedKept_->course->course = {};  // compared by its bytes alone
     }
     emit lastRaceRead(race_);  // the windows show it, and report what they changed
     // what they show of a file's race is the race as saved, as when it is opened

@@ -37,7 +37,7 @@ void CheckRanges(const Race& race) {
     for (const Cutoff& cutoff : race.settings.cutoffs) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
     }
-    if (race.course && race.course->course.points.size() < 2) Fail("a course of fewer than two points");
+    if (race.course && race.course->course->points.size() < 2) Fail("a course of fewer than two points");
 }
 
 void CheckRoundTrip(const Race& race) {
@@ -56,7 +56,7 @@ void PlanOn(const Race& race) {
     std::optional<CourseProfile> profile;
     // a course's fitting costs its length: plan on the courses a race may have
     if (race.course && calc->distance <= 2'000.0) {
-        auto fitted = FitCourse(race.course->course, calc->distance);
+        auto fitted = FitCourse(*race.course->course, calc->distance);
         if (CourseProfile* fit = std::get_if<CourseProfile>(&fitted)) profile = std::move(*fit);
     }
     const RacePlan plan = MakeRacePlan(*calc, race.settings, profile ? &*profile : nullptr);

@@ -45,7 +45,7 @@ Race Read(const QByteArray& bytes) {
 RaceCourse CourseOf(const QByteArray& gpx, const QString& fileName) {
     auto read = ReadGpx(gpx, fileName);
     EXPECT_TRUE(std::holds_alternative<Course>(read));
-    return RaceCourse{fileName, gpx, std::get<Course>(std::move(read)), {}};
+    return RaceCourse{fileName, gpx, std::make_shared<const Course>(std::get<Course>(std::move(read))), {}};
 }
 
 QByteArray HillsGpx(std::size_t points = 1'001) {
@@ -94,7 +94,7 @@ TEST_P(RoundTripTest, EveryFieldReadsBackEqual) {
     EXPECT_EQ(RaceBytes(read), bytes);  // written again, byte for byte the same
     ASSERT_EQ(read.course.has_value(), race.course.has_value());
     if (race.course) {
-        EXPECT_EQ(read.course->course.points.size(), race.course->course.points.size());
+        EXPECT_EQ(read.course->course->points.size(), race.course->course->points.size());
     }
 }
 
@@ -179,7 +179,7 @@ TEST(RaceFile, TheEmbeddedCoursePlansAsItsGpxFile) {
         return MakeRacePlan(done, opened.settings, &profile);
     };
     const RacePlan onFile = plan(std::get<Course>(fromFile));
-    const RacePlan onRace = plan(opened.course->course);
+    const RacePlan onRace = plan(*opened.course->course);
     ASSERT_TRUE(onRace.course.has_value());
     EXPECT_EQ(onRace.course->name, "峠越え100");
     EXPECT_EQ(PlanTsv(onRace), PlanTsv(onFile));
@@ -191,13 +191,13 @@ TEST(RaceFile, ACourseNotInUtf8IsKeptByteForByte) {
                               "<trkseg><trkpt lat=\"0\" lon=\"0\"/><trkpt lat=\"0\" lon=\"0.1\"/></trkseg></trk></gpx>\n";
     Race race;
     race.course = CourseOf(latin1, "ete.gpx");
-    EXPECT_EQ(race.course->course.name, "Été");
+    EXPECT_EQ(race.course->course->name, "Été");
     const QByteArray bytes = RaceBytes(race);
     EXPECT_TRUE(bytes.contains("\"gpxBase64\"")) << bytes.toStdString();
     const Race read = Read(bytes);
     ASSERT_TRUE(read.course.has_value());
     EXPECT_EQ(read.course->gpx, latin1);
-    EXPECT_EQ(read.course->course.name, "Été");
+    EXPECT_EQ(read.course->course->name, "Été");
 }
 
 // Fields this version does not know, at the top and in the course, come back on save as

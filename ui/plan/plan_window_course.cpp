@@ -95,7 +95,7 @@ void PlanWindow::loadCourse(const QString& path) {
     std::optional<CourseProfile> fits;
     if (last) {
         // another race's file is said now, while the user has it in mind
-        auto fitting = FitCourse(loaded.course, last->distance);
+        auto fitting = FitCourse(*loaded.course, last->distance);
         if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
             ShowErrorReport(this, CourseFileMessage(loaded.fileName, refused->message));
             return;
@@ -116,7 +116,7 @@ const CourseProfile* PlanWindow::fittedCourse() {
     if (fitted && fitted->distanceKm == last->distance) return &*fitted;
     if (unfitKm == last->distance) return nullptr;  // refused already: courseProblem says why
     fitted.reset();
-    auto fitting = FitCourse(course->course, last->distance);
+    auto fitting = FitCourse(*course->course, last->distance);
     if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
         // a course that fitted the last race may not fit this one: flat, and said so
         courseProblem = Words(plan_texts::kCourseUnused).arg(CourseFileMessage(course->fileName, refused->message));
@@ -136,7 +136,7 @@ void PlanWindow::showCourseLine() {
         return;
     }
     if (!fitted) {
-        courseLine->setText(course ? QString::fromStdString(course->course.name) : Words(plan_texts::kCourseNone));
+        courseLine->setText(course ? QString::fromStdString(course->course->name) : Words(plan_texts::kCourseNone));
         return;
     }
     const CourseSummary summary = SummaryOf(*fitted);
