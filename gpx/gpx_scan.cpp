@@ -564,7 +564,7 @@ private:
                 PublicLiteral();
                 NeedSpace();
             }
-            Literal();
+            SystemLiteral();
             externalSubset_ = true;
             Spaces();
         }
@@ -575,6 +575,20 @@ private:
         }
         Expect('>');
         if (entities) Fail(Problem::Entities, p_);
+    }
+    // The DOCTYPE's system literal: refused with a '<' or '&' in it, as Qt's XML reader
+    // refuses it (no course file names its DTD so), so that the two readings of such a file
+    // agree.
+    void SystemLiteral() {
+        const char quote = Peek();
+        if (quote == '"' || quote == '\'') {
+            const char* from = p_ + 1;
+            const char* close = static_cast<const char*>(std::memchr(from, quote, static_cast<std::size_t>(end_ - from)));
+            const char* to = close ? close : end_;
+            const char* refused = std::find_if(from, to, [](char c) { return c == '<' || c == '&'; });
+            if (refused != to) Bad(refused);
+        }
+        Literal();
     }
     void Literal() {
         const char quote = Peek();

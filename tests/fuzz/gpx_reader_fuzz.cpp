@@ -12,7 +12,6 @@
 
 #include "core/race_plan.h"
 #include "gpx/gpx_scan.h"
-#include "gpx/gpx_texts.h"
 #include "tests/common/qt_xml_gpx_reader.h"
 
 #include <algorithm>
@@ -47,40 +46,42 @@ bool Same(const CoursePoint& a, const CoursePoint& b) {
            (!a.elevation || std::memcmp(&*a.elevation, &*b.elevation, sizeof(double)) == 0);
 }
 
-// The reader and the reference agree on these bytes. Within a DOCTYPE's declarations, and
-// in a file of another encoding than UTF-8 (converted before it is read), they need only
-// agree that the file is refused, not why (the reader refuses every DOCTYPE that declares
-// entities or, unlike the reference, attribute defaults: docs/course.md).
+// The reader and the reference agree on these bytes: both refuse them, or both read the
+// same course. Why a file is refused, and on which line, is held to the reference by the
+// table of hard cases in the tests (tests/gpx): on arbitrary bytes, a file broken in two
+// places may be refused at either, and the readers part on corners no course file has (a
+// DOCTYPE's literals, a CR last of all, XML 1.0's fifth edition against its second for
+// names beyond ASCII: docs/course.md). A file of another encoding than UTF-8 is converted
+// by the decoder before it is read, which may stand a replacement character for a byte it
+// cannot take where the reference refuses the file.
 void Agree(const std::variant<Course, GpxRefused>& read, const std::variant<Course, GpxRefused>& reference,
            std::string_view bytes) {
     const Course* course = std::get_if<Course>(&read);
     const Course* expected = std::get_if<Course>(&reference);
-    const bool declarations =
-        bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
-    if (declarations && !course && (!expected || bytes.find("<!ATTLIST") != std::string_view::npos)) return;
+    if (!course && !expected) return;
     const auto encoding =
         QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())), u'<');
     const bool converted =
         (encoding && *encoding != QStringConverter::Utf8) || !gpx_scan::DeclaredEncoding(bytes).empty();
-    if (converted && !course && !expected) return;
+    if (converted && !expected) return;
     // a name ICU takes for UTF-8 ("UT.F-8") decodes bytes that are no UTF-8 without a word
     // there; the reader refuses them
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString decoded = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (converted && !course && utf8.hasError()) return;
-    // The reader takes the characters of names by XML 1.0 as it stands (fifth edition), the
-    // reference by the tables of the second: beyond ASCII a name the reference refuses (CJK
-    // extension A, U+FEFF…) may be well-formed, and a file broken may be refused for
-    // something else, or elsewhere.
+    if (converted && !course) {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        const QString decoded = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (utf8.hasError()) return;
+    }
+    // The reader refuses what the reference may read: attribute defaults in a DOCTYPE,
+    // names the reference's older tables take beyond ASCII; a NUL after "]" in text, which
+    // the reference drops
+    const bool declarations =
+        bytes.find("<!DOCTYPE") != std::string_view::npos && bytes.find('[') != std::string_view::npos;
+    if (declarations && !course && bytes.find("<!ATTLIST") != std::string_view::npos) return;
     const bool wide =
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const std::string notXml = gpx_texts::kNotXml;
-    if (wide && !expected && (!course || Said(reference).find(notXml) != std::string::npos)) return;
-    // QXmlStreamReader drops a NUL that follows "]" in text, and may take the file or say
-    // something else of it; it is no XML, and the reader refuses it
+    if (wide && !expected) return;
     if (!course && bytes.find(std::string_view("]\0", 2)) != std::string_view::npos) return;
     if (!course || !expected) {
-        if (Said(read) == Said(reference)) return;
         std::fprintf(stderr, "gpx_reader_fuzz: the reader says\n  %s\nwhere QXmlStreamReader says\n  %s\n",
                      Said(read).c_str(), Said(reference).c_str());
         Fail("the readers disagree");
