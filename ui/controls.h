@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStandardPaths>
 #include <QString>
 #include <string>
 
@@ -9,6 +10,12 @@ namespace kelmira::controls {
 
 inline QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
 inline QString Words(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Where a file dialog opens: the folder of the last file the window opened or saved there,
+// else the user's documents.
+inline QString DialogFolder(const QString& last) {
+    return last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : last;
+}
 
 // Names a control for the tests, and describes it for a screen reader and as a tooltip.
 template <typename T>

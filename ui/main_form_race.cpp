@@ -16,7 +16,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QUrl>
@@ -187,9 +186,7 @@ void TForm1::openRaceFile(const QString& path) {
 }
 
 void TForm1::OpenRace1Click() {
-    const QString folder = raceFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                                : raceFolder;
-    QFileDialog dialog(this, Words(texts::kRaceDialogOpen), folder, Words(texts::kRaceFilter));
+    QFileDialog dialog(this, Words(texts::kRaceDialogOpen), controls::DialogFolder(raceFolder), Words(texts::kRaceFilter));
     dialog.setObjectName("raceOpenDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -207,9 +204,7 @@ bool TForm1::SaveRace1Click() {
 }
 
 bool TForm1::SaveRaceAs1Click() {
-    QString folder = raceFolder;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, Words(texts::kRaceDialogSave), folder, Words(texts::kRaceFilter));
+    QFileDialog dialog(this, Words(texts::kRaceDialogSave), controls::DialogFolder(raceFolder), Words(texts::kRaceFilter));
     dialog.setObjectName("raceSaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Words(texts::kRaceSuffix));

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -49,9 +48,8 @@ void PlanWindow::setupCourse() {
 }
 
 void PlanWindow::openCourse() {
-    const QString folder =
-        courseFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : courseFolder;
-    QFileDialog dialog(this, Words(plan_texts::kCourseDialog), folder, Words(plan_texts::kCourseFilter));
+    QFileDialog dialog(this, Words(plan_texts::kCourseDialog), controls::DialogFolder(courseFolder),
+                       Words(plan_texts::kCourseFilter));
     dialog.setObjectName("courseDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

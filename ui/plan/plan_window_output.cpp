@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <algorithm>
 
@@ -31,7 +30,7 @@ using controls::Words;
 // Asks where to save, starting in folder with the name given; empty when the user cancelled.
 QString AskTarget(QWidget* parent, const char* title, const char* filter, const char* suffix, QString& folder,
                   const char* name) {
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    folder = controls::DialogFolder(folder);
     QFileDialog dialog(parent, Words(title), folder, Words(filter));
     dialog.setObjectName("saveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
