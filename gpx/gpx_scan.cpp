@@ -564,7 +564,7 @@ private:
                 PublicLiteral();
                 NeedSpace();
             }
-            SystemLiteral();
+            Literal(true);
             externalSubset_ = true;
             Spaces();
         }
@@ -576,26 +576,20 @@ private:
         Expect('>');
         if (entities) Fail(Problem::Entities, p_);
     }
-    // The DOCTYPE's system literal: refused with a '<' or '&' in it, as Qt's XML reader
-    // refuses it (no course file names its DTD so), so that the two readings of such a file
-    // agree.
-    void SystemLiteral() {
-        const char quote = Peek();
-        if (quote == '"' || quote == '\'') {
-            const char* from = p_ + 1;
-            const char* close = static_cast<const char*>(std::memchr(from, quote, static_cast<std::size_t>(end_ - from)));
-            const char* to = close ? close : end_;
-            const char* refused = std::find_if(from, to, [](char c) { return c == '<' || c == '&'; });
-            if (refused != to) Bad(refused);
-        }
-        Literal();
-    }
-    void Literal() {
+    // A quoted literal. The DOCTYPE's system literal (`system`) is refused with a '<' or '&'
+    // in it, as Qt's XML reader refuses it (no course file names its DTD so), so that the
+    // two readings of such a file agree.
+    void Literal(bool system = false) {
         const char quote = Peek();
         if (quote != '"' && quote != '\'') Bad();
         ++p_;
         const char* close = static_cast<const char*>(std::memchr(p_, quote, static_cast<std::size_t>(end_ - p_)));
-        CheckChars(p_, close ? close : end_, p_);
+        const char* to = close ? close : end_;
+        if (system) {
+            const char* refused = std::find_if(p_, to, [](char c) { return c == '<' || c == '&'; });
+            if (refused != to) Bad(refused);
+        }
+        CheckChars(p_, to, p_);
         if (!close) Short();
         p_ = close + 1;
     }
