@@ -137,24 +137,28 @@ struct Reading {
     bool bare = false;                  // from a bare time, read as its table says
 };
 
+// The time of day a mark names, on the day it says (none said: 0, the gun's day or the
+// next). Hours of 24 and more are that many days on: 27:00 is 翌3:00, 50:00 翌々2:00.
 std::optional<Cutoff> ClockCutoff(TimeMark t) {
-    if (t.bad || t.m > 59 || t.s > 59 || t.h > 99) return std::nullopt;
-    auto h = static_cast<int>(t.h);
+    constexpr double kLastHour = 24.0 * (kCutoffLastDay + 1) - 1.0;
+    if (t.bad || t.m > 59 || t.s > 59 || t.h > kLastHour) return std::nullopt;
+    auto h = static_cast<int>(t.h);  // a whole number up to kLastHour
     if (t.half > 0 && h < 12) h += 12;   // 午後1時5分 -> 13:05, 午後0時15分 -> 12:15
     if (t.half < 0 && h == 12) h = 0;    // 午前12時 -> 0:00
-    bool nextDay = t.nextDay;
-    if (h >= 24 && t.half == 0) {        // 27:00 is 翌3:00, once
-        if (nextDay || h >= 48) return std::nullopt;
-        h -= 24;
-        nextDay = true;
+    int day = t.daysLater.value_or(0);
+    if (h >= 24) {
+        // past 24 only without another word for the day or the half: 翌27:00, 午後25時 are no time
+        if (t.daysLater || t.half != 0) return std::nullopt;
+        day = h / 24;
+        h %= 24;
     }
-    if (h > 23) return std::nullopt;
+    if (day < 0 || day > kCutoffLastDay) return std::nullopt;
     return Cutoff{CutoffPlace::Km, 0.0, EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(t.m),
                                                    static_cast<std::uint16_t>(t.s), 0),
-                  nextDay};
+                  day, {}};
 }
 
-// whole seconds from the gun; ClosesFromGun is whole seconds below two days, so the count is bounded
+// whole seconds from the gun; ClosesFromGun is whole seconds below eleven days, so the count is bounded
 int FromGun(const Cutoff& c, TDateTime gun) {
     return static_cast<int>(std::lround(ClosesFromGun(c, gun).days() * kSecondsPerDay));
 }
@@ -191,6 +195,44 @@ struct Context {
     bool shortRace() const { return race.distance && *race.distance <= kHalfDayRaceKm; }
 };
 
+// A span from the gun: the time of day and the day it reaches. 39時間 after a 9:00 gun
+// is 翌々00:00.
+Reading ReadSpan(const TimeMark& t, const GuideRace& race) {
+    using namespace words;
+    constexpr double kLongestSpanHours = 24.0 * (kCutoffLastDay + 1);
+    if (t.bad || t.daysLater || t.m > 59 || t.s > 59 || t.h > kLongestSpanHours) return {std::nullopt, {}, kGuideBadTime};
+    // whole numbers below kLongestSpanHours and 60: the sum is far inside an int
+    const int span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
+    if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
+    const int at = SecondsOfDay(race.gun) + span;
+    const int day = at / static_cast<int>(kDaySeconds);
+    if (day > kCutoffLastDay) return {std::nullopt, {}, kGuideTooLate};
+    const int ofDay = at % static_cast<int>(kDaySeconds);
+    const Cutoff c{CutoffPlace::Km, 0.0,
+                   EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
+                              static_cast<std::uint16_t>(ofDay % 60), 0),
+                   day, {}};
+    Reading r;
+    r.cutoff = GuideCutoff{c, day, CutoffFrom::Elapsed};
+    if (t.hourOnly) r.check = kGuideHourOnly;
+    return r;
+}
+
+// A time of day on a day the guide names, `days` after the gun's day; a time said to be
+// a day later on top of it (土曜の翌6:30, 土曜の30:30) is the day after that Saturday.
+Reading OnNamedDay(Cutoff c, int days, bool hourOnly, TDateTime gun) {
+    using namespace words;
+    if (days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
+    const int after = days + c.day;
+    if (after > kCutoffLastDay) return {std::nullopt, {}, kGuideTooLate};
+    if (after == 0 && SecondsOfDay(c.closes) <= SecondsOfDay(gun)) return {std::nullopt, {}, kGuideBeforeGunSameDay};
+    c.day = after;
+    Reading r;
+    r.cutoff = GuideCutoff{c, after, CutoffFrom::Clock};
+    if (hourOnly) r.check = kGuideHourOnly;
+    return r;
+}
+
 // One time mark read for the race: its closing time, the day, and any guess. A bare
 // time reads as `bare` says.
 Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& x) {
@@ -200,54 +242,31 @@ Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& x) {
     const bool isBare = t.bare() && column != Column::Clock && column != Column::Elapsed;
     r.bare = isBare;
     if (t.bare() && (column == Column::Elapsed || (isBare && bare == BareTimes::Elapsed))) t.elapsed = true;
-    if (t.elapsed) {
-        if (t.bad || t.nextDay || t.m > 59 || t.s > 59 || t.h > 1000) return {std::nullopt, {}, kGuideBadTime};
-        const auto span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
-        if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
-        const int at = SecondsOfDay(race.gun) + span;
-        if (at >= 2 * kDaySeconds) return {std::nullopt, {}, kGuideTooLate};
-        const auto ofDay = static_cast<int>(at % kDaySeconds);
-        const Cutoff c{CutoffPlace::Km, 0.0,
-                       EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
-                                  static_cast<std::uint16_t>(ofDay % 60), 0),
-                       at >= kDaySeconds};
-        r.cutoff = GuideCutoff{c, static_cast<int>(at / kDaySeconds), CutoffFrom::Elapsed, {}};
-        if (t.hourOnly) r.check = kGuideHourOnly;
-        return r;
-    }
-    const bool guessedHalf = t.form == Form::Kanji && t.half == 0 && !t.day.named() && !t.nextDay;
+    if (t.elapsed) return ReadSpan(t, race);
+    const bool guessedHalf = t.form == Form::Kanji && t.half == 0 && !t.day.named() && !t.daysLater;
     std::optional<Cutoff> c = ClockCutoff(t);
     if (!c) return {std::nullopt, {}, kGuideBadTime};
-    bool beforeGun = !c->nextDay && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
+    const bool daySaid = c->day > 0 || t.daysLater;
+    const bool beforeGun = !daySaid && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
     if (beforeGun && guessedHalf && x.shortRace() && t.h < 12) {
         // 2時40分 after an 8:30 gun of a marathon: the afternoon, not the small hours
         TimeMark afternoon = t;
         afternoon.half = 1;
         const std::optional<Cutoff> pm = ClockCutoff(afternoon);
         if (pm && SecondsOfDay(pm->closes) > SecondsOfDay(race.gun)) {
-            r.cutoff = GuideCutoff{*pm, 0, CutoffFrom::Clock, {}};
+            r.cutoff = GuideCutoff{*pm, 0, CutoffFrom::Clock};
             r.check = kGuideAfternoonTaken;
             return r;
         }
     }
     if (t.day.named()) {
         const std::optional<int> days = x.startDay ? DaysAfter(t.day, *x.startDay) : std::nullopt;
-        if (days) {
-            if (*days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
-            // 土曜の30:30 or 土曜の翌6:30 is the day after that Saturday
-            const int after = *days + (c->nextDay ? 1 : 0);
-            if (after > 1) return {std::nullopt, {}, kGuideTooLate};
-            if (after == 0 && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun)) {
-                return {std::nullopt, {}, kGuideBeforeGunSameDay};
-            }
-            c->nextDay = after == 1;
-            r.cutoff = GuideCutoff{*c, after, CutoffFrom::Clock, {}};
-            if (t.hourOnly) r.check = kGuideHourOnly;
-            return r;
-        }
+        if (days) return OnNamedDay(*c, *days, t.hourOnly, race.gun);
         r.check = kGuideDayUnknown;  // the day word is shown, never dropped
+    } else if (daySaid && c->day == 0 && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun)) {
+        return {std::nullopt, {}, kGuideBeforeGunSameDay};  // 1日目 8:00 after a 9:00 gun
     }
-    r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock, {}};
+    r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock};
     const bool guessed = t.form == Form::Kanji ? t.half == 0 : isBare && race.bare == BareTimes::Auto;
     if (!r.check.empty()) return r;
     if (beforeGun && guessed) r.check = kGuideBeforeGun;
@@ -282,13 +301,13 @@ Place ReadPlace(const Group& group, const std::vector<Column>& columns, const Gu
             continue;
         }
         if (ColumnOf(*t, columns) == Column::Skip || !(t->km > 0.0)) continue;  // a start line at 0 km names no cut-off
-        const Cutoff at{CutoffPlace::Km, t->km, {}, false};
+        const Cutoff at{CutoffPlace::Km, t->km, {}, 0, {}};
         const CutoffFault fault = CutoffRefusal(at, race.distance);
         p.nearStart = p.nearStart || fault == CutoffFault::NearStart;
         p.beyond = p.beyond || fault == CutoffFault::Beyond;  // a distance beyond the race is not the place
         if (fault == CutoffFault::None && !p.place) p.place = at;
     }
-    if (!p.place && named) p.place = Cutoff{named->kind == Kind::Half ? CutoffPlace::Half : CutoffPlace::Finish, 0.0, {}, false};
+    if (!p.place && named) p.place = Cutoff{named->kind == Kind::Half ? CutoffPlace::Half : CutoffPlace::Finish, 0.0, {}, 0, {}};
     return p;
 }
 
@@ -376,6 +395,25 @@ private:
         return m == modes_.scope.end() ? BareTimes::Auto : m->second;
     }
 
+    // A time of day beside its span from the gun. A span that agrees confirms the day of
+    // the time of day: no guess is left. A date the reader cannot place (no gun's day)
+    // takes its day from the span where the two name one time of day: 5/5 21:00 (58H).
+    Reading BothForms(Reading clock, const Reading& span) const {
+        const Cutoff& fromSpan = span.cutoff->cutoff;
+        Cutoff& ofDay = clock.cutoff->cutoff;
+        const bool agree = FromGun(ofDay, x_.race.gun) == FromGun(fromSpan, x_.race.gun);
+        clock.bare = false;
+        if (!agree && clock.check == words::kGuideDayUnknown && ofDay.closes == fromSpan.closes) {
+            ofDay.day = fromSpan.day;
+            clock.cutoff->day = span.cutoff->day;
+            clock.check.clear();
+            return clock;
+        }
+        const bool guessedDay = clock.check == words::kGuideBeforeGun || clock.check == words::kGuideDayUnknown;
+        clock.check = !agree ? words::kGuideDisagree : guessedDay ? "" : clock.check;
+        return clock;
+    }
+
     // The marks of one time group: one, a time of day beside its span from the gun, or
     // one of several columns.
     Reading ReadTimes(const Scanned& s, const std::vector<const Token*>& times, const std::vector<Column>& columns) {
@@ -389,12 +427,7 @@ private:
             (clock ? clockTokens : spanTokens).push_back(t);
         }
         if (!clocks.empty() && !spans.empty() && clocks.size() == 1 && spans.size() == 1) {
-            Reading r = clocks.back();
-            // a span that agrees confirms the day of the time of day: no guess is left
-            const bool agree = FromGun(r.cutoff->cutoff, x_.race.gun) == FromGun(spans.front().cutoff->cutoff, x_.race.gun);
-            r.check = !agree ? words::kGuideDisagree : r.check == words::kGuideBeforeGun ? "" : r.check;
-            r.bare = false;
-            return r;
+            return BothForms(clocks.front(), spans.front());
         }
         std::vector<Reading>& all = clocks.size() >= spans.size() ? clocks : spans;
         const std::vector<const Token*>& tokens = clocks.size() >= spans.size() ? clockTokens : spanTokens;
@@ -403,6 +436,13 @@ private:
         if (!columnsApart) {
             Reading r = all.back();
             r.check = words::kGuideTwoTimes;
+            return r;
+        }
+        // columns that say one closing time (a leading tab, a time copied twice) are one reading
+        const int first = FromGun(all.front().cutoff->cutoff, x_.race.gun);
+        if (std::ranges::all_of(all, [&](const Reading& r) { return FromGun(r.cutoff->cutoff, x_.race.gun) == first; })) {
+            Reading r = all.back();
+            if (r.check == words::kGuideBeforeGun) r.check.clear();  // the columns agree on the day
             return r;
         }
         // several columns of times (start waves, categories, years): the runner's, else the rightmost
@@ -437,7 +477,7 @@ private:
             GuideCutoff c = *reading.cutoff;
             c.cutoff.place = place.place->place;
             c.cutoff.km = place.place->km;
-            c.name = name;
+            c.cutoff.name = name;
             if (std::ranges::find(line.cutoffs, c) != line.cutoffs.end()) continue;  // said twice in one sentence
             line.cutoffs.push_back(c);
             out_.bare[i].push_back(reading.bare);
@@ -549,7 +589,7 @@ private:
             const bool span = times.size() == 1 && times.front()->tokens.front()->time.form == Form::Hours;
             if ((ends || span) && times.size() == 1) {
                 Place finish;
-                finish.place = Cutoff{CutoffPlace::Finish, 0.0, {}, false};
+                finish.place = Cutoff{CutoffPlace::Finish, 0.0, {}, 0, {}};
                 Settle(i, {{finish, ReadTimes(s, times.front()->tokens, columns)}});
                 if (!ends && line.status == GuideStatus::Read) {
                     line.status = GuideStatus::Check;
@@ -581,8 +621,30 @@ private:
             line.reason = words::kGuideMismatch;
             return;
         }
-        Settle(i, pairs);
+        Settle(i, pairs, pairs.size() == 1 ? RowName(s) : std::string());
         Unsure(i, race);
+    }
+
+    // The place's name a table's row gives beside its one cut-off: its cells in Japanese
+    // without a digit, joined ("3⇥第4関門⇥港大橋東詰⇥18.2km⇥11:20" -> 港大橋東詰). Only a
+    // row parted by tabs: words between spaces are as likely a sentence's (10:30 まで).
+    static std::string RowName(const Scanned& s) {
+        if (s.plain.find('\t') == std::string::npos) return {};
+        const std::vector<int> cells = Cells(s.plain);
+        std::string name;
+        for (std::size_t k = 0; k < s.plain.size();) {
+            std::size_t end = k;
+            while (end < s.plain.size() && cells[end] == cells[k]) ++end;
+            const std::string cell = Trimmed(s.plain.substr(k, end - k));
+            k = end;
+            const bool placeWord = std::ranges::any_of(GuideTokens(cell), [](const Token& t) {
+                return t.kind == Kind::Half || t.kind == Kind::Finish;
+            }) && cell.size() <= 18;  // ゴール, 中間点 alone: a kind of place, not its name
+            const bool japanese = std::ranges::any_of(cell, [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+            if (!japanese || HasDigit(cell) || placeWord) continue;
+            name += (name.empty() ? "" : " ") + cell;
+        }
+        return name;
     }
 
     // a line of a race the reader cannot tell: shown, never taken unseen

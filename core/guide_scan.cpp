@@ -29,7 +29,7 @@ constexpr double kMarathonKm = 42.195;
 
 struct Pending {
     bool elapsed = false;
-    bool nextDay = false;
+    std::optional<int> daysLater;
     int half = 0;
     GuideDay day;
 };
@@ -67,11 +67,11 @@ public:
             } else if (const std::size_t end = AnyAt(s_, i_, kGuideEnd)) {
                 i_ += end;
                 Push(Kind::End);
+            } else if (Word(kCutDayAfterNextLong) || Word(kCutDayAfterNext)) {  // before 翌, its first character
+                pending_.daysLater = 2;
             } else if (Word(kCutNextDayLong) || Word(kCutNextDay)) {
-                pending_.nextDay = true;
-            } else if (StartsAt(s_, i_, "+1") && !(i_ + 2 < s_.size() && (IsDigit(s_[i_ + 2]) || s_[i_ + 2] == ':'))) {
-                i_ += 2;
-                pending_.nextDay = true;
+                pending_.daysLater = 1;
+            } else if (DaysPlus()) {
             } else if (Word(kGuideMorning)) {
                 pending_.half = -1;
             } else if (Word(kGuideAfternoon)) {
@@ -114,7 +114,7 @@ private:
     void PushTime(TimeMark mark) {
         // 制限時間は2時40分: 時 without 間 is a time of day whatever stands before it
         mark.elapsed = mark.elapsed || (pending_.elapsed && mark.form != Form::Kanji);
-        mark.nextDay = pending_.nextDay;
+        mark.daysLater = pending_.daysLater;
         mark.half = pending_.half;
         mark.day = pending_.day;
         pending_ = {};
@@ -138,6 +138,27 @@ private:
         } else if (AnyAt(s_, i_, words::kGuidePlaceTail)) {
             Push(Kind::Half);
         }
+    }
+    // +1, +2, +10 apart from the time that follows: "+10:00" is no day
+    bool DaysPlus() {
+        if (!StartsAt(s_, i_, "+")) return false;
+        std::size_t end = i_ + 1;
+        while (end < s_.size() && end < i_ + 3 && IsDigit(s_[end])) ++end;
+        const bool apart = end == s_.size() || (!IsDigit(s_[end]) && s_[end] != ':');
+        if (end == i_ + 1 || !apart) return false;
+        const int days = end == i_ + 2 ? s_[i_ + 1] - '0' : (s_[i_ + 1] - '0') * 10 + (s_[i_ + 2] - '0');
+        if (days < 1) return false;
+        pending_.daysLater = days;
+        i_ = end;
+        return true;
+    }
+    // 2日目, 3日目: the day counted from the gun's as the first; false (nothing read) when
+    // the number is no such day
+    bool DayOrdinal(double x) {
+        if (!StartsAt(s_, i_, words::kCutDayOrdinalTail) || !(x >= 1.0 && x <= 99.0)) return false;
+        i_ += std::string_view(words::kCutDayOrdinalTail).size();
+        pending_.daysLater = static_cast<int>(x) - 1;  // a whole number from 1 to 99
+        return true;
     }
     // 土曜, 土曜日, (土)
     bool Weekday() {
@@ -283,7 +304,7 @@ private:
         const std::size_t from = i_;
         const double x = Number();
         const bool integer = s_.substr(from, i_ - from).find('.') == std::string_view::npos;
-        if (integer && (Date(x) || NotAFigure())) return;
+        if (integer && (DayOrdinal(x) || Date(x) || NotAFigure())) return;
         TimeMark mark;
         mark.h = x;
         if (integer && StartsAt(s_, i_, ":")) {  // 11:20, 11:20:30, or a pace 6:40/km

@@ -39,9 +39,9 @@ Calculation Reverse(const char* distance, std::uint16_t lapKm, TDateTime goal, T
 
 using test::Settings;
 
-Cutoff CutAt(double km, TDateTime closes, bool nextDay = false) { return {CutoffPlace::Km, km, closes, nextDay}; }
-Cutoff CutHalf(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, false}; }
-Cutoff CutFinish(TDateTime closes) { return {CutoffPlace::Finish, 0.0, closes, false}; }
+Cutoff CutAt(double km, TDateTime closes, int day = 0) { return {CutoffPlace::Km, km, closes, day, {}}; }
+Cutoff CutHalf(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, 0, {}}; }
+Cutoff CutFinish(TDateTime closes) { return {CutoffPlace::Finish, 0.0, closes, 0, {}}; }
 
 // ---- the even plan is the main window's list ----
 

@@ -65,10 +65,10 @@ Race HundredKm() {
     race.goal = At(11, 40, 0);
     race.loss = At(0, 3, 0);
     race.settings = test::Settings(SplitEvery::Mile, -2.5,
-                                   {{CutoffPlace::Km, 40, At(0, 30, 0), false},
-                                    {CutoffPlace::Half, 0.0, At(1, 30, 0), false},
-                                    {CutoffPlace::Km, 80.5, At(5, 0, 0), true},
-                                    {CutoffPlace::Finish, 0.0, At(8, 0, 0), false}},
+                                   {{CutoffPlace::Km, 40, At(0, 30, 0), 0, {}},
+                                    {CutoffPlace::Half, 0.0, At(1, 30, 0), 0, {}},
+                                    {CutoffPlace::Km, 80.5, At(5, 0, 0), 1, {}},
+                                    {CutoffPlace::Finish, 0.0, At(8, 0, 0), 0, {}}},
                                    At(20, 0, 0));
     race.bandTimeOfDay = true;
     race.guide = "第1関門 40km 0:30\n中間点 1:30\n";
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     Change{"a typed distance", [](Race& r) { r.distance = " 1e2 "; }},
                     Change{"a cut-off a hair inside", [](Race& r) {
-                               r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), false},
-                                                     {CutoffPlace::Km, 99.99999999999999, At(9, 0, 0), true}};
+                               r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), 0, {}},
+                                                     {CutoffPlace::Km, 99.99999999999999, At(9, 0, 0), 1, {}}};
                            }},
                     Change{"no cut-offs, guide, course or unknown field", [](Race& r) {
                                r.settings.cutoffs.clear();

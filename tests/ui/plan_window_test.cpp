@@ -484,10 +484,16 @@ void PlanWindowTest::cutoffIsEditedAndRemoved() {
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ui.typeTime("cutoffCloses", "13:00:00");
-    ui.click("cutoffNextDay");
+    ui.pick("cutoffDay", 1);  // 翌
     ui.click("editCutoff");
     QCOMPARE(Items(list), QStringList{"ゴール 翌13:00:00"});
     QCOMPARE(ui.column("関門").constLast(), "翌13:00:00");
+    // the picked one comes back into the inputs with its day, and keeps it when edited
+    ui.pick("cutoffDay", 2);  // 翌々
+    ui.click("editCutoff");
+    QCOMPARE(Items(list), QStringList{"ゴール 翌々13:00:00"});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(ui.control<QComboBox>("cutoffDay")->currentText(), "翌々");
 
     ui.click("removeCutoff");
     QCOMPARE(list->count(), 0);

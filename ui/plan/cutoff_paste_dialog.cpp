@@ -206,7 +206,7 @@ void CutoffPasteDialog::fill() {
             const GuideCutoff* c = k < line.cutoffs.size() ? &line.cutoffs[k] : nullptr;
             const bool none = line.status == GuideStatus::None;
             QString text = QString::fromStdString(line.text);
-            if (c && !c->name.empty()) text += QStringLiteral(" — ") + QString::fromStdString(c->name);
+            if (c && !c->cutoff.name.empty()) text += QStringLiteral(" — ") + QString::fromStdString(c->cutoff.name);
             auto* take = Cell({}, false);
             if (!none) {
                 const bool taken = c && std::ranges::none_of(ticked, [&](const Cutoff& t) {
