@@ -44,6 +44,21 @@ int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
     return day == 0 && SecondsOfDay(cutoff.closes) <= SecondsOfDay(gun) ? 1 : day;
 }
 
+std::string CutoffName(std::string_view text) {
+    std::string name;
+    bool blank = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7F') {
+            blank = !name.empty();
+            continue;
+        }
+        if (blank) name += ' ';
+        blank = false;
+        name += c;
+    }
+    return name;
+}
+
 std::string CutoffDayMark(int day) {
     if (day <= 0) return {};
     if (day == 1) return words::kNextDay;

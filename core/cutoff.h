@@ -70,6 +70,11 @@ TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun);
 // -> 0; 翌々 3:00 -> 2.
 int CutoffDay(const Cutoff& cutoff, TDateTime gun);
 
+// A cut-off's name as every reader keeps it: on one line, each run of blanks and
+// control characters one space, none at either end, so that it stands in one cell of a
+// table. "\t県庁前\r\n 交差点 " -> "県庁前 交差点".
+std::string CutoffName(std::string_view text);
+
 // The mark before a closing time of the given day after the gun's: "" for the gun's
 // day, "翌", "翌々", then "4日目" for day 3 and so on (the days counted from the gun's day
 // as the first).

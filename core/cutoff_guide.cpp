@@ -477,7 +477,7 @@ private:
             GuideCutoff c = *reading.cutoff;
             c.cutoff.place = place.place->place;
             c.cutoff.km = place.place->km;
-            c.cutoff.name = name;
+            c.cutoff.name = CutoffName(name);
             if (std::ranges::find(line.cutoffs, c) != line.cutoffs.end()) continue;  // said twice in one sentence
             line.cutoffs.push_back(c);
             out_.bare[i].push_back(reading.bare);

@@ -131,6 +131,14 @@ std::string SmoothingNote(const CourseSummary& course) {
 }
 
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
+    // a cut-off's name where it has one: alone between the split points, after a named place
+    if (!row.cutoffName.empty()) {
+        return row.kind == RowKind::Cutoff ? row.cutoffName : PlainPlaceText(row, every) + " " + row.cutoffName;
+    }
+    return PlainPlaceText(row, every);
+}
+
+std::string PlainPlaceText(const PlanRow& row, SplitEvery every) {
     switch (row.kind) {
     case RowKind::Split:
         return every == SplitEvery::Mile ? MileText(row.km) + words::kPlanMile : KmText(row.km) + words::kPlanKm;

@@ -445,8 +445,8 @@ void CommandLine::planJson() {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
         const QStringList cells = table[i].split('\t');
-        QCOMPARE(row.size(), 15);
-        for (const char* field : {"elevation", "climb", "descent"}) QCOMPARE(row[field], QJsonValue());
+        QCOMPARE(row.size(), 16);
+        for (const char* field : {"elevation", "climb", "descent", "name"}) QCOMPARE(row[field], QJsonValue());
         for (const auto& [heading, field] : fields) {
             const QString cell = cells.value(headings.indexOf(QString::fromUtf8(heading)));
             QCOMPARE(row[field], cell.isEmpty() ? QJsonValue() : QJsonValue(cell));

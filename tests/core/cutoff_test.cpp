@@ -150,6 +150,16 @@ TEST(CutoffText, EveryCutoffReadsBackFromItsText) {
     }
 }
 
+TEST(CutoffText, ANameIsOneLine) {
+    const struct { const char* text; const char* name; } cases[] = {
+        {"県庁前交差点", "県庁前交差点"},
+        {"\t県庁前\r\n 交差点 ", "県庁前 交差点"},
+        {"a\x01\x7F b", "a b"},
+        {" \t ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CutoffName(c.text), c.name) << c.text;
+}
+
 TEST(CutoffText, AListKeepsTheLinesThatRead) {
     EXPECT_EQ(ReadCutoffList("\xEF\xBB\xBF"
                              "5km 09:53:00\r\n"

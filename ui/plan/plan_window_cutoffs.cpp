@@ -115,7 +115,7 @@ std::optional<Cutoff> PlanWindow::typedCutoff() {
     if (c.place == CutoffPlace::Km) c.km = cutoffKm->value();
     c.closes = PickerValue(cutoffCloses);
     c.day = std::max(0, cutoffDay->currentIndex());
-    c.name = cutoffName->text().trimmed().toStdString();
+    c.name = CutoffName(cutoffName->text().toStdString());
     if (!fits(c)) return std::nullopt;
     return c;
 }
