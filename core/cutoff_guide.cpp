@@ -122,6 +122,7 @@ struct Scanned {
     bool note = false;
     int header = -1;     // the index of the header this line is, or -1
     int table = -1;      // the header whose rows it is one of, or -1
+    int above = -1;      // the last header above it, parted as it is or not
     int scope = 0;       // the lines whose bare times read one way: 0 before any header, then one a table
     bool startLine = false;  // スタート:13日6時
 };
@@ -378,7 +379,11 @@ private:
         }
         return columns;
     }
-    std::string ColumnName(const Scanned& s, int cell, int ordinal) const {
+    // The name of the ordinal-th of `count` time columns: the header's word over its cell;
+    // else the header's words for times in their order ("閉鎖時刻", "通過時刻"), or one such
+    // word numbered ("閉鎖時刻 2"), where the header above parts its cells otherwise or
+    // names fewer columns; "2列目" only where no header names a time.
+    std::string ColumnName(const Scanned& s, int cell, int ordinal, int count) const {
         if (s.table >= 0) {
             const Header& h = headers_[static_cast<std::size_t>(s.table)];
             const int k = cell - shifts_[static_cast<std::size_t>(s.table)];
@@ -386,6 +391,16 @@ private:
                 return h.names[static_cast<std::size_t>(k)];
             }
         }
+        std::vector<std::string> timeNames;
+        if (s.above >= 0) {
+            const Header& h = headers_[static_cast<std::size_t>(s.above)];
+            for (std::size_t k = 0; k < h.columns.size(); ++k) {
+                const bool time = h.columns[k] == Column::Clock || h.columns[k] == Column::Elapsed;
+                if (time && !h.names[k].empty()) timeNames.push_back(h.names[k]);
+            }
+        }
+        if (static_cast<int>(timeNames.size()) == count) return timeNames[static_cast<std::size_t>(ordinal)];
+        if (!timeNames.empty()) return timeNames.front() + " " + std::to_string(ordinal + 1);
         return std::to_string(ordinal + 1) + words::kGuideColumnTail;
     }
 
@@ -450,7 +465,7 @@ private:
         const int taken = x_.race.timeColumn ? std::clamp(*x_.race.timeColumn, 0, n - 1) : n - 1;
         if (static_cast<int>(out_.guide.timeColumns.size()) < n) {
             out_.guide.timeColumns.clear();
-            for (int k = 0; k < n; ++k) out_.guide.timeColumns.push_back(ColumnName(s, tokens[static_cast<std::size_t>(k)]->cell, k));
+            for (int k = 0; k < n; ++k) out_.guide.timeColumns.push_back(ColumnName(s, tokens[static_cast<std::size_t>(k)]->cell, k, n));
         }
         out_.guide.timeColumn = taken;
         Reading r = all[static_cast<std::size_t>(taken)];
@@ -857,6 +872,7 @@ Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
                 // a header names the cells of the rows parted as it is: a sentence below a table is no row
                 const bool tabs = s.plain.find('\t') != std::string::npos;
                 if (table >= 0 && headers[static_cast<std::size_t>(table)].tabs == tabs) s.table = table;
+                s.above = table;
             }
         }
         s.scope = s.table + 1;
