@@ -34,9 +34,9 @@ struct Pending {
     GuideDay day;
 };
 
-class Scanner {
+class LineMarker {
 public:
-    explicit Scanner(std::string_view s) : s_(s), cells_(Cells(s)) {}
+    explicit LineMarker(std::string_view s) : s_(s), cells_(Cells(s)) {}
 
     std::vector<Token> Tokens() {
         using namespace words;
@@ -299,66 +299,75 @@ private:
         i_ = from;
         return false;
     }
+    // A number and what follows it: a day, a count, a time of day or a span, a pace, a
+    // distance, a name's digits, or a bare number.
     void Figure() {
-        using namespace words;
         const std::size_t from = i_;
         const double x = Number();
         const bool integer = s_.substr(from, i_ - from).find('.') == std::string_view::npos;
         if (integer && (DayOrdinal(x) || Date(x) || NotAFigure())) return;
-        TimeMark mark;
-        mark.h = x;
-        if (integer && StartsAt(s_, i_, ":")) {  // 11:20, 11:20:30, or a pace 6:40/km
-            ++i_;
-            const std::optional<int> m = Digits(2);
-            if (!m) {
-                mark.bad = true;
-                PushTime(mark);
-                return;
-            }
-            mark.m = *m;
-            if (StartsAt(s_, i_, ":")) {
-                ++i_;
-                const std::optional<int> sec = Digits(2);
-                if (sec) mark.s = *sec;
-                else mark.bad = true;
-            }
-            if (!SkipPace()) PushTime(mark);
-            return;
-        }
+        if (integer && StartsAt(s_, i_, ":")) return ColonTime(x);
         if (integer && StartsAt(s_, i_, "'")) {  // 6'40"/km
             ++i_;
             while (i_ < s_.size() && (IsDigit(s_[i_]) || s_[i_] == '"')) ++i_;
             SkipPace();
             return;
         }
-        if (Word(kGuideHours) || (Word("h") && !(i_ < s_.size() && IsLetter(s_[i_])))) {  // 2時間20分, 27h
+        if (WordTime(x)) return;
+        Distance(x);
+    }
+    // 11:20, 11:20:30, or a pace 6:40/km
+    void ColonTime(double hours) {
+        TimeMark mark;
+        mark.h = hours;
+        ++i_;
+        const std::optional<int> m = Digits(2);
+        if (!m) {
+            mark.bad = true;
+            PushTime(mark);
+            return;
+        }
+        mark.m = *m;
+        if (StartsAt(s_, i_, ":")) {
+            ++i_;
+            const std::optional<int> sec = Digits(2);
+            if (sec) mark.s = *sec;
+            else mark.bad = true;
+        }
+        if (!SkipPace()) PushTime(mark);
+    }
+    // 2時間20分, 27h, 11時, 11時20分, 8時半, スタートから40分; false when x has no such word
+    bool WordTime(double x) {
+        using namespace words;
+        TimeMark mark;
+        mark.h = x;
+        if (Word(kGuideHours) || (Word("h") && !(i_ < s_.size() && IsLetter(s_[i_])))) {
             mark.form = Form::Hours;
             mark.elapsed = true;
             if (Word(kGuideHalfHour)) mark.m = 30;
             else if (Part(mark.m, kCutMinute)) Part(mark.s, kCutSecond);
-            PushTime(mark);
-            return;
-        }
-        if (Word(kCutHour)) {  // 11時, 11時20分, 8時半
+        } else if (Word(kCutHour)) {
             mark.form = Form::Kanji;
             if (Word(kGuideHalfHour)) mark.m = 30;
             else if (Part(mark.m, kCutMinute)) Part(mark.s, kCutSecond);
             else if (i_ < s_.size() && IsDigit(s_[i_])) mark.bad = true;  // minutes without 分
             else mark.hourOnly = true;
-            PushTime(mark);
-            return;
-        }
-        if (pending_.elapsed && Word(kCutMinute)) {  // スタートから40分
+        } else if (pending_.elapsed && Word(kCutMinute)) {
             mark.form = Form::Hours;
             mark.h = 0;
             mark.m = x;
-            PushTime(mark);
-            return;
+        } else {
+            return false;
         }
+        PushTime(mark);
+        return true;
+    }
+    // 18.2km, 10kmの部 (another race), 12cp (a name), or a bare number
+    void Distance(double x) {
+        using namespace words;
         const std::size_t before = i_;
         while (i_ < s_.size() && s_[i_] == ' ') ++i_;
         if ((Word("km") || Word("k") || Word(kCutKmKana)) && !(i_ < s_.size() && IsLetter(s_[i_]))) {
-            // 10kmの部: the distance names another race
             if (const std::size_t n = AnyAt(s_, i_, kGuideCategoryTail)) {
                 i_ += n;
                 Push(Kind::Category, x);
@@ -409,6 +418,6 @@ std::vector<int> Cells(std::string_view s) {
     return cells;
 }
 
-std::vector<Token> GuideTokens(std::string_view plain) { return Scanner(plain).Tokens(); }
+std::vector<Token> GuideTokens(std::string_view plain) { return LineMarker(plain).Tokens(); }
 
 }  // namespace kelmira::detail

@@ -25,7 +25,7 @@ struct GuideDay {
     int weekday = -1;
     int month = 0;
     int date = 0;
-    bool named() const { return weekday >= 0 || date > 0; }
+    bool given() const { return weekday >= 0 || date > 0; }
     friend bool operator==(const GuideDay&, const GuideDay&) = default;
 };
 
@@ -42,7 +42,7 @@ struct TimeMark {
     GuideDay day;                // 土曜の22:30, 14日18時
     // nothing says what it is: 2:20 could be a time of day or a span
     bool bare() const {
-        return form == Form::Colon && !elapsed && !daysLater && half == 0 && h < 24 && !day.named();
+        return form == Form::Colon && !elapsed && !daysLater && half == 0 && h < 24 && !day.given();
     }
 };
 
