@@ -556,7 +556,7 @@ private:
             line.reason = words::kGuideMismatch;
             return;
         }
-        PutReadings(i, pairs, pairs.size() == 1 ? RowName(s) : std::string());
+        PutReadings(i, pairs, pairs.size() == 1 ? RowName(s, line.text) : std::string());
         MarkUnknownRace(i, *race);
     }
 
@@ -667,21 +667,25 @@ private:
     // The place's name a table's row gives beside its one cut-off: its cells in Japanese
     // without a digit, joined ("3⇥第4関門⇥港大橋東詰⇥18.2km⇥11:20" -> 港大橋東詰). Only a
     // row parted by tabs: words between spaces are as likely a sentence's (10:30 まで).
-    static std::string RowName(const MarkedLine& s) {
+    static std::string RowName(const MarkedLine& s, std::string_view given) {
         if (s.plain.find('\t') == std::string::npos) return {};
         const std::vector<int> cells = Cells(s.plain);
+        // the name as the guide writes it (しおさい橋（中間点）), where the given line parts alike
+        const std::vector<std::string> written = CellTexts(given, true);
         std::string name;
         for (std::size_t k = 0; k < s.plain.size();) {
             std::size_t end = k;
             while (end < s.plain.size() && cells[end] == cells[k]) ++end;
             const std::string cell = Trimmed(s.plain.substr(k, end - k));
+            const auto index = static_cast<std::size_t>(cells[k]);
             k = end;
             const bool placeWord = std::ranges::any_of(GuideTokens(cell), [](const Token& t) {
                 return t.kind == Kind::Half || t.kind == Kind::Finish;
             }) && cell.size() <= 18;  // ゴール, 中間点 alone: a kind of place, not its name
             const bool japanese = std::ranges::any_of(cell, [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
             if (!japanese || HasDigit(cell) || placeWord) continue;
-            name += (name.empty() ? "" : " ") + cell;
+            const bool alike = written.size() == static_cast<std::size_t>(cells.back()) + 1;
+            name += (name.empty() ? "" : " ") + (alike ? Trimmed(written[index]) : cell);
         }
         return name;
     }

@@ -370,14 +370,18 @@ TEST(CutoffGuide, AgreeingTimeColumnsAreReadWithTheRowsNames) {
         "\t関門名\t距離\t閉鎖時刻\t制限時刻\n"
         "\t県庁前交差点\t5.2km\t10:00\t10:00\n"
         "\tみどり橋\t10km\t11:00\t11:00\n"
-        "\t第3関門\t15km\t12:00\t12:00\n";
+        "\t第3関門\t15km\t12:00\t12:00\n"
+        "\tしおさい橋（中間点）\t21km\t13:00\t13:00\n";
     const Guide guide = ReadCutoffGuide(text, Race(9, 42.195));
     EXPECT_EQ(ShownLines(text, Race(9, 42.195)),
               (std::vector<std::string>{"none", "read 5.2km 10:00:00 clock", "read 10km 11:00:00 clock",
-                                        "read 15km 12:00:00 clock"}));
+                                        "read 15km 12:00:00 clock", "read 21km 13:00:00 clock"}));
     EXPECT_TRUE(guide.timeColumns.empty());
-    const std::string names[] = {"県庁前交差点", "みどり橋", ""};  // a name with a number is the row's number
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(guide.lines[i + 1].cutoffs.front().cutoff.name, names[i]);
+    // a name with a number is the row's number; a name keeps the guide's own characters
+    const std::string names[] = {"県庁前交差点", "みどり橋", "", "しおさい橋（中間点）"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(guide.lines[i + 1].cutoffs.front().cutoff.name, names[i]);
+    // words between spaces are no name: they may be a sentence's
+    EXPECT_EQ(ReadCutoffGuide("みどり橋 10km 11:00 まで\n", Race(9, 42.195)).lines[0].cutoffs.front().cutoff.name, "");
     // columns that differ are still the runner's to pick
     EXPECT_EQ(ShownLines("距離\tA\tB\n10km\t10:20\t10:30\n", Race(9, 42.195))[1],
               "check 10km 10:30:00 clock | 時刻の列が複数あります: 右端の列をとりました");
