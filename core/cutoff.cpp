@@ -94,6 +94,10 @@ std::string CutoffText(const Cutoff& cutoff) {
     return place + " " + CutoffDayMark(cutoff.day) + ClockText(cutoff.closes);
 }
 
+std::string NamedCutoffText(const Cutoff& cutoff) {
+    return cutoff.name.empty() ? CutoffText(cutoff) : CutoffText(cutoff) + " " + cutoff.name;
+}
+
 namespace {
 
 class Cursor {

@@ -98,6 +98,10 @@ std::optional<Cutoff> PutCutoff(std::vector<Cutoff>& list, const Cutoff& cutoff,
 // as the shortest decimal that reads back exactly. The name is not part of it.
 std::string CutoffText(const Cutoff& cutoff);
 
+// The cut-off's line with its name after it, where it has one, as lists show it:
+// "5.2km 10:00:00 県庁前交差点"; CutoffText alone otherwise.
+std::string NamedCutoffText(const Cutoff& cutoff);
+
 // The one line of CutoffText read back, and the few ways a runner types the same thing
 // (the settings file, --cutoff KM=TIME as "KM TIME", a corrected row): a place (a
 // number, with km, k or キロ or without; 中間点, 中間, ゴール, フィニッシュ, finish, goal),

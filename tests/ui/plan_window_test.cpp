@@ -444,6 +444,7 @@ void PlanWindowTest::pastedNamesAndHeaderWordsReachThePlan() {
     // the name comes back into the cut-off's inputs, and stays when the cut-off is edited
     auto* list = ui.control<QListWidget>("cutoffList");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(list->item(0)->text(), "5.2km 10:00:00 県庁前交差点");
     QCOMPARE(ui.control<QLineEdit>("cutoffName")->text(), "県庁前交差点");
     ui.click("editCutoff");
     QVERIFY(ui.column("地点").contains("県庁前交差点"));

@@ -188,7 +188,7 @@ void PlanWindow::showChoices() {
     strategy->setValue(s.strategy);
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
-    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(NamedCutoffText(cutoff)));
 }
 
 PlanChoices PlanWindow::shownChoices() const {
