@@ -50,6 +50,7 @@ private slots:
     void planTakesTheReadAndCheckedCutoffs();
     void choicesAndOneCutoffAPlace();
     void cutoffsOnLaterDays();
+    void namesReachThePlan();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -243,6 +244,24 @@ void CutoffsCommand::cutoffsOnLaterDays() {
                                                            "--cutoff", "ゴール=翌々17:00"});
     QCOMPARE(typed.status, 0);
     QCOMPARE(typed.out, fromFile.out);
+}
+
+// A guide's place names go with its cut-offs into the plan's rows: the text's place, and
+// JSON's name beside its place.
+void CutoffsCommand::namesReachThePlan() {
+    const QByteArray table = "\t関門名\t距離\t閉鎖時刻\n\t県庁前交差点\t12.5km\t11:00\n\tみどり橋\t20km\t12:30\n";
+    const QStringList plan{"plan", "42.195", "--goal", "4:00:00", "--cutoffs-file", "-", "--split", "5"};
+    const ProgramRun json = RunProgram(plan + QStringList{"--format", "json"}, table);
+    QCOMPARE(json.status, 0);
+    QStringList named;
+    for (const QJsonValue& row : QJsonDocument::fromJson(json.out)["rows"].toArray()) {
+        const QJsonObject r = row.toObject();
+        if (!r["name"].isNull()) named << r["place"].toString() + "|" + r["name"].toString();
+    }
+    QCOMPARE(named, (QStringList{"関門|県庁前交差点", "20km|みどり橋"}));
+    const ProgramRun tsv = RunProgram(plan + QStringList{"--format", "tsv"}, table);
+    QVERIFY2(tsv.out.contains("\n県庁前交差点\t12.5\t"), tsv.out.constData());
+    QVERIFY2(tsv.out.contains("\n20km みどり橋\t20\t"), tsv.out.constData());
 }
 
 QTEST_GUILESS_MAIN(CutoffsCommand)
