@@ -45,9 +45,15 @@ int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
 }
 
 std::string CutoffName(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // invisible; JSON writers drop it at a text's start
     std::string name;
     bool blank = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+            i += kByteOrderMark.size() - 1;
+            continue;
+        }
         if (static_cast<unsigned char>(c) <= ' ' || c == '\x7F') {
             blank = !name.empty();
             continue;

@@ -72,7 +72,7 @@ int CutoffDay(const Cutoff& cutoff, TDateTime gun);
 
 // A cut-off's name as every reader keeps it: on one line, each run of blanks and
 // control characters one space, none at either end, so that it stands in one cell of a
-// table. "\t県庁前\r\n 交差点 " -> "県庁前 交差点".
+// table; byte-order marks left out. "\t県庁前\r\n 交差点 " -> "県庁前 交差点".
 std::string CutoffName(std::string_view text);
 
 // The mark before a closing time of the given day after the gun's: "" for the gun's

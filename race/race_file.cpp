@@ -436,7 +436,7 @@ QJsonObject RaceJson(const Race& race) {
     // the names only where some cut-off has one, so that a file without them stays as it was
     if (std::ranges::any_of(settings.cutoffs, [](const Cutoff& c) { return !c.name.empty(); })) {
         QJsonArray names;
-        for (const Cutoff& cutoff : settings.cutoffs) names.append(Unmarked(QString::fromStdString(cutoff.name)));
+        for (const Cutoff& cutoff : settings.cutoffs) names.append(QString::fromStdString(cutoff.name));
         json[field::kCutoffNames] = names;
     } else {
         json.remove(field::kCutoffNames);

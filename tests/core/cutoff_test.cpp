@@ -155,6 +155,7 @@ TEST(CutoffText, ANameIsOneLine) {
         {"県庁前交差点", "県庁前交差点"},
         {"\t県庁前\r\n 交差点 ", "県庁前 交差点"},
         {"a\x01\x7F b", "a b"},
+        {" \xEF\xBB\xBF 県庁前\xEF\xBB\xBF", "県庁前"},
         {" \t ", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CutoffName(c.text), c.name) << c.text;
