@@ -159,7 +159,8 @@ std::string CutoffPlaceText(const Cutoff& cutoff) {
 }
 
 std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun) {
-    return TimeOfDayText(gun + ClosesFromGun(cutoff, gun));
+    // the cut-off line's own marks, so that a shown time typed back reads as the same day
+    return CutoffDayMark(CutoffDay(cutoff, gun)) + ClockText(cutoff.closes);
 }
 
 std::string CsvField(std::string_view field) {

@@ -58,8 +58,9 @@ std::string PlaceText(const PlanRow& row, SplitEvery every);
 std::string PlainPlaceText(const PlanRow& row, SplitEvery every);
 
 // Where a cut-off lies and when it closes, as the cut-offs read from a race guide are
-// shown: "18.2km", "中間点", "ゴール"; the time of day with its day, as the 関門 column
-// shows it: "翌02:20:00".
+// shown: "18.2km", "中間点", "ゴール"; the time of day with its day as the cut-off's own
+// line marks it, so that it reads back as that day: "翌02:20:00", "翌々05:00:00",
+// "4日目 05:00:00".
 std::string CutoffPlaceText(const Cutoff& cutoff);
 std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun);
 

@@ -416,7 +416,8 @@ void PlanWindowTest::pastedNamesAndHeaderWordsReachThePlan() {
         "\t関門名\t距離\t閉鎖時刻\t通過時刻\n"
         "\t県庁前交差点\t5.2km\t10:00\t10:10\n"
         "\tみどり橋\t12.5km\t11:20\t11:30\n"
-        "\t港大橋東詰\t30km\t2:40\t2:50\n");
+        "\t港大橋東詰\t30km\t2:40\t2:50\n"
+        "\t峠\t35km\t4日目 2:40\t4日目 2:50\n");
     QVERIFY(dialog);
     auto* table = dialog->findChild<QTableWidget*>("pasteRows");
     auto* column = dialog->findChild<QComboBox*>("pasteColumn");
@@ -424,7 +425,11 @@ void PlanWindowTest::pastedNamesAndHeaderWordsReachThePlan() {
     for (int i = 0; i < column->count(); ++i) columns << column->itemText(i);
     QCOMPARE(columns, (QStringList{"閉鎖時刻", "通過時刻"}));
     PickByKeys(column, 0);
-    QTRY_COMPARE(Column(table, 2), (QStringList{"", "10:00:00", "11:20:00", "翌02:40:00"}));
+    QTRY_COMPARE(Column(table, 2), (QStringList{"", "10:00:00", "11:20:00", "翌02:40:00", "4日目 02:40:00"}));
+    // a later day's time, shown as the cut-off's line marks it, reads back as that day when
+    // its place is corrected
+    QVERIFY(TypeInCell(table, 4, 1, "36km"));
+    QTRY_COMPARE(table->item(4, 4)->text(), "訂正済み");
     // the line is shown up to its time beside the reason, cut only after it
     const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("  県庁前交差点  5.2km  10:00  10:10"));
     QVERIFY2(table->columnWidth(5) >= room, qPrintable(QString::number(table->columnWidth(5))));
@@ -441,6 +446,7 @@ void PlanWindowTest::pastedNamesAndHeaderWordsReachThePlan() {
     const QStringList places = ui.column("地点");
     QVERIFY2(places.contains("県庁前交差点") && places.contains("みどり橋"), qPrintable(places.join(" | ")));
     QCOMPARE(ui.column("関門").value(places.indexOf("みどり橋")), "11:25:00");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")).constLast(), "36km 4日目 02:40:00 峠");
     // the name comes back into the cut-off's inputs, and stays when the cut-off is edited
     auto* list = ui.control<QListWidget>("cutoffList");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
