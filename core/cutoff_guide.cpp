@@ -185,7 +185,7 @@ std::optional<int> DaysAfter(const GuideDay& day, const GuideDay& start) {
     }
     if (day.weekday >= 0 && start.weekday >= 0) {
         const int after = (day.weekday - start.weekday + 7) % 7;
-        return after <= 3 ? after : after - 7;  // 金曜 before a Saturday gun is the day before
+        return after <= 5 ? after : after - 7;  // 金曜 before a Saturday gun is the day before
     }
     return std::nullopt;
 }

@@ -413,6 +413,8 @@ TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
         {"20km 土曜の4:00", "unread | 号砲の日の号砲より前の時刻です"},
         {"50km 土曜の30:30", "read 50km 翌06:30:00 clock"},  // an hour past 24 is the next day of the day named
         {"50km 日曜の翌1:00", "read 50km 翌々01:00:00 clock"},
+        {"90km 木曜の5:00", "read 90km 5日後05:00:00 clock"},  // a weekday up to five days on
+        {"95km 木曜の翌5:00", "read 95km 6日後05:00:00 clock"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, saturday), std::vector<std::string>{c.shown}) << c.line;
     // dates, across a month's end
