@@ -548,6 +548,14 @@ void PlanWindowTest::cutoffIsEditedAndRemoved() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     QCOMPARE(ui.control<QComboBox>("cutoffDay")->currentText(), "翌々");
 
+    // a typed name goes with the cut-off, blanks around it dropped
+    auto* name = ui.control<QLineEdit>("cutoffName");
+    name->setFocus();
+    QTest::keyClicks(name, "  Goal Arch ");
+    ui.click("editCutoff");
+    QCOMPARE(Items(list), QStringList{"ゴール 翌々13:00:00 Goal Arch"});
+    QCOMPARE(ui.column("地点").constLast(), "ゴール Goal Arch");
+
     ui.click("removeCutoff");
     QCOMPARE(list->count(), 0);
     QCOMPARE(ui.column("関門").constLast(), "");
