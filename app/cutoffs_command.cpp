@@ -39,7 +39,7 @@ QJsonObject CutoffJson(const GuideCutoff& c) {
         {"closes", QString::fromStdString(ClockText(c.cutoff.closes))},
         {"nextDay", c.day},
         {"from", FromName(c.from)},
-        {"name", c.name.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(c.name)},
+        {"name", c.cutoff.name.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(c.cutoff.name)},
     };
 }
 
@@ -84,7 +84,7 @@ std::string GuideText(const Guide& guide, TDateTime gun) {
         for (std::size_t k = 0; k < line.cutoffs.size(); ++k) {
             reading += (k == 0 ? " " : ", ") + CutoffShown(line.cutoffs[k], gun);
         }
-        if (line.cutoffs.size() == 1 && !line.cutoffs.front().name.empty()) reading += " [" + line.cutoffs.front().name + "]";
+        if (line.cutoffs.size() == 1 && !line.cutoffs.front().cutoff.name.empty()) reading += " [" + line.cutoffs.front().cutoff.name + "]";
         if (!line.reason.empty()) reading += " (" + line.reason + ")";
         text += std::to_string(i + 1) + ' ' + reading + " | " + line.text + '\n';
     }

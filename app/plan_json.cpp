@@ -79,7 +79,8 @@ QString EveryName(SplitEvery every) {
 QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
     QJsonObject json{
         {"kind", KindName(row.kind)},
-        {"place", Text(PlaceText(row, plan.every))},
+        {"place", Text(PlainPlaceText(row, plan.every))},
+        {"name", row.cutoffName.empty() ? QJsonValue() : Text(row.cutoffName)},
         {"km", row.km},
         {"fromGun", Text(SpanText(row.fromGun))},
         {"segment", Text(SpanText(row.segment))},

@@ -74,7 +74,7 @@ QString ShowText(const Race& race) {
                                                                  : QString::fromStdString(DecimalText(settings.strategy, 1)) +
                                                                        Words(plan_texts::kStrategySuffix));
     text += Line(plan_texts::kBigNumber, Words(race.bandTimeOfDay ? plan_texts::kBigTimeOfDay : plan_texts::kBigFromGun));
-    for (const Cutoff& cutoff : settings.cutoffs) text += Line(plan_texts::kCutoffs, QString::fromStdString(CutoffText(cutoff)));
+    for (const Cutoff& cutoff : settings.cutoffs) text += Line(plan_texts::kCutoffs, QString::fromStdString(NamedCutoffText(cutoff)));
     if (settings.cutoffs.empty()) text += Line(plan_texts::kCutoffs, Words(cli::kShowNone));
     const QString guide = QString::fromStdString(race.guide);
     text += Line(cli::kShowGuide, guide.isEmpty() ? Words(cli::kShowNone)

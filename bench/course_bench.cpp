@@ -45,7 +45,7 @@ qint64 ScanOnly(const QByteArray& bytes) {
 // 1 km splits from a 05:00 gun, a cut-off at 40 km and one half-way.
 PlanSettings Settings(double strategy) {
     return test::Settings(SplitEvery::Km1, strategy,
-                          {{CutoffPlace::Km, 40.0, At(10, 0, 0), false}, {CutoffPlace::Half, 0.0, At(12, 0, 0), false}},
+                          {{CutoffPlace::Km, 40.0, At(10, 0, 0), 0, {}}, {CutoffPlace::Half, 0.0, At(12, 0, 0), 0, {}}},
                           At(5, 0, 0));
 }
 

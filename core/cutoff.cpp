@@ -34,13 +34,42 @@ bool CutoffFits(const Cutoff& cutoff, double distance) { return CutoffRefusal(cu
 TDateTime ClosesFromGun(const Cutoff& cutoff, TDateTime gun) {
     const std::int64_t closes = SecondsOfDay(cutoff.closes);
     const std::int64_t fired = SecondsOfDay(gun);
-    // a closing time that is not after the gun is on the next day
-    const bool nextDay = cutoff.nextDay || closes <= fired;
-    return TDateTime(static_cast<double>(closes + (nextDay ? kDaySeconds : 0) - fired) / kSecondsPerDay);
+    const std::int64_t day = CutoffDay(cutoff, gun);
+    return TDateTime(static_cast<double>(day * kDaySeconds + closes - fired) / kSecondsPerDay);
 }
 
 int CutoffDay(const Cutoff& cutoff, TDateTime gun) {
-    return cutoff.nextDay || SecondsOfDay(cutoff.closes) <= SecondsOfDay(gun) ? 1 : 0;
+    const int day = std::clamp(cutoff.day, 0, kCutoffLastDay);
+    // a closing time that is not after the gun, with no day said, is on the next day
+    return day == 0 && SecondsOfDay(cutoff.closes) <= SecondsOfDay(gun) ? 1 : day;
+}
+
+std::string CutoffName(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // invisible; JSON writers drop it at a text's start
+    std::string name;
+    bool blank = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+            i += kByteOrderMark.size() - 1;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7F') {
+            blank = !name.empty();
+            continue;
+        }
+        if (blank) name += ' ';
+        blank = false;
+        name += c;
+    }
+    return name;
+}
+
+std::string CutoffDayMark(int day) {
+    if (day <= 0) return {};
+    if (day == 1) return words::kNextDay;
+    if (day == 2) return words::kCutDayAfterNext;
+    return std::to_string(day + 1) + words::kCutDayOrdinalTail + " ";
 }
 
 double PlacePosition(const Cutoff& cutoff, std::optional<double> distance) {
@@ -68,7 +97,11 @@ std::string CutoffText(const Cutoff& cutoff) {
     std::string place = cutoff.place == CutoffPlace::Half     ? std::string(words::kPlanHalf)
                         : cutoff.place == CutoffPlace::Finish ? std::string(words::kPlanFinish)
                                                               : DistanceText(cutoff.km) + words::kPlanKm;
-    return place + " " + (cutoff.nextDay ? words::kNextDay : "") + ClockText(cutoff.closes);
+    return place + " " + CutoffDayMark(cutoff.day) + ClockText(cutoff.closes);
+}
+
+std::string NamedCutoffText(const Cutoff& cutoff) {
+    return cutoff.name.empty() ? CutoffText(cutoff) : CutoffText(cutoff) + " " + cutoff.name;
 }
 
 namespace {
@@ -89,6 +122,12 @@ public:
     bool EatAny(const char* const (&words)[N]) {
         return std::ranges::any_of(words, [&](const char* w) { return Eat(w); });
     }
+    // blanks only; true if any
+    bool Blanks() {
+        const std::size_t from = at_;
+        while (!AtEnd() && (text_[at_] == ' ' || text_[at_] == '\t')) ++at_;
+        return at_ > from;
+    }
     // blanks, and a comma among them; true if any
     bool Separator() {
         const std::size_t from = at_;
@@ -106,6 +145,14 @@ public:
         }
         if (n < least) return std::nullopt;
         return value;
+    }
+    // one or two digits and the word right after them, or nothing read
+    std::optional<int> DigitsBefore(std::string_view word) {
+        const std::size_t from = at_;
+        const std::optional<int> n = Digits(1, 2);
+        if (n && Eat(word)) return n;
+        at_ = from;
+        return std::nullopt;
     }
     // digits with at most one full stop between digits
     std::optional<double> Number() {
@@ -128,6 +175,29 @@ constexpr const char* kHalfNames[] = {words::kCutHalf, words::kCutHalfShort};
 constexpr const char* kFinishNames[] = {words::kCutFinish, words::kCutFinishAlt, "finish", "goal"};
 constexpr const char* kKmUnits[] = {"km", "k", words::kCutKmKana};
 
+// The day said before a time: 0 when none is, none when what is said is no day.
+// 翌々 before 翌, so that the longer word is read whole; +N and N日目 apart from the time
+// ("+10:00" glued is no day of this form; "2日目10:00" is, 日目 being a word).
+std::optional<int> ReadDayWord(Cursor& in) {
+    std::optional<int> day;
+    if (in.Eat(words::kCutDayAfterNextLong) || in.Eat(words::kCutDayAfterNext)) {
+        day = 2;
+    } else if (in.Eat(words::kCutNextDayLong) || in.Eat(words::kCutNextDay)) {
+        day = 1;
+    } else if (in.Eat("+")) {
+        const std::optional<int> n = in.Digits(1, 2);
+        if (!n || *n < 1 || !in.Separator()) return std::nullopt;
+        return n;
+    } else if (const std::optional<int> n = in.DigitsBefore(words::kCutDayOrdinalTail)) {
+        if (*n < 2) return std::nullopt;  // 1日目 is the gun's day: only the guide reader, which knows the gun, reads it
+        day = *n - 1;
+    } else {
+        return 0;
+    }
+    in.Separator();
+    return day;
+}
+
 }  // namespace
 
 std::optional<Cutoff> ReadCutoffText(std::string_view typed) {
@@ -144,24 +214,17 @@ std::optional<Cutoff> ReadCutoffText(std::string_view typed) {
         const std::optional<double> km = in.Number();
         if (!km || !(*km > 0.0) || !std::isfinite(*km)) return std::nullopt;
         cutoff.km = *km;
-        const bool spaced = in.Separator();
+        const bool blanks = in.Blanks();
         // a bare number needs something between it and the time: "5 9:53", never "59:53"
-        needsSeparator = !in.EatAny(kKmUnits) && !spaced;
+        needsSeparator = !in.EatAny(kKmUnits) && !blanks;
     }
     if (!in.Separator() && needsSeparator) return std::nullopt;
 
-    if (in.Eat(words::kCutNextDayLong) || in.Eat(words::kCutNextDay)) {
-        cutoff.nextDay = true;
-        in.Separator();
-    } else if (in.Eat("+1")) {
-        // +1 marks the next day only apart from the time: "+10:00" is no time of this form
-        if (in.AtDigit() || in.At(':')) return std::nullopt;
-        cutoff.nextDay = true;
-        in.Separator();
-    }
-    const std::optional<int> hours = in.Digits(1, 2);
+    const std::optional<int> said = ReadDayWord(in);
+    if (!said) return std::nullopt;
+    const std::optional<int> hours = in.Digits(1, 3);
     if (!hours || !in.Eat(":")) return std::nullopt;
-    int h = *hours, s = 0;
+    int s = 0;
     const std::optional<int> m = in.Digits(2, 2);
     if (!m) return std::nullopt;
     if (in.Eat(":")) {
@@ -171,13 +234,11 @@ std::optional<Cutoff> ReadCutoffText(std::string_view typed) {
     }
     in.Separator();
     if (!in.AtEnd() || *m > 59 || s > 59) return std::nullopt;
-    // hours past 24 are the next day ("27:00" is 翌3:00), once
-    if (h >= 24) {
-        if (cutoff.nextDay || h >= 48) return std::nullopt;
-        h -= 24;
-        cutoff.nextDay = true;
-    }
-    cutoff.closes = EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(*m),
+    // hours past 24 count whole days on ("24:30" is 翌0:30), with no day word beside them
+    const int day = *said + *hours / 24;
+    if ((*said > 0 && *hours >= 24) || day > kCutoffLastDay) return std::nullopt;
+    cutoff.day = day;
+    cutoff.closes = EncodeTime(static_cast<std::uint16_t>(*hours % 24), static_cast<std::uint16_t>(*m),
                                static_cast<std::uint16_t>(s), 0);
     return cutoff;
 }

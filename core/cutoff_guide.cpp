@@ -80,7 +80,7 @@ std::optional<Header> HeaderOf(const std::string& s, std::string_view given) {
     Header h;
     h.tabs = s.find('\t') != std::string::npos;
     const std::vector<int> cells = Cells(s);
-    bool named = false;
+    bool namesAColumn = false;
     for (std::size_t k = 0; k < s.size();) {
         std::size_t end = k;
         while (end < s.size() && cells[end] == cells[k]) ++end;
@@ -96,7 +96,7 @@ std::optional<Header> HeaderOf(const std::string& s, std::string_view given) {
         else if (Holds(cell, kGuideColKm)) c = Column::Km;
         h.elapsedWords = h.elapsedWords || (c == Column::Skip && cell.find(kGuideColPace) != std::string::npos) ||
                          (c == Column::Other && cell.find(kGuideHours) != std::string::npos);
-        named = named || (c != Column::Other && c != Column::Skip) || cell.find(kGuideHours) != std::string::npos;
+        namesAColumn = namesAColumn || (c != Column::Other && c != Column::Skip) || cell.find(kGuideHours) != std::string::npos;
         // a cell that is only a tab's border still counts, as the rows count it
         const int index = cells[k];
         while (static_cast<int>(h.columns.size()) < index) {
@@ -107,21 +107,22 @@ std::optional<Header> HeaderOf(const std::string& s, std::string_view given) {
         h.names.push_back(cell);
         k = end;
     }
-    if (!named || h.columns.size() < 2) return std::nullopt;
+    if (!namesAColumn || h.columns.size() < 2) return std::nullopt;
     // the names as the guide writes them, where the given line parts the same way
     if (std::vector<std::string> names = CellTexts(given, h.tabs); names.size() == h.names.size()) h.names = std::move(names);
     return h;
 }
 
-// ---- one line scanned ----
+// ---- one line marked ----
 
-struct Scanned {
+struct MarkedLine {
     std::string plain;
     std::vector<Token> tokens;
     bool blank = false;
     bool note = false;
     int header = -1;     // the index of the header this line is, or -1
     int table = -1;      // the header whose rows it is one of, or -1
+    int above = -1;      // the last header above it, parted as it is or not
     int scope = 0;       // the lines whose bare times read one way: 0 before any header, then one a table
     bool startLine = false;  // スタート:13日6時
 };
@@ -137,24 +138,28 @@ struct Reading {
     bool bare = false;                  // from a bare time, read as its table says
 };
 
+// The time of day a mark names, on the day it says (none said: 0, the gun's day or the
+// next). Hours of 24 and more are that many days on: 27:00 is 翌3:00, 50:00 翌々2:00.
 std::optional<Cutoff> ClockCutoff(TimeMark t) {
-    if (t.bad || t.m > 59 || t.s > 59 || t.h > 99) return std::nullopt;
-    auto h = static_cast<int>(t.h);
+    constexpr double kLastHour = 24.0 * (kCutoffLastDay + 1) - 1.0;
+    if (t.bad || t.m > 59 || t.s > 59 || t.h > kLastHour) return std::nullopt;
+    auto h = static_cast<int>(t.h);  // a whole number up to kLastHour
     if (t.half > 0 && h < 12) h += 12;   // 午後1時5分 -> 13:05, 午後0時15分 -> 12:15
     if (t.half < 0 && h == 12) h = 0;    // 午前12時 -> 0:00
-    bool nextDay = t.nextDay;
-    if (h >= 24 && t.half == 0) {        // 27:00 is 翌3:00, once
-        if (nextDay || h >= 48) return std::nullopt;
-        h -= 24;
-        nextDay = true;
+    int day = t.daysLater.value_or(0);
+    if (h >= 24) {
+        // past 24 only without another word for the day or the half: 翌27:00, 午後25時 are no time
+        if (t.daysLater || t.half != 0) return std::nullopt;
+        day = h / 24;
+        h %= 24;
     }
-    if (h > 23) return std::nullopt;
+    if (day < 0 || day > kCutoffLastDay) return std::nullopt;
     return Cutoff{CutoffPlace::Km, 0.0, EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(t.m),
                                                    static_cast<std::uint16_t>(t.s), 0),
-                  nextDay};
+                  day, {}};
 }
 
-// whole seconds from the gun; ClosesFromGun is whole seconds below two days, so the count is bounded
+// whole seconds from the gun; ClosesFromGun is whole seconds below eleven days, so the count is bounded
 int FromGun(const Cutoff& c, TDateTime gun) {
     return static_cast<int>(std::lround(ClosesFromGun(c, gun).days() * kSecondsPerDay));
 }
@@ -180,7 +185,7 @@ std::optional<int> DaysAfter(const GuideDay& day, const GuideDay& start) {
     }
     if (day.weekday >= 0 && start.weekday >= 0) {
         const int after = (day.weekday - start.weekday + 7) % 7;
-        return after <= 3 ? after : after - 7;  // 金曜 before a Saturday gun is the day before
+        return after <= 5 ? after : after - 7;  // 金曜 before a Saturday gun is the day before
     }
     return std::nullopt;
 }
@@ -191,63 +196,78 @@ struct Context {
     bool shortRace() const { return race.distance && *race.distance <= kHalfDayRaceKm; }
 };
 
+// A span from the gun: the time of day and the day it reaches. 39時間 after a 9:00 gun
+// is 翌々00:00.
+Reading ReadSpan(const TimeMark& t, const GuideRace& race) {
+    using namespace words;
+    constexpr double kLongestSpanHours = 24.0 * (kCutoffLastDay + 1);
+    if (t.bad || t.daysLater || t.m > 59 || t.s > 59 || t.h > kLongestSpanHours) return {std::nullopt, {}, kGuideBadTime};
+    // whole numbers below kLongestSpanHours and 60: the sum is far inside an int
+    const int span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
+    if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
+    const int at = SecondsOfDay(race.gun) + span;
+    const int day = at / static_cast<int>(kDaySeconds);
+    if (day > kCutoffLastDay) return {std::nullopt, {}, kGuideTooLate};
+    const int ofDay = at % static_cast<int>(kDaySeconds);
+    const Cutoff c{CutoffPlace::Km, 0.0,
+                   EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
+                              static_cast<std::uint16_t>(ofDay % 60), 0),
+                   day, {}};
+    Reading r;
+    r.cutoff = GuideCutoff{c, day, CutoffFrom::Elapsed};
+    if (t.hourOnly) r.check = kGuideHourOnly;
+    return r;
+}
+
+// A time of day on a day the guide names, `days` after the gun's day; a time said to be
+// a day later on top of it (土曜の翌6:30, 土曜の30:30) is the day after that Saturday.
+Reading OnNamedDay(Cutoff c, int days, bool hourOnly, TDateTime gun) {
+    using namespace words;
+    if (days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
+    const int after = days + c.day;
+    if (after > kCutoffLastDay) return {std::nullopt, {}, kGuideTooLate};
+    if (after == 0 && SecondsOfDay(c.closes) <= SecondsOfDay(gun)) return {std::nullopt, {}, kGuideBeforeGunSameDay};
+    c.day = after;
+    Reading r;
+    r.cutoff = GuideCutoff{c, after, CutoffFrom::Clock};
+    if (hourOnly) r.check = kGuideHourOnly;
+    return r;
+}
+
 // One time mark read for the race: its closing time, the day, and any guess. A bare
 // time reads as `bare` says.
-Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& x) {
+Reading ReadMark(TimeMark t, Column column, BareTimes bare, const Context& context) {
     using namespace words;
-    const GuideRace& race = x.race;
+    const GuideRace& race = context.race;
     Reading r;
     const bool isBare = t.bare() && column != Column::Clock && column != Column::Elapsed;
     r.bare = isBare;
     if (t.bare() && (column == Column::Elapsed || (isBare && bare == BareTimes::Elapsed))) t.elapsed = true;
-    if (t.elapsed) {
-        if (t.bad || t.nextDay || t.m > 59 || t.s > 59 || t.h > 1000) return {std::nullopt, {}, kGuideBadTime};
-        const auto span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
-        if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
-        const int at = SecondsOfDay(race.gun) + span;
-        if (at >= 2 * kDaySeconds) return {std::nullopt, {}, kGuideTooLate};
-        const auto ofDay = static_cast<int>(at % kDaySeconds);
-        const Cutoff c{CutoffPlace::Km, 0.0,
-                       EncodeTime(static_cast<std::uint16_t>(ofDay / 3600), static_cast<std::uint16_t>(ofDay / 60 % 60),
-                                  static_cast<std::uint16_t>(ofDay % 60), 0),
-                       at >= kDaySeconds};
-        r.cutoff = GuideCutoff{c, static_cast<int>(at / kDaySeconds), CutoffFrom::Elapsed, {}};
-        if (t.hourOnly) r.check = kGuideHourOnly;
-        return r;
-    }
-    const bool guessedHalf = t.form == Form::Kanji && t.half == 0 && !t.day.named() && !t.nextDay;
+    if (t.elapsed) return ReadSpan(t, race);
+    const bool guessedHalf = t.form == Form::Kanji && t.half == 0 && !t.day.given() && !t.daysLater;
     std::optional<Cutoff> c = ClockCutoff(t);
     if (!c) return {std::nullopt, {}, kGuideBadTime};
-    bool beforeGun = !c->nextDay && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
-    if (beforeGun && guessedHalf && x.shortRace() && t.h < 12) {
+    const bool daySaid = c->day > 0 || t.daysLater;
+    const bool beforeGun = !daySaid && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun);
+    if (beforeGun && guessedHalf && context.shortRace() && t.h < 12) {
         // 2時40分 after an 8:30 gun of a marathon: the afternoon, not the small hours
         TimeMark afternoon = t;
         afternoon.half = 1;
         const std::optional<Cutoff> pm = ClockCutoff(afternoon);
         if (pm && SecondsOfDay(pm->closes) > SecondsOfDay(race.gun)) {
-            r.cutoff = GuideCutoff{*pm, 0, CutoffFrom::Clock, {}};
+            r.cutoff = GuideCutoff{*pm, 0, CutoffFrom::Clock};
             r.check = kGuideAfternoonTaken;
             return r;
         }
     }
-    if (t.day.named()) {
-        const std::optional<int> days = x.startDay ? DaysAfter(t.day, *x.startDay) : std::nullopt;
-        if (days) {
-            if (*days < 0) return {std::nullopt, {}, kGuideBeforeStartDay};
-            // 土曜の30:30 or 土曜の翌6:30 is the day after that Saturday
-            const int after = *days + (c->nextDay ? 1 : 0);
-            if (after > 1) return {std::nullopt, {}, kGuideTooLate};
-            if (after == 0 && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun)) {
-                return {std::nullopt, {}, kGuideBeforeGunSameDay};
-            }
-            c->nextDay = after == 1;
-            r.cutoff = GuideCutoff{*c, after, CutoffFrom::Clock, {}};
-            if (t.hourOnly) r.check = kGuideHourOnly;
-            return r;
-        }
+    if (t.day.given()) {
+        const std::optional<int> days = context.startDay ? DaysAfter(t.day, *context.startDay) : std::nullopt;
+        if (days) return OnNamedDay(*c, *days, t.hourOnly, race.gun);
         r.check = kGuideDayUnknown;  // the day word is shown, never dropped
+    } else if (daySaid && c->day == 0 && SecondsOfDay(c->closes) <= SecondsOfDay(race.gun)) {
+        return {std::nullopt, {}, kGuideBeforeGunSameDay};  // 1日目 8:00 after a 9:00 gun
     }
-    r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock, {}};
+    r.cutoff = GuideCutoff{*c, CutoffDay(*c, race.gun), CutoffFrom::Clock};
     const bool guessed = t.form == Form::Kanji ? t.half == 0 : isBare && race.bare == BareTimes::Auto;
     if (!r.check.empty()) return r;
     if (beforeGun && guessed) r.check = kGuideBeforeGun;
@@ -275,20 +295,20 @@ Column ColumnOf(const Token& t, const std::vector<Column>& columns) {
 
 Place ReadPlace(const Group& group, const std::vector<Column>& columns, const GuideRace& race) {
     Place p;
-    const Token* named = nullptr;
+    const Token* placeWord = nullptr;
     for (const Token* t : group.tokens) {
         if (t->kind == Kind::Half || t->kind == Kind::Finish) {
-            if (!named) named = t;
+            if (!placeWord) placeWord = t;
             continue;
         }
         if (ColumnOf(*t, columns) == Column::Skip || !(t->km > 0.0)) continue;  // a start line at 0 km names no cut-off
-        const Cutoff at{CutoffPlace::Km, t->km, {}, false};
+        const Cutoff at{CutoffPlace::Km, t->km, {}, 0, {}};
         const CutoffFault fault = CutoffRefusal(at, race.distance);
         p.nearStart = p.nearStart || fault == CutoffFault::NearStart;
         p.beyond = p.beyond || fault == CutoffFault::Beyond;  // a distance beyond the race is not the place
         if (fault == CutoffFault::None && !p.place) p.place = at;
     }
-    if (!p.place && named) p.place = Cutoff{named->kind == Kind::Half ? CutoffPlace::Half : CutoffPlace::Finish, 0.0, {}, false};
+    if (!p.place && placeWord) p.place = Cutoff{placeWord->kind == Kind::Half ? CutoffPlace::Half : CutoffPlace::Finish, 0.0, {}, 0, {}};
     return p;
 }
 
@@ -315,9 +335,9 @@ struct Result {
 
 class Reader {
 public:
-    Reader(const std::vector<Scanned>& lines, const std::vector<Header>& headers, const std::vector<int>& shifts,
+    Reader(const std::vector<MarkedLine>& lines, const std::vector<Header>& headers, const std::vector<int>& shifts,
            const GuideRace& race, std::optional<GuideDay> startDay, std::string_view text, const Modes& modes)
-        : lines_(lines), headers_(headers), shifts_(shifts), x_{race, startDay}, modes_(modes) {
+        : lines_(lines), headers_(headers), shifts_(shifts), context_{race, startDay}, modes_(modes) {
         out_.guide.startDay = startDay;
         const std::vector<std::string_view> given = TextLines(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -341,13 +361,13 @@ private:
     enum class Race { This, Other, Unknown };
 
     Race RaceOf(double km) const {
-        if (!(km > 0.0) || !x_.race.distance) return Race::Unknown;
-        const double d = *x_.race.distance;
+        if (!(km > 0.0) || !context_.race.distance) return Race::Unknown;
+        const double d = *context_.race.distance;
         return std::fabs(km - d) <= std::max(0.1, d * 0.005) ? Race::This : Race::Other;
     }
 
     // the columns of a row of this table, shifted to where its cells are
-    std::vector<Column> ColumnsOf(const Scanned& s) const {
+    std::vector<Column> ColumnsOf(const MarkedLine& s) const {
         if (s.table < 0) return {};
         const Header& h = headers_[static_cast<std::size_t>(s.table)];
         const int shift = shifts_[static_cast<std::size_t>(s.table)];
@@ -359,7 +379,11 @@ private:
         }
         return columns;
     }
-    std::string ColumnName(const Scanned& s, int cell, int ordinal) const {
+    // The name of the ordinal-th of `count` time columns: the header's word over its cell;
+    // else the header's words for times in their order ("閉鎖時刻", "通過時刻"), or one such
+    // word numbered ("閉鎖時刻 2"), where the header above parts its cells otherwise or
+    // names fewer columns; "2列目" only where no header names a time.
+    std::string ColumnName(const MarkedLine& s, int cell, int ordinal, int count) const {
         if (s.table >= 0) {
             const Header& h = headers_[static_cast<std::size_t>(s.table)];
             const int k = cell - shifts_[static_cast<std::size_t>(s.table)];
@@ -367,34 +391,58 @@ private:
                 return h.names[static_cast<std::size_t>(k)];
             }
         }
+        std::vector<std::string> timeNames;
+        if (s.above >= 0) {
+            const Header& h = headers_[static_cast<std::size_t>(s.above)];
+            for (std::size_t k = 0; k < h.columns.size(); ++k) {
+                const bool time = h.columns[k] == Column::Clock || h.columns[k] == Column::Elapsed;
+                if (time && !h.names[k].empty()) timeNames.push_back(h.names[k]);
+            }
+        }
+        if (static_cast<int>(timeNames.size()) == count) return timeNames[static_cast<std::size_t>(ordinal)];
+        if (!timeNames.empty()) return timeNames.front() + " " + std::to_string(ordinal + 1);
         return std::to_string(ordinal + 1) + words::kGuideColumnTail;
     }
 
     BareTimes BareOf(int scope) const {
-        if (x_.race.bare != BareTimes::Auto) return x_.race.bare;
+        if (context_.race.bare != BareTimes::Auto) return context_.race.bare;
         const auto m = modes_.scope.find(scope);
         return m == modes_.scope.end() ? BareTimes::Auto : m->second;
     }
 
+    // A time of day beside its span from the gun. A span that agrees confirms the day of
+    // the time of day: no guess is left. A date the reader cannot place (no gun's day)
+    // takes its day from the span where the two name one time of day: 5/5 21:00 (58H).
+    Reading BothForms(Reading clock, const Reading& span) const {
+        const Cutoff& fromSpan = span.cutoff->cutoff;
+        Cutoff& ofDay = clock.cutoff->cutoff;
+        const bool agree = FromGun(ofDay, context_.race.gun) == FromGun(fromSpan, context_.race.gun);
+        clock.bare = false;
+        if (!agree && clock.check == words::kGuideDayUnknown && ofDay.closes == fromSpan.closes) {
+            ofDay.day = fromSpan.day;
+            clock.cutoff->day = span.cutoff->day;
+            clock.check.clear();
+            return clock;
+        }
+        const bool guessedDay = clock.check == words::kGuideBeforeGun || clock.check == words::kGuideDayUnknown;
+        clock.check = !agree ? words::kGuideDisagree : guessedDay ? "" : clock.check;
+        return clock;
+    }
+
     // The marks of one time group: one, a time of day beside its span from the gun, or
     // one of several columns.
-    Reading ReadTimes(const Scanned& s, const std::vector<const Token*>& times, const std::vector<Column>& columns) {
+    Reading ReadTimes(const MarkedLine& s, const std::vector<const Token*>& times, const std::vector<Column>& columns) {
         std::vector<Reading> clocks, spans;
         std::vector<const Token*> clockTokens, spanTokens;
         for (const Token* t : times) {
-            Reading r = ReadMark(t->time, ColumnOf(*t, columns), BareOf(s.scope), x_);
+            Reading r = ReadMark(t->time, ColumnOf(*t, columns), BareOf(s.scope), context_);
             if (!r.cutoff) return r;
             const bool clock = r.cutoff->from == CutoffFrom::Clock;
             (clock ? clocks : spans).push_back(std::move(r));
             (clock ? clockTokens : spanTokens).push_back(t);
         }
         if (!clocks.empty() && !spans.empty() && clocks.size() == 1 && spans.size() == 1) {
-            Reading r = clocks.back();
-            // a span that agrees confirms the day of the time of day: no guess is left
-            const bool agree = FromGun(r.cutoff->cutoff, x_.race.gun) == FromGun(spans.front().cutoff->cutoff, x_.race.gun);
-            r.check = !agree ? words::kGuideDisagree : r.check == words::kGuideBeforeGun ? "" : r.check;
-            r.bare = false;
-            return r;
+            return BothForms(clocks.front(), spans.front());
         }
         std::vector<Reading>& all = clocks.size() >= spans.size() ? clocks : spans;
         const std::vector<const Token*>& tokens = clocks.size() >= spans.size() ? clockTokens : spanTokens;
@@ -405,20 +453,27 @@ private:
             r.check = words::kGuideTwoTimes;
             return r;
         }
+        // columns that say one closing time (a leading tab, a time copied twice) are one reading
+        const int first = FromGun(all.front().cutoff->cutoff, context_.race.gun);
+        if (std::ranges::all_of(all, [&](const Reading& r) { return FromGun(r.cutoff->cutoff, context_.race.gun) == first; })) {
+            Reading r = all.back();
+            if (r.check == words::kGuideBeforeGun) r.check.clear();  // the columns agree on the day
+            return r;
+        }
         // several columns of times (start waves, categories, years): the runner's, else the rightmost
         const int n = static_cast<int>(all.size());
-        const int taken = x_.race.timeColumn ? std::clamp(*x_.race.timeColumn, 0, n - 1) : n - 1;
+        const int taken = context_.race.timeColumn ? std::clamp(*context_.race.timeColumn, 0, n - 1) : n - 1;
         if (static_cast<int>(out_.guide.timeColumns.size()) < n) {
             out_.guide.timeColumns.clear();
-            for (int k = 0; k < n; ++k) out_.guide.timeColumns.push_back(ColumnName(s, tokens[static_cast<std::size_t>(k)]->cell, k));
+            for (int k = 0; k < n; ++k) out_.guide.timeColumns.push_back(ColumnName(s, tokens[static_cast<std::size_t>(k)]->cell, k, n));
         }
         out_.guide.timeColumn = taken;
         Reading r = all[static_cast<std::size_t>(taken)];
-        if (!x_.race.timeColumn) r.check = words::kGuideColumns;
+        if (!context_.race.timeColumn) r.check = words::kGuideColumns;
         return r;
     }
 
-    void Settle(std::size_t i, const std::vector<std::pair<Place, Reading>>& pairs, const std::string& name = {}) {
+    void PutReadings(std::size_t i, const std::vector<std::pair<Place, Reading>>& pairs, const std::string& name = {}) {
         GuideLine& line = out_.guide.lines[i];
         std::string check, unread;
         line.reason.clear();
@@ -437,7 +492,7 @@ private:
             GuideCutoff c = *reading.cutoff;
             c.cutoff.place = place.place->place;
             c.cutoff.km = place.place->km;
-            c.name = name;
+            c.cutoff.name = CutoffName(name);
             if (std::ranges::find(line.cutoffs, c) != line.cutoffs.end()) continue;  // said twice in one sentence
             line.cutoffs.push_back(c);
             out_.bare[i].push_back(reading.bare);
@@ -456,7 +511,7 @@ private:
     }
 
     void ReadLine(std::size_t i) {
-        const Scanned& s = lines_[i];
+        const MarkedLine& s = lines_[i];
         GuideLine& line = out_.guide.lines[i];
         out_.scopeOf[i] = s.scope;
         const std::optional<Waiting> waiting = std::exchange(waits_, std::nullopt);
@@ -471,122 +526,172 @@ private:
         }
         const std::vector<Column> columns = ColumnsOf(s);
         std::vector<Token> tokens = s.tokens;
-
-        // another race of the event: on this line, or the section it opens
-        const auto category = std::ranges::find_if(tokens, [](const Token& t) { return t.kind == Kind::Category; });
-        const bool cutoffMarks = std::ranges::any_of(tokens, [](const Token& t) { return IsPlace(t) || t.kind == Kind::Time; });
-        Race race = section_;
-        if (category != tokens.end()) {
-            race = RaceOf(category->km);
-            if (!cutoffMarks) {
-                section_ = race;
-                return;
-            }
-            // [70K]10時間: a race's limit is its finish
-            if (std::ranges::none_of(tokens, IsPlace)) tokens.insert(category, Token{Kind::Finish, category->cell, 0.0, {}, {}});
-        }
-        if (race == Race::Other && cutoffMarks) {
+        const std::optional<Race> race = RaceOfLine(tokens);
+        if (!race) return;  // a heading of another race's section
+        if (*race == Race::Other && std::ranges::any_of(tokens, IsCutoffMark)) {
             line.reason = words::kGuideOtherRace;
             return;
         }
-
-        // the one-line form "5 9:53": a bare number before a time is the distance
-        const bool anyPlace = std::ranges::any_of(tokens, IsPlace);
-        if (!anyPlace && columns.empty()) {
-            if (const std::optional<Cutoff> alone = ReadCutoffText(line.text); alone && alone->place == CutoffPlace::Km) {
-                for (Token& t : tokens) {
-                    if (t.kind == Kind::Number) {
-                        t.kind = Kind::Km;
-                        break;
-                    }
-                }
-            }
-        }
-        std::vector<Group> groups;
-        for (const Token& t : tokens) {
-            if (t.kind == Kind::Number && ColumnOf(t, columns) != Column::Km) continue;
-            if (t.kind != Kind::Number && t.kind != Kind::Time && !IsPlace(t)) continue;
-            const bool time = t.kind == Kind::Time;
-            if (groups.empty() || groups.back().time != time) groups.push_back({time, {}});
-            groups.back().tokens.push_back(&t);
-        }
-        std::vector<const Group*> places, times;
-        for (const Group& g : groups) (g.time ? times : places).push_back(&g);
-
-        if (times.empty()) {
-            const Place place = places.empty() ? Place{} : ReadPlace(*places.front(), columns, x_.race);
-            const bool digits = HasDigit(s.plain);
-            if (place.place && (digits || Short(s.plain))) {
-                waits_ = Waiting{i, place, {}};
-                if (!digits) return;  // ゴール: with its time on the next line
-                line.place = place.place;
-            } else if (waiting && places.empty() && std::ranges::none_of(tokens, [](const Token& t) { return t.kind == Kind::Number; })) {
-                // a name between a place and its time: 8.2km関門 / さくら橋東詰 / 10:50
-                waits_ = waiting;
-                waits_->names.push_back(Trimmed(line.text));
-                line.reason = words::kGuidePlaceName;
-                return;
-            }
-            // no digits, or digits that only name something: 第8回, CP3, ⑤
-            if (!digits || (places.empty() && std::ranges::none_of(tokens, [](const Token& t) { return t.kind == Kind::Number; }))) {
-                return;
-            }
-            line.status = GuideStatus::Unread;
-            line.reason = place.place ? words::kGuideNoTime : Unplaced(place);
-            return;
-        }
-        if (places.empty() && waiting && times.size() == 1) {
-            // the time of the place on a line above
-            std::string name;
-            for (const std::string& n : waiting->names) name += (name.empty() ? "" : " ") + n;
-            Settle(waiting->line, {{waiting->place, ReadTimes(s, times.front()->tokens, columns)}}, name);
-            line.reason = words::kGuideJoined;
-            return;
-        }
-        if (places.empty()) {
-            // the finish in words: 18時に終了します, 5時間30分(午後2:30まで)
-            const bool ends = std::ranges::any_of(tokens, [](const Token& t) { return t.kind == Kind::End; });
-            const bool span = times.size() == 1 && times.front()->tokens.front()->time.form == Form::Hours;
-            if ((ends || span) && times.size() == 1) {
-                Place finish;
-                finish.place = Cutoff{CutoffPlace::Finish, 0.0, {}, false};
-                Settle(i, {{finish, ReadTimes(s, times.front()->tokens, columns)}});
-                if (!ends && line.status == GuideStatus::Read) {
-                    line.status = GuideStatus::Check;
-                    line.reason = words::kGuideLimitAsFinish;
-                }
-                Unsure(i, race);
-                return;
-            }
-            line.status = GuideStatus::Unread;
-            line.reason = words::kGuideNoPlace;
-            return;
-        }
+        MarkOneLineDistance(tokens, columns, line.text);
+        const Groups groups(tokens, columns);
+        if (groups.times.empty()) return ReadPlaceOnly(i, groups, tokens, columns, waiting);
+        if (groups.places.empty()) return ReadTimeOnly(i, groups, tokens, columns, waiting, *race);
         std::vector<std::pair<Place, Reading>> pairs;
-        if (times.size() == 1) {
+        if (groups.times.size() == 1) {
             // one time for the first place that lies in the race (a second distance is a section's length)
-            Place chosen = ReadPlace(*places.front(), columns, x_.race);
-            for (const Group* g : places) {
+            Place chosen = ReadPlace(*groups.places.front(), columns, context_.race);
+            for (const Group* g : groups.places) {
                 if (chosen.place) break;
-                const Place p = ReadPlace(*g, columns, x_.race);
+                const Place p = ReadPlace(*g, columns, context_.race);
                 if (p.place) chosen = p;
             }
-            pairs.emplace_back(chosen, ReadTimes(s, times.front()->tokens, columns));
-        } else if (places.size() == times.size()) {
-            for (std::size_t k = 0; k < places.size(); ++k) {
-                pairs.emplace_back(ReadPlace(*places[k], columns, x_.race), ReadTimes(s, times[k]->tokens, columns));
+            pairs.emplace_back(chosen, ReadTimes(s, groups.times.front()->tokens, columns));
+        } else if (groups.places.size() == groups.times.size()) {
+            for (std::size_t k = 0; k < groups.places.size(); ++k) {
+                pairs.emplace_back(ReadPlace(*groups.places[k], columns, context_.race),
+                                   ReadTimes(s, groups.times[k]->tokens, columns));
             }
         } else {
             line.status = GuideStatus::Unread;
             line.reason = words::kGuideMismatch;
             return;
         }
-        Settle(i, pairs);
-        Unsure(i, race);
+        PutReadings(i, pairs, pairs.size() == 1 ? RowName(s, line.text) : std::string());
+        MarkUnknownRace(i, *race);
+    }
+
+    static bool IsCutoffMark(const Token& t) { return IsPlace(t) || t.kind == Kind::Time; }
+
+    // The race a line's cut-offs belong to: another race of the event on this line, else
+    // the section's. None for a line that only names a race: it opens that race's section.
+    std::optional<Race> RaceOfLine(std::vector<Token>& tokens) {
+        const auto category = std::ranges::find_if(tokens, [](const Token& t) { return t.kind == Kind::Category; });
+        if (category == tokens.end()) return section_;
+        const Race race = RaceOf(category->km);
+        if (std::ranges::none_of(tokens, IsCutoffMark)) {
+            section_ = race;
+            return std::nullopt;
+        }
+        // [70K]10時間: a race's limit is its finish
+        if (std::ranges::none_of(tokens, IsPlace)) tokens.insert(category, Token{Kind::Finish, category->cell, 0.0, {}, {}});
+        return race;
+    }
+
+    // the one-line form "5 9:53", outside a table: a bare number before a time is the distance
+    static void MarkOneLineDistance(std::vector<Token>& tokens, const std::vector<Column>& columns, const std::string& text) {
+        if (std::ranges::any_of(tokens, IsPlace) || !columns.empty()) return;
+        const std::optional<Cutoff> alone = ReadCutoffText(text);
+        if (!alone || alone->place != CutoffPlace::Km) return;
+        const auto number = std::ranges::find_if(tokens, [](const Token& t) { return t.kind == Kind::Number; });
+        if (number != tokens.end()) number->kind = Kind::Km;
+    }
+
+    // The place and time marks of a line in runs: a run of place marks, then of times, ...
+    struct Groups {
+        Groups(const std::vector<Token>& tokens, const std::vector<Column>& columns) {
+            for (const Token& t : tokens) {
+                if (t.kind == Kind::Number && ColumnOf(t, columns) != Column::Km) continue;
+                if (t.kind != Kind::Number && t.kind != Kind::Time && !IsPlace(t)) continue;
+                const bool time = t.kind == Kind::Time;
+                if (all.empty() || all.back().time != time) all.push_back({time, {}});
+                all.back().tokens.push_back(&t);
+            }
+            for (const Group& g : all) (g.time ? times : places).push_back(&g);
+        }
+        Groups(const Groups&) = delete;  // places and times point into all
+        std::vector<Group> all;
+        std::vector<const Group*> places, times;
+    };
+
+    static bool AnyNumber(const std::vector<Token>& tokens) {
+        return std::ranges::any_of(tokens, [](const Token& t) { return t.kind == Kind::Number; });
+    }
+
+    // A line with places and no time: a place waiting for its time below, a block's name
+    // line, a name with digits in it, or a place whose time is missing.
+    void ReadPlaceOnly(std::size_t i, const Groups& groups, const std::vector<Token>& tokens,
+                       const std::vector<Column>& columns, const std::optional<Waiting>& waiting) {
+        const MarkedLine& s = lines_[i];
+        GuideLine& line = out_.guide.lines[i];
+        const Place place = groups.places.empty() ? Place{} : ReadPlace(*groups.places.front(), columns, context_.race);
+        const bool digits = HasDigit(s.plain);
+        if (place.place && (digits || Short(s.plain))) {
+            waits_ = Waiting{i, place, {}};
+            if (!digits) return;  // ゴール: with its time on the next line
+            line.place = place.place;
+        } else if (waiting && groups.places.empty() && !AnyNumber(tokens)) {
+            // a name between a place and its time: 8.2km関門 / さくら橋東詰 / 10:50
+            waits_ = waiting;
+            waits_->names.push_back(Trimmed(line.text));
+            line.reason = words::kGuidePlaceName;
+            return;
+        }
+        // no digits, or digits that only name something: 第8回, CP3, ⑤
+        if (!digits || (groups.places.empty() && !AnyNumber(tokens))) return;
+        line.status = GuideStatus::Unread;
+        line.reason = place.place ? words::kGuideNoTime : Unplaced(place);
+    }
+
+    // A line with times and no place: the time of a place above, the finish in words, or
+    // a time of no place.
+    void ReadTimeOnly(std::size_t i, const Groups& groups, const std::vector<Token>& tokens,
+                      const std::vector<Column>& columns, const std::optional<Waiting>& waiting, Race race) {
+        const MarkedLine& s = lines_[i];
+        GuideLine& line = out_.guide.lines[i];
+        const std::vector<const Token*>& first = groups.times.front()->tokens;
+        if (waiting && groups.times.size() == 1) {
+            std::string name;
+            for (const std::string& n : waiting->names) name += (name.empty() ? "" : " ") + n;
+            PutReadings(waiting->line, {{waiting->place, ReadTimes(s, first, columns)}}, name);
+            line.reason = words::kGuideJoined;
+            return;
+        }
+        // the finish in words: 18時に終了します, 5時間30分(午後2:30まで)
+        const bool ends = std::ranges::any_of(tokens, [](const Token& t) { return t.kind == Kind::End; });
+        const bool span = groups.times.size() == 1 && first.front()->time.form == Form::Hours;
+        if ((ends || span) && groups.times.size() == 1) {
+            Place finish;
+            finish.place = Cutoff{CutoffPlace::Finish, 0.0, {}, 0, {}};
+            PutReadings(i, {{finish, ReadTimes(s, first, columns)}});
+            if (!ends && line.status == GuideStatus::Read) {
+                line.status = GuideStatus::Check;
+                line.reason = words::kGuideLimitAsFinish;
+            }
+            MarkUnknownRace(i, race);
+            return;
+        }
+        line.status = GuideStatus::Unread;
+        line.reason = words::kGuideNoPlace;
+    }
+
+    // The place's name a table's row gives beside its one cut-off: its cells in Japanese
+    // without a digit, joined ("3⇥第4関門⇥港大橋東詰⇥18.2km⇥11:20" -> 港大橋東詰). Only a
+    // row parted by tabs: words between spaces are as likely a sentence's (10:30 まで).
+    static std::string RowName(const MarkedLine& s, std::string_view given) {
+        if (s.plain.find('\t') == std::string::npos) return {};
+        const std::vector<int> cells = Cells(s.plain);
+        // the name as the guide writes it (しおさい橋（中間点）), where the given line parts alike
+        const std::vector<std::string> written = CellTexts(given, true);
+        std::string name;
+        for (std::size_t k = 0; k < s.plain.size();) {
+            std::size_t end = k;
+            while (end < s.plain.size() && cells[end] == cells[k]) ++end;
+            const std::string cell = Trimmed(s.plain.substr(k, end - k));
+            const auto index = static_cast<std::size_t>(cells[k]);
+            k = end;
+            const bool placeWord = std::ranges::any_of(GuideTokens(cell), [](const Token& t) {
+                return t.kind == Kind::Half || t.kind == Kind::Finish;
+            }) && cell.size() <= 18;  // ゴール, 中間点 alone: a kind of place, not its name
+            const bool japanese = std::ranges::any_of(cell, [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+            if (!japanese || HasDigit(cell) || placeWord) continue;
+            const bool alike = written.size() == static_cast<std::size_t>(cells.back()) + 1;
+            name += (name.empty() ? "" : " ") + (alike ? Trimmed(written[index]) : cell);
+        }
+        return name;
     }
 
     // a line of a race the reader cannot tell: shown, never taken unseen
-    void Unsure(std::size_t i, Race race) {
+    void MarkUnknownRace(std::size_t i, Race race) {
         GuideLine& line = out_.guide.lines[i];
         if (race == Race::Unknown && line.status == GuideStatus::Read) {
             line.status = GuideStatus::Check;
@@ -607,22 +712,22 @@ private:
         return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
     }
 
-    const std::vector<Scanned>& lines_;
+    const std::vector<MarkedLine>& lines_;
     const std::vector<Header>& headers_;
     const std::vector<int>& shifts_;
-    Context x_;
+    Context context_;
     const Modes& modes_;
     Result out_;
     std::optional<Waiting> waits_;
     Race section_ = Race::This;
 };
 
-// ---- the whole guide ----
+// ---- a table's columns and faults ----
 
 // Where each header's columns stand in its rows: the shift that puts its distance
 // column on rising numbers and its time columns on times (rows copied with a row
 // label have one cell more than their header).
-int ShiftOf(const Header& h, const std::vector<const Scanned*>& rows) {
+int ShiftOf(const Header& h, const std::vector<const MarkedLine*>& rows) {
     int best = 0, bestScore = -1;
     for (int shift = -1; shift <= 3; ++shift) {
         int score = 0;
@@ -631,7 +736,7 @@ int ShiftOf(const Header& h, const std::vector<const Scanned*>& rows) {
             const int cell = static_cast<int>(k) + shift;
             if (c == Column::Km) {
                 double last = 0.0;
-                for (const Scanned* r : rows) {
+                for (const MarkedLine* r : rows) {
                     for (const Token& t : r->tokens) {
                         if (t.cell != cell || (t.kind != Kind::Km && t.kind != Kind::Number)) continue;
                         score += t.km > last ? 2 : -1;  // a distance column rises row by row
@@ -640,7 +745,7 @@ int ShiftOf(const Header& h, const std::vector<const Scanned*>& rows) {
                     }
                 }
             } else if (c == Column::Clock || c == Column::Elapsed) {
-                for (const Scanned* r : rows) {
+                for (const MarkedLine* r : rows) {
                     score += std::ranges::any_of(r->tokens, [&](const Token& t) { return t.cell == cell && t.kind == Kind::Time; });
                 }
             }
@@ -656,15 +761,15 @@ int ShiftOf(const Header& h, const std::vector<const Scanned*>& rows) {
 // Where the cut-offs of one table disagree with the race: closing times that fall as the
 // distance rises, a next-day time in the first quarter of a race run within a day, a
 // pace from the gun no runner is given.
-struct Cut {
+struct PlacedCutoff {
     std::size_t line;
     std::size_t index;
     double km;
     int fromGun;
 };
 
-std::vector<Cut> Cuts(const Result& r, const GuideRace& race, int scope) {
-    std::vector<Cut> cuts;
+std::vector<PlacedCutoff> TableCutoffs(const Result& r, const GuideRace& race, int scope) {
+    std::vector<PlacedCutoff> cuts;
     for (std::size_t i = 0; i < r.guide.lines.size(); ++i) {
         const GuideLine& line = r.guide.lines[i];
         if (r.scopeOf[i] != scope) continue;
@@ -675,13 +780,13 @@ std::vector<Cut> Cuts(const Result& r, const GuideRace& race, int scope) {
             cuts.push_back({i, k, race.distance ? CutoffKm(c, *race.distance) : c.km, FromGun(c, race.gun)});
         }
     }
-    std::ranges::stable_sort(cuts, {}, &Cut::km);
+    std::ranges::stable_sort(cuts, {}, &PlacedCutoff::km);
     return cuts;
 }
 
 // The cuts off the longest run of closing times that never fall as the distance rises:
 // the fewest cut-offs that, read otherwise, would put the table in order.
-std::vector<bool> OutOfOrder(const std::vector<Cut>& cuts) {
+std::vector<bool> OutOfOrder(const std::vector<PlacedCutoff>& cuts) {
     std::vector<std::size_t> ends;                       // ends[k]: the last cut of the best run of length k + 1
     std::vector<std::size_t> before(cuts.size(), SIZE_MAX);  // the cut before each in its run
     for (std::size_t k = 0; k < cuts.size(); ++k) {
@@ -697,16 +802,16 @@ std::vector<bool> OutOfOrder(const std::vector<Cut>& cuts) {
 
 // A closing time no runner of this race meets: in a race run within 12 hours, 12 hours or
 // more after the gun; in one run within a day, the next day in its first quarter.
-bool TooLate(const Cut& c, const GuideRace& race) {
+bool TooLate(const PlacedCutoff& c, const GuideRace& race) {
     if (!race.distance) return false;
     if (*race.distance <= kHalfDayRaceKm && c.fromGun >= kDaySeconds / 2) return true;
     return *race.distance <= kDayRaceKm && c.km < *race.distance / 4 && SecondsOfDay(race.gun) + c.fromGun >= kDaySeconds;
 }
 
 int Faults(const Result& r, const GuideRace& race, int scope) {
-    const std::vector<Cut> cuts = Cuts(r, race, scope);
+    const std::vector<PlacedCutoff> cuts = TableCutoffs(r, race, scope);
     int faults = static_cast<int>(std::ranges::count(OutOfOrder(cuts), true));
-    for (const Cut& c : cuts) {
+    for (const PlacedCutoff& c : cuts) {
         const double pace = c.fromGun / c.km;
         if (TooLate(c, race) || (c.km >= 1.0 && pace < kFastestPace) || (c.km >= 3.0 && pace > kSlowestPace)) ++faults;
     }
@@ -714,18 +819,18 @@ int Faults(const Result& r, const GuideRace& race, int scope) {
 }
 
 // The bare times read in each scope, and whether its table's header leans to spans.
-struct ScopeFacts {
+struct ScopeBareTimes {
     int bare = 0;
     bool elapsedWords = false;
 };
 
-std::map<int, ScopeFacts> Facts(const Result& r, const std::vector<Scanned>& lines, const std::vector<Header>& headers) {
-    std::map<int, ScopeFacts> facts;
+std::map<int, ScopeBareTimes> BareTimesByScope(const Result& r, const std::vector<MarkedLine>& lines, const std::vector<Header>& headers) {
+    std::map<int, ScopeBareTimes> byScope;
     for (std::size_t i = 0; i < r.bare.size(); ++i) {
-        facts[r.scopeOf[i]].bare += static_cast<int>(std::ranges::count(r.bare[i], true));
-        if (lines[i].table >= 0) facts[r.scopeOf[i]].elapsedWords = headers[static_cast<std::size_t>(lines[i].table)].elapsedWords;
+        byScope[r.scopeOf[i]].bare += static_cast<int>(std::ranges::count(r.bare[i], true));
+        if (lines[i].table >= 0) byScope[r.scopeOf[i]].elapsedWords = headers[static_cast<std::size_t>(lines[i].table)].elapsedWords;
     }
-    return facts;
+    return byScope;
 }
 
 void MarkLine(GuideLine& line, const char* reason) {
@@ -766,35 +871,47 @@ void MarkConflicts(Guide& guide, const GuideRace& race) {
     }
 }
 
-}  // namespace
+// ---- the whole guide ----
 
-Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
-    // scan every line, find the tables and the start's day
-    std::vector<Scanned> lines;
+// Every line scanned once: its marks, the tables and where their columns stand, the
+// start's day and whether any time names its day.
+struct ScannedGuide {
+    std::vector<MarkedLine> lines;
     std::vector<Header> headers;
-    std::optional<GuideDay> startDay = race.startDay;
+    std::vector<int> shifts;  // per header
+    std::optional<GuideDay> startDay;
     bool dayWords = false;
+};
+
+// A note, or a title in 【】 (【しおかぜ100km 関門】): nothing to read.
+bool IsNote(const std::string& plain, std::size_t first) {
+    const std::size_t last = plain.find_last_not_of(" \t");
+    const std::string_view close = words::kGuideTitleClose;
+    return StartsAt(plain, first, words::kGuideNote) ||
+           (StartsAt(plain, first, words::kGuideTitleOpen) && last + 1 >= close.size() &&
+            plain.compare(last + 1 - close.size(), close.size(), close) == 0);
+}
+
+ScannedGuide ScanGuide(std::string_view text, const GuideRace& race) {
+    ScannedGuide g;
+    g.startDay = race.startDay;
     int table = -1;
     for (const std::string_view given : TextLines(text)) {
-        Scanned s;
+        MarkedLine s;
         s.plain = PlainLine(given);
         const std::size_t first = s.plain.find_first_not_of(" \t");
         s.blank = first == std::string::npos;
-        // a note, or a title in 【】 (【しおかぜ100km 関門】): nothing to read
-        const std::size_t last = s.plain.find_last_not_of(" \t");
-        s.note = !s.blank && (StartsAt(s.plain, first, words::kGuideNote) ||
-                              (StartsAt(s.plain, first, words::kGuideTitleOpen) &&
-                               s.plain.compare(last + 1 - std::string_view(words::kGuideTitleClose).size(),
-                                               std::string_view(words::kGuideTitleClose).size(), words::kGuideTitleClose) == 0));
+        s.note = !s.blank && IsNote(s.plain, first);
         if (!s.blank && !s.note) {
             if (std::optional<Header> h = HeaderOf(s.plain, given)) {
-                s.header = table = static_cast<int>(headers.size());
-                headers.push_back(std::move(*h));
+                s.header = table = static_cast<int>(g.headers.size());
+                g.headers.push_back(std::move(*h));
             } else {
                 s.tokens = GuideTokens(s.plain);
                 // a header names the cells of the rows parted as it is: a sentence below a table is no row
                 const bool tabs = s.plain.find('\t') != std::string::npos;
-                if (table >= 0 && headers[static_cast<std::size_t>(table)].tabs == tabs) s.table = table;
+                if (table >= 0 && g.headers[static_cast<std::size_t>(table)].tabs == tabs) s.table = table;
+                s.above = table;
             }
         }
         s.scope = s.table + 1;
@@ -802,71 +919,88 @@ Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
         const auto day = std::ranges::find_if(s.tokens, [](const Token& t) { return t.kind == Kind::Day; });
         if (has(Kind::Start) && day != s.tokens.end() && std::ranges::none_of(s.tokens, IsPlace)) {
             s.startLine = true;
-            if (!startDay) startDay = day->day;  // スタート:13日6時, 土曜5:00スタート
+            if (!g.startDay) g.startDay = day->day;  // スタート:13日6時, 土曜5:00スタート
         } else {
-            dayWords = dayWords || std::ranges::any_of(s.tokens, [](const Token& t) {
-                           return t.kind == Kind::Time && t.time.day.named();
-                       });
+            g.dayWords = g.dayWords || std::ranges::any_of(s.tokens, [](const Token& t) {
+                             return t.kind == Kind::Time && t.time.day.given();
+                         });
         }
-        lines.push_back(std::move(s));
+        g.lines.push_back(std::move(s));
     }
-    std::vector<int> shifts;
-    for (std::size_t h = 0; h < headers.size(); ++h) {
-        std::vector<const Scanned*> rows;
-        for (const Scanned& s : lines) {
+    for (std::size_t h = 0; h < g.headers.size(); ++h) {
+        std::vector<const MarkedLine*> rows;
+        for (const MarkedLine& s : g.lines) {
             if (s.table == static_cast<int>(h)) rows.push_back(&s);
         }
-        shifts.push_back(ShiftOf(headers[h], rows));
+        g.shifts.push_back(ShiftOf(g.headers[h], rows));
     }
+    return g;
+}
 
+// The way each table's bare times read (into modes), tried both ways where it holds
+// two or more (or one under a header that leans to spans): the reading with fewer
+// faults. The scopes whose reading is a guess the runner should see, with why.
+template <typename Read>
+std::map<int, std::string> DecideBareTimes(const Result& first, const ScannedGuide& scanned, const GuideRace& race,
+                                           const Read& read, Modes& modes) {
+    std::map<int, std::string> unsure;
+    const std::map<int, ScopeBareTimes> bareTimes = BareTimesByScope(first, scanned.lines, scanned.headers);
+    Modes clock, elapsed;
+    for (const auto& [scope, f] : bareTimes) {
+        if (f.bare >= 2 || (f.bare >= 1 && f.elapsedWords)) {
+            clock.scope[scope] = BareTimes::Clock;
+            elapsed.scope[scope] = BareTimes::Elapsed;
+        }
+    }
+    if (clock.scope.empty()) return unsure;
+    const Result asClock = read(clock), asElapsed = read(elapsed);
+    for (const auto& [scope, mode] : clock.scope) {
+        const int c = Faults(asClock, race, scope), e = Faults(asElapsed, race, scope);
+        const bool leansElapsed = bareTimes.at(scope).elapsedWords;
+        if (c == e) {
+            modes.scope[scope] = leansElapsed ? BareTimes::Elapsed : BareTimes::Clock;
+            if (c == 0 && !leansElapsed) unsure[scope] = words::kGuideEitherReading;
+        } else {
+            modes.scope[scope] = c < e ? BareTimes::Clock : BareTimes::Elapsed;
+            if (leansElapsed && c < e) unsure[scope] = words::kGuideHeaderOverruled;
+        }
+    }
+    return unsure;
+}
+
+// A cut-off of a table that closes later than one further on is read wrong, or printed
+// wrong; one no runner of this race meets, unless the runner said how times are meant.
+void MarkOutOfOrder(Result& r, const GuideRace& race, int headers) {
+    for (int scope = 0; scope <= headers; ++scope) {
+        const std::vector<PlacedCutoff> cuts = TableCutoffs(r, race, scope);
+        const std::vector<bool> out = OutOfOrder(cuts);
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            if (out[k]) MarkLine(r.guide.lines[cuts[k].line], words::kGuideOrder);
+            if (race.bare == BareTimes::Auto && TooLate(cuts[k], race)) MarkLine(r.guide.lines[cuts[k].line], words::kGuideUnlikely);
+        }
+    }
+}
+
+}  // namespace
+
+Guide ReadCutoffGuide(std::string_view text, const GuideRace& race) {
+    const ScannedGuide scanned = ScanGuide(text, race);
     const auto read = [&](const Modes& modes) {
-        return Reader(lines, headers, shifts, race, startDay, text, modes).Read();
+        return Reader(scanned.lines, scanned.headers, scanned.shifts, race, scanned.startDay, text, modes).Read();
     };
     Modes modes;
     Result first = read(modes);
     // all bare times of one table read the same way: the reading that fits the race
-    std::map<int, std::string> unsure;
-    if (race.bare == BareTimes::Auto) {
-        const std::map<int, ScopeFacts> facts = Facts(first, lines, headers);
-        Modes clock, elapsed;
-        for (const auto& [scope, f] : facts) {
-            if (f.bare >= 2 || (f.bare >= 1 && f.elapsedWords)) {
-                clock.scope[scope] = BareTimes::Clock;
-                elapsed.scope[scope] = BareTimes::Elapsed;
-            }
-        }
-        if (!clock.scope.empty()) {
-            const Result asClock = read(clock), asElapsed = read(elapsed);
-            for (const auto& [scope, mode] : clock.scope) {
-                const int c = Faults(asClock, race, scope), e = Faults(asElapsed, race, scope);
-                const bool leansElapsed = facts.at(scope).elapsedWords;
-                if (c == e) {
-                    modes.scope[scope] = leansElapsed ? BareTimes::Elapsed : BareTimes::Clock;
-                    if (c == 0 && !leansElapsed) unsure[scope] = words::kGuideEitherReading;
-                } else {
-                    modes.scope[scope] = c < e ? BareTimes::Clock : BareTimes::Elapsed;
-                    if (leansElapsed && c < e) unsure[scope] = words::kGuideHeaderOverruled;
-                }
-            }
-        }
-    }
+    const std::map<int, std::string> unsure = race.bare == BareTimes::Auto ? DecideBareTimes(first, scanned, race, read, modes)
+                                                                            : std::map<int, std::string>();
     Result r = modes.scope.empty() ? std::move(first) : read(modes);
     for (std::size_t i = 0; i < r.guide.lines.size(); ++i) {
         const auto u = unsure.find(r.scopeOf[i]);
         if (u != unsure.end() && std::ranges::count(r.bare[i], true) > 0) MarkLine(r.guide.lines[i], u->second.c_str());
     }
-    // a cut-off of a table that closes later than one further on is read wrong, or printed wrong
-    for (int scope = 0; scope <= static_cast<int>(headers.size()); ++scope) {
-        const std::vector<Cut> cuts = Cuts(r, race, scope);
-        const std::vector<bool> out = OutOfOrder(cuts);
-        for (std::size_t k = 0; k < cuts.size(); ++k) {
-            if (out[k]) MarkLine(r.guide.lines[cuts[k].line], words::kGuideOrder);
-            // unless the runner has said how the times are meant
-            if (race.bare == BareTimes::Auto && TooLate(cuts[k], race)) MarkLine(r.guide.lines[cuts[k].line], words::kGuideUnlikely);
-        }
-    }
+    MarkOutOfOrder(r, race, static_cast<int>(scanned.headers.size()));
     MarkConflicts(r.guide, race);
-    r.guide.dayWords = dayWords;
+    r.guide.dayWords = scanned.dayWords;
     return std::move(r.guide);
 }
 

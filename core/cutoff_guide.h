@@ -42,13 +42,13 @@ struct GuideRace {
 };
 
 // One cut-off read from a line. day counts the days after the gun's day on which it
-// closes (0 the same day, 1 the next). name is the place's name where a block gives
-// one on a line of its own.
+// closes (0 the same day, 1 the next, up to kCutoffLastDay), as CutoffDay counts it.
+// The cut-off's name is the place's name as the guide gives it: a block's line of its
+// own, or the name cell of a table's row.
 struct GuideCutoff {
     Cutoff cutoff;
     int day = 0;
     CutoffFrom from = CutoffFrom::Clock;
-    std::string name;
     friend bool operator==(const GuideCutoff&, const GuideCutoff&) = default;
 };
 

@@ -29,14 +29,14 @@ constexpr double kMarathonKm = 42.195;
 
 struct Pending {
     bool elapsed = false;
-    bool nextDay = false;
+    std::optional<int> daysLater;
     int half = 0;
     GuideDay day;
 };
 
-class Scanner {
+class LineMarker {
 public:
-    explicit Scanner(std::string_view s) : s_(s), cells_(Cells(s)) {}
+    explicit LineMarker(std::string_view s) : s_(s), cells_(Cells(s)) {}
 
     std::vector<Token> Tokens() {
         using namespace words;
@@ -67,11 +67,11 @@ public:
             } else if (const std::size_t end = AnyAt(s_, i_, kGuideEnd)) {
                 i_ += end;
                 Push(Kind::End);
+            } else if (Word(kCutDayAfterNextLong) || Word(kCutDayAfterNext)) {  // before 翌, its first character
+                pending_.daysLater = 2;
             } else if (Word(kCutNextDayLong) || Word(kCutNextDay)) {
-                pending_.nextDay = true;
-            } else if (StartsAt(s_, i_, "+1") && !(i_ + 2 < s_.size() && (IsDigit(s_[i_ + 2]) || s_[i_ + 2] == ':'))) {
-                i_ += 2;
-                pending_.nextDay = true;
+                pending_.daysLater = 1;
+            } else if (DaysPlus()) {
             } else if (Word(kGuideMorning)) {
                 pending_.half = -1;
             } else if (Word(kGuideAfternoon)) {
@@ -114,7 +114,7 @@ private:
     void PushTime(TimeMark mark) {
         // 制限時間は2時40分: 時 without 間 is a time of day whatever stands before it
         mark.elapsed = mark.elapsed || (pending_.elapsed && mark.form != Form::Kanji);
-        mark.nextDay = pending_.nextDay;
+        mark.daysLater = pending_.daysLater;
         mark.half = pending_.half;
         mark.day = pending_.day;
         pending_ = {};
@@ -138,6 +138,27 @@ private:
         } else if (AnyAt(s_, i_, words::kGuidePlaceTail)) {
             Push(Kind::Half);
         }
+    }
+    // +1, +2, +10 apart from the time that follows: "+10:00" is no day
+    bool DaysPlus() {
+        if (!StartsAt(s_, i_, "+")) return false;
+        std::size_t end = i_ + 1;
+        while (end < s_.size() && end < i_ + 3 && IsDigit(s_[end])) ++end;
+        const bool apart = end == s_.size() || (!IsDigit(s_[end]) && s_[end] != ':');
+        if (end == i_ + 1 || !apart) return false;
+        const int days = end == i_ + 2 ? s_[i_ + 1] - '0' : (s_[i_ + 1] - '0') * 10 + (s_[i_ + 2] - '0');
+        if (days < 1) return false;
+        pending_.daysLater = days;
+        i_ = end;
+        return true;
+    }
+    // 2日目, 3日目: the day counted from the gun's as the first; false (nothing read) when
+    // the number is no such day
+    bool DayOrdinal(double x) {
+        if (!StartsAt(s_, i_, words::kCutDayOrdinalTail) || !(x >= 1.0 && x <= 99.0)) return false;
+        i_ += std::string_view(words::kCutDayOrdinalTail).size();
+        pending_.daysLater = static_cast<int>(x) - 1;  // a whole number from 1 to 99
+        return true;
     }
     // 土曜, 土曜日, (土)
     bool Weekday() {
@@ -278,66 +299,75 @@ private:
         i_ = from;
         return false;
     }
+    // A number and what follows it: a day, a count, a time of day or a span, a pace, a
+    // distance, a name's digits, or a bare number.
     void Figure() {
-        using namespace words;
         const std::size_t from = i_;
         const double x = Number();
         const bool integer = s_.substr(from, i_ - from).find('.') == std::string_view::npos;
-        if (integer && (Date(x) || NotAFigure())) return;
-        TimeMark mark;
-        mark.h = x;
-        if (integer && StartsAt(s_, i_, ":")) {  // 11:20, 11:20:30, or a pace 6:40/km
-            ++i_;
-            const std::optional<int> m = Digits(2);
-            if (!m) {
-                mark.bad = true;
-                PushTime(mark);
-                return;
-            }
-            mark.m = *m;
-            if (StartsAt(s_, i_, ":")) {
-                ++i_;
-                const std::optional<int> sec = Digits(2);
-                if (sec) mark.s = *sec;
-                else mark.bad = true;
-            }
-            if (!SkipPace()) PushTime(mark);
-            return;
-        }
+        if (integer && (DayOrdinal(x) || Date(x) || NotAFigure())) return;
+        if (integer && StartsAt(s_, i_, ":")) return ColonTime(x);
         if (integer && StartsAt(s_, i_, "'")) {  // 6'40"/km
             ++i_;
             while (i_ < s_.size() && (IsDigit(s_[i_]) || s_[i_] == '"')) ++i_;
             SkipPace();
             return;
         }
-        if (Word(kGuideHours) || (Word("h") && !(i_ < s_.size() && IsLetter(s_[i_])))) {  // 2時間20分, 27h
+        if (WordTime(x)) return;
+        Distance(x);
+    }
+    // 11:20, 11:20:30, or a pace 6:40/km
+    void ColonTime(double hours) {
+        TimeMark mark;
+        mark.h = hours;
+        ++i_;
+        const std::optional<int> m = Digits(2);
+        if (!m) {
+            mark.bad = true;
+            PushTime(mark);
+            return;
+        }
+        mark.m = *m;
+        if (StartsAt(s_, i_, ":")) {
+            ++i_;
+            const std::optional<int> sec = Digits(2);
+            if (sec) mark.s = *sec;
+            else mark.bad = true;
+        }
+        if (!SkipPace()) PushTime(mark);
+    }
+    // 2時間20分, 27h, 11時, 11時20分, 8時半, スタートから40分; false when x has no such word
+    bool WordTime(double x) {
+        using namespace words;
+        TimeMark mark;
+        mark.h = x;
+        if (Word(kGuideHours) || (Word("h") && !(i_ < s_.size() && IsLetter(s_[i_])))) {
             mark.form = Form::Hours;
             mark.elapsed = true;
             if (Word(kGuideHalfHour)) mark.m = 30;
             else if (Part(mark.m, kCutMinute)) Part(mark.s, kCutSecond);
-            PushTime(mark);
-            return;
-        }
-        if (Word(kCutHour)) {  // 11時, 11時20分, 8時半
+        } else if (Word(kCutHour)) {
             mark.form = Form::Kanji;
             if (Word(kGuideHalfHour)) mark.m = 30;
             else if (Part(mark.m, kCutMinute)) Part(mark.s, kCutSecond);
             else if (i_ < s_.size() && IsDigit(s_[i_])) mark.bad = true;  // minutes without 分
             else mark.hourOnly = true;
-            PushTime(mark);
-            return;
-        }
-        if (pending_.elapsed && Word(kCutMinute)) {  // スタートから40分
+        } else if (pending_.elapsed && Word(kCutMinute)) {
             mark.form = Form::Hours;
             mark.h = 0;
             mark.m = x;
-            PushTime(mark);
-            return;
+        } else {
+            return false;
         }
+        PushTime(mark);
+        return true;
+    }
+    // 18.2km, 10kmの部 (another race), 12cp (a name), or a bare number
+    void Distance(double x) {
+        using namespace words;
         const std::size_t before = i_;
         while (i_ < s_.size() && s_[i_] == ' ') ++i_;
         if ((Word("km") || Word("k") || Word(kCutKmKana)) && !(i_ < s_.size() && IsLetter(s_[i_]))) {
-            // 10kmの部: the distance names another race
             if (const std::size_t n = AnyAt(s_, i_, kGuideCategoryTail)) {
                 i_ += n;
                 Push(Kind::Category, x);
@@ -388,6 +418,6 @@ std::vector<int> Cells(std::string_view s) {
     return cells;
 }
 
-std::vector<Token> GuideTokens(std::string_view plain) { return Scanner(plain).Tokens(); }
+std::vector<Token> GuideTokens(std::string_view plain) { return LineMarker(plain).Tokens(); }
 
 }  // namespace kelmira::detail

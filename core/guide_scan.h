@@ -25,7 +25,7 @@ struct GuideDay {
     int weekday = -1;
     int month = 0;
     int date = 0;
-    bool named() const { return weekday >= 0 || date > 0; }
+    bool given() const { return weekday >= 0 || date > 0; }
     friend bool operator==(const GuideDay&, const GuideDay&) = default;
 };
 
@@ -35,14 +35,14 @@ struct TimeMark {
     Form form = Form::Colon;
     double h = 0, m = 0, s = 0;  // as written, before any day or 午後 is applied
     bool elapsed = false;        // スタートから, 制限時間 before a span or H:MM, 時間, h
-    bool nextDay = false;        // 翌, +1
+    std::optional<int> daysLater;  // the day said, after the gun's day: 翌 and +1 1, 翌々 2, 3日目 2
     int half = 0;                // -1 午前, +1 午後
     bool hourOnly = false;
     bool bad = false;
     GuideDay day;                // 土曜の22:30, 14日18時
     // nothing says what it is: 2:20 could be a time of day or a span
     bool bare() const {
-        return form == Form::Colon && !elapsed && !nextDay && half == 0 && h < 24 && !day.named();
+        return form == Form::Colon && !elapsed && !daysLater && half == 0 && h < 24 && !day.given();
     }
 };
 

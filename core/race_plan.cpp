@@ -36,6 +36,7 @@ struct Point {
     double km = 0.0;
     RowKind kind = RowKind::Split;
     std::optional<TDateTime> closesFromGun;
+    std::string cutoffName;
 };
 
 // The times from the gun that the plan puts at a place.
@@ -136,12 +137,12 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
         for (std::size_t k = 1; k <= kMaxPlanSplitRows; ++k) {
             const double km = static_cast<double>(k) * each;  // k × the length, never summed
             if (!(km < distance)) break;
-            points.push_back({km, RowKind::Split, {}});
+            points.push_back({km, RowKind::Split, {}, {}});
         }
-        points.push_back({distance / 2.0, RowKind::Half, {}});
+        points.push_back({distance / 2.0, RowKind::Half, {}, {}});
         points.insert(points.end(), cutoffs.begin(), cutoffs.end());
     }
-    points.push_back({distance, RowKind::Finish, {}});
+    points.push_back({distance, RowKind::Finish, {}, {}});
     std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.km < b.km; });
 
     std::vector<Point> merged;
@@ -159,6 +160,7 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
         // two cut-offs at one place: the earlier closing counts
         if (p.closesFromGun && (!into.closesFromGun || *p.closesFromGun < *into.closesFromGun)) {
             into.closesFromGun = p.closesFromGun;
+            into.cutoffName = p.cutoffName;
         }
     }
     return merged;
@@ -209,7 +211,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
             plan.refusedCutoffs.push_back(cutoff);
             continue;
         }
-        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
+        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun), cutoff.name});
     }
 
     const Curve curve(done, plan.strategy, course);
@@ -233,6 +235,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         if (place.closesFromGun) {
             const TDateTime closes = *place.closesFromGun;
             row.closesFromGun = closes;
+            row.cutoffName = place.cutoffName;
             row.margin = closes - Seconds(shown);
             row.late = ShownSeconds(closes) < shown;
             const TDateTime open = closes - done.loss;  // what is left once over the start line

@@ -57,6 +57,7 @@ struct PlanRow {
     TDateTime timeOfDay;     // gun + fromGun, may pass midnight
     // rows that carry a cut-off only
     std::optional<TDateTime> closesFromGun;  // closing time counted from the gun, whole seconds
+    std::string cutoffName;                  // the cut-off's place name (県庁前交差点), or empty
     std::optional<TDateTime> margin;         // closesFromGun - the fromGun shown (whole seconds); negative when late
     // per km from the start line, after the loss: (closesFromGun - loss) / km, rounded to
     // the millisecond, then cut to the second, so running it makes the cut-off; none

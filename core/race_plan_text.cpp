@@ -131,6 +131,14 @@ std::string SmoothingNote(const CourseSummary& course) {
 }
 
 std::string PlaceText(const PlanRow& row, SplitEvery every) {
+    // a cut-off's name where it has one: alone between the split points, after a named place
+    if (!row.cutoffName.empty()) {
+        return row.kind == RowKind::Cutoff ? row.cutoffName : PlainPlaceText(row, every) + " " + row.cutoffName;
+    }
+    return PlainPlaceText(row, every);
+}
+
+std::string PlainPlaceText(const PlanRow& row, SplitEvery every) {
     switch (row.kind) {
     case RowKind::Split:
         return every == SplitEvery::Mile ? MileText(row.km) + words::kPlanMile : KmText(row.km) + words::kPlanKm;
@@ -151,7 +159,8 @@ std::string CutoffPlaceText(const Cutoff& cutoff) {
 }
 
 std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun) {
-    return TimeOfDayText(gun + ClosesFromGun(cutoff, gun));
+    // the cut-off line's own marks, so that a shown time typed back reads as the same day
+    return CutoffDayMark(CutoffDay(cutoff, gun)) + ClockText(cutoff.closes);
 }
 
 std::string CsvField(std::string_view field) {

@@ -50,12 +50,17 @@ std::string MeasuredText(const CourseSummary& course, double distance);
 std::string GapNote(const CourseSummary& course);
 std::string SmoothingNote(const CourseSummary& course);
 
-// The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール".
+// The place of a row: "5km" (or "3マイル" when splitting by mile), "中間点", "関門", "ゴール";
+// with the cut-off's name where it has one: "県庁前交差点" for a cut-off between the split
+// points, "50km しおさい橋" for one at a split point.
 std::string PlaceText(const PlanRow& row, SplitEvery every);
+// The place of a row by its kind alone, without any name.
+std::string PlainPlaceText(const PlanRow& row, SplitEvery every);
 
 // Where a cut-off lies and when it closes, as the cut-offs read from a race guide are
-// shown: "18.2km", "中間点", "ゴール"; the time of day with its day, as the 関門 column
-// shows it: "翌02:20:00".
+// shown: "18.2km", "中間点", "ゴール"; the time of day with its day as the cut-off's own
+// line marks it, so that it reads back as that day: "翌02:20:00", "翌々05:00:00",
+// "4日目 05:00:00".
 std::string CutoffPlaceText(const Cutoff& cutoff);
 std::string CutoffClosesText(const Cutoff& cutoff, TDateTime gun);
 

@@ -44,6 +44,7 @@ constexpr char kEvery[] = "every";
 constexpr char kStrategy[] = "strategy";
 constexpr char kBand[] = "band";
 constexpr char kCutoffs[] = "cutoffs";
+constexpr char kCutoffNames[] = "cutoffNames";  // optional: the cut-offs' place names, in their order
 constexpr char kGuide[] = "guide";
 constexpr char kCourse[] = "course";
 constexpr char kCourseFile[] = "file";
@@ -242,6 +243,24 @@ double ReadStrategy(Fields& fields) {
     return value.toDouble();
 }
 
+// The names of the cut-offs, where the file gives them: one text a cut-off, in their
+// order, "" for one without a name; none beyond the cut-offs. A file of an earlier
+// version has none.
+void ReadCutoffNames(Fields& fields, std::vector<Cutoff>& cutoffs) {
+    const QJsonValue value = fields.Take(field::kCutoffNames, true);
+    if (value.isNull()) return;
+    const QJsonArray names = value.isArray() ? value.toArray() : QJsonArray();
+    if (!value.isArray() || names.size() > static_cast<qsizetype>(cutoffs.size())) {
+        Bad(fields.Name(field::kCutoffNames), value, Utf8(kTakesCutoffNames));
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!names[i].isString()) {
+            Bad(Utf8(kCutoffItem).arg(fields.Name(field::kCutoffNames)).arg(i + 1), names[i], Utf8(kTakesText));
+        }
+        cutoffs[static_cast<std::size_t>(i)].name = CutoffName(TextOf(names[i]).toStdString());
+    }
+}
+
 // Each cut-off a line, within the race's distance.
 std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     const QJsonValue value = fields.Take(field::kCutoffs);
@@ -259,6 +278,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
         }
         cutoffs.push_back(*cutoff);
     }
+    ReadCutoffNames(fields, cutoffs);
     return cutoffs;
 }
 
@@ -376,7 +396,7 @@ QJsonObject CourseJson(const RaceCourse& course) {
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
     field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
-    field::kBand,   field::kCutoffs, field::kGuide,    field::kCourse,
+    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kGuide, field::kCourse,
 };
 
 // A value as Qt writes it indented, its lines after the first moved in by one level
@@ -413,6 +433,14 @@ QJsonObject RaceJson(const Race& race) {
     QJsonArray cutoffs;
     for (const Cutoff& cutoff : settings.cutoffs) cutoffs.append(QString::fromStdString(CutoffText(cutoff)));
     json[field::kCutoffs] = cutoffs;
+    // the names only where some cut-off has one, so that a file without them stays as it was
+    if (std::ranges::any_of(settings.cutoffs, [](const Cutoff& c) { return !c.name.empty(); })) {
+        QJsonArray names;
+        for (const Cutoff& cutoff : settings.cutoffs) names.append(QString::fromStdString(cutoff.name));
+        json[field::kCutoffNames] = names;
+    } else {
+        json.remove(field::kCutoffNames);
+    }
     json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);
     return json;
@@ -455,7 +483,9 @@ QByteArray RaceBytes(const Race& race) {
     const QJsonObject json = RaceJson(race);
     // the known fields in the order a person reads a race, then the unknown ones (sorted)
     QStringList keys;
-    for (const char* key : kFieldOrder) keys << Utf8(key);
+    for (const char* key : kFieldOrder) {
+        if (json.contains(QLatin1StringView(key))) keys << Utf8(key);  // an optional field is left out
+    }
     for (const QString& key : race.unknown.keys()) {
         if (!keys.contains(key)) keys << key;
     }

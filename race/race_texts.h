@@ -36,6 +36,7 @@ inline constexpr char kTakesEvery[] = "\"1\"、\"5\"、\"mile\"";
 inline constexpr char kTakesStrategy[] = "-10 から 10 まで、0.5 刻みの数";
 inline constexpr char kTakesBand[] = "\"fromGun\" か \"timeOfDay\"";
 inline constexpr char kTakesCutoffs[] = "関門の行の配列";
+inline constexpr char kTakesCutoffNames[] = "関門の名前の文字列の配列 (関門の数まで)";
 inline constexpr char kTakesCutoff[] = "関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、\"50km 翌03:00:00\"";
 // %1 the race's distance
 inline constexpr char kTakesCutoffInRace[] = "レースの %1 Km の内、スタートラインから 10 m 以上の関門";

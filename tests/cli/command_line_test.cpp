@@ -340,15 +340,15 @@ void CommandLine::plan_data() {
         << Words("plan 42.195 --goal 3:30:58 --loss 1:30 --cutoff 中間点=10:50 --cutoff 40=12:30")
         << PlanAsked{LapFromGoal, "42.195", 1, At(3, 30, 58), At(0, 1, 30),
                      Settings(SplitEvery::Km5, 0.0,
-                              {{CutoffPlace::Half, 0.0, At(10, 50, 0), false},
-                               {CutoffPlace::Km, 40, At(12, 30, 0), false}}, At(9, 0, 0))};
+                              {{CutoffPlace::Half, 0.0, At(10, 50, 0), 0, {}},
+                               {CutoffPlace::Km, 40, At(12, 30, 0), 0, {}}}, At(9, 0, 0))};
     QTest::newRow("100 km at night, next-day cut-offs, a split")
         << QStringList{"plan", "100", "--lap", "6:00", "--start", "20:00:00", "--cutoff", "50=翌3:00",
                        "--cutoff", "80=+1 5:30", "--split", "2", "--cutoff", "ゴール=翌7:00"}
         << PlanAsked{GoalFromLap, "100", 1, At(0, 6, 0), {},
                      Settings(SplitEvery::Km5, 2.0,
-                              {{CutoffPlace::Km, 50, At(3, 0, 0), true}, {CutoffPlace::Km, 80, At(5, 30, 0), true},
-                               {CutoffPlace::Finish, 0.0, At(7, 0, 0), true}}, At(20, 0, 0))};
+                              {{CutoffPlace::Km, 50, At(3, 0, 0), 1, {}}, {CutoffPlace::Km, 80, At(5, 30, 0), 1, {}},
+                               {CutoffPlace::Finish, 0.0, At(7, 0, 0), 1, {}}}, At(20, 0, 0))};
     // a gun as runners write it: H:MM is a time of day, never minutes
     QTest::newRow("gun at H:MM")
         << Words("plan 100 --lap 6:00 --start 20:00")
@@ -363,7 +363,7 @@ void CommandLine::plan_data() {
     QTest::newRow("half, every km, faster second half, late at a cut-off")
         << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
         << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
-                     Settings(SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), false}}, At(10, 30, 0))};
+                     Settings(SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), 0, {}}}, At(10, 30, 0))};
 }
 
 // Each format prints the core's own text of the plan that the options ask for.
@@ -445,8 +445,8 @@ void CommandLine::planJson() {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
         const QStringList cells = table[i].split('\t');
-        QCOMPARE(row.size(), 15);
-        for (const char* field : {"elevation", "climb", "descent"}) QCOMPARE(row[field], QJsonValue());
+        QCOMPARE(row.size(), 16);
+        for (const char* field : {"elevation", "climb", "descent", "name"}) QCOMPARE(row[field], QJsonValue());
         for (const auto& [heading, field] : fields) {
             const QString cell = cells.value(headings.indexOf(QString::fromUtf8(heading)));
             QCOMPARE(row[field], cell.isEmpty() ? QJsonValue() : QJsonValue(cell));

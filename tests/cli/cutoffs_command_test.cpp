@@ -49,6 +49,8 @@ private slots:
     void exitStatuses();
     void planTakesTheReadAndCheckedCutoffs();
     void choicesAndOneCutoffAPlace();
+    void cutoffsOnLaterDays();
+    void namesReachThePlan();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -201,6 +203,65 @@ void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {
     QCOMPARE(missing.status, 1);
     QVERIFY(missing.out.isEmpty());
     QVERIFY2(QString::fromUtf8(missing.err).contains(folder.filePath("none.txt")), missing.err.constData());
+}
+
+// The reported guide of a 160.9 km race after a 05:00 gun: 翌々 is two days on, in the
+// reading and in the plan's margins, typed as the guide writes it or as +N and N日目.
+void CutoffsCommand::cutoffsOnLaterDays() {
+    const QByteArray days =
+        "140km 翌日 23:00\n"
+        "150km 翌々5:00\n"
+        "ゴール 160.9km 翌々日17:00\n";
+    const ProgramRun read = RunProgram({"cutoffs", "-", "--start", "5:00", "--distance", "160.9", "--format", "json"}, days);
+    QCOMPARE(read.status, 0);
+    const QJsonArray lines = QJsonDocument::fromJson(read.out)["lines"].toArray();
+    QCOMPARE(lines.size(), 3);
+    const struct { const char* closes; int day; } expected[] = {{"23:00:00", 1}, {"05:00:00", 2}, {"17:00:00", 2}};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject line = lines[i].toObject();
+        QCOMPARE(line["status"].toString(), "read");
+        const QJsonObject cutoff = line["cutoffs"].toArray().first().toObject();
+        QCOMPARE(cutoff["closes"].toString(), expected[i].closes);
+        QCOMPARE(cutoff["nextDay"].toInt(), expected[i].day);
+    }
+
+    // 150 km by 20:45:00 from the gun at the plan's even pace: 48 h less that is the margin
+    const QStringList plan{"plan", "160.9", "--goal", "22:22:25", "--start", "5:00", "--format", "tsv", "--split", "5"};
+    const ProgramRun fromFile = RunProgram(plan + QStringList{"--cutoffs-file", "-"}, days);
+    QCOMPARE(fromFile.status, 0);
+    QVERIFY2(fromFile.err.isEmpty(), fromFile.err.constData());
+    const QList<QByteArray> rows = fromFile.out.split('\n');
+    const auto row = [&rows](const QByteArray& place) {
+        for (const QByteArray& r : rows) {
+            if (r.startsWith(place + '\t')) return QString::fromUtf8(r);
+        }
+        return QString();
+    };
+    QVERIFY2(row("150km").contains(QString::fromUtf8("\t翌々05:00:00\t+27:")), qPrintable(row("150km")));
+    QVERIFY2(row("ゴール").contains(QString::fromUtf8("\t翌々17:00:00\t+37:37:35")), qPrintable(row("ゴール")));
+    // typed, the same cut-offs give the same plan
+    const ProgramRun typed = RunProgram(plan + QStringList{"--cutoff", "140=+1 23:00", "--cutoff", "150=3日目 5:00",
+                                                           "--cutoff", "ゴール=翌々17:00"});
+    QCOMPARE(typed.status, 0);
+    QCOMPARE(typed.out, fromFile.out);
+}
+
+// A guide's place names go with its cut-offs into the plan's rows: the text's place, and
+// JSON's name beside its place.
+void CutoffsCommand::namesReachThePlan() {
+    const QByteArray table = "\t関門名\t距離\t閉鎖時刻\n\t県庁前交差点\t12.5km\t11:00\n\tみどり橋\t20km\t12:30\n";
+    const QStringList plan{"plan", "42.195", "--goal", "4:00:00", "--cutoffs-file", "-", "--split", "5"};
+    const ProgramRun json = RunProgram(plan + QStringList{"--format", "json"}, table);
+    QCOMPARE(json.status, 0);
+    QStringList named;
+    for (const QJsonValue& row : QJsonDocument::fromJson(json.out)["rows"].toArray()) {
+        const QJsonObject r = row.toObject();
+        if (!r["name"].isNull()) named << r["place"].toString() + "|" + r["name"].toString();
+    }
+    QCOMPARE(named, (QStringList{"関門|県庁前交差点", "20km|みどり橋"}));
+    const ProgramRun tsv = RunProgram(plan + QStringList{"--format", "tsv"}, table);
+    QVERIFY2(tsv.out.contains("\n県庁前交差点\t12.5\t"), tsv.out.constData());
+    QVERIFY2(tsv.out.contains("\n20km みどり橋\t20\t"), tsv.out.constData());
 }
 
 QTEST_GUILESS_MAIN(CutoffsCommand)

@@ -431,9 +431,9 @@ TEST(CoursePlan, TheFinishIsKept) {
 TEST(CoursePlan, AFlatCourseIsTheFlatPlan) {
     const Course course = MakeCourse({{0, 0}}, 42.195, 4220);
     const CourseProfile fitted = Fit(course, 42.195);
-    const std::vector<Cutoff> cutoffs{{CutoffPlace::Km, 12.3, At(10, 10, 0), false},
-                                      {CutoffPlace::Half, 0.0, At(10, 50, 0), false},
-                                      {CutoffPlace::Finish, 0.0, At(12, 30, 0), false}};
+    const std::vector<Cutoff> cutoffs{{CutoffPlace::Km, 12.3, At(10, 10, 0), 0, {}},
+                                      {CutoffPlace::Half, 0.0, At(10, 50, 0), 0, {}},
+                                      {CutoffPlace::Finish, 0.0, At(12, 30, 0), 0, {}}};
     for (const Calculation& done : {Calc(Direction::LapFromGoal, "42.195", {}, At(3, 29, 59), At(0, 2, 17)),
                                     Calc(Direction::GoalFromLap, "42.195", At(0, 4, 44), {}, {})}) {
         for (const double s : {-5.0, 0.0, 2.5}) {
@@ -509,7 +509,7 @@ TEST(CoursePlan, RowsCarryElevationClimbAndDescent) {
 TEST(CoursePlan, TheHillMovesTheCutoffMargin) {
     const CourseProfile fitted = Fit(MakeCourse(testing_course::HundredKmHills(), 100.0, 100'001), 100.0);
     const Calculation done = Calc(Direction::GoalFromLap, "100", At(0, 7, 0), {}, At(0, 3, 0));
-    PlanSettings settings = Settings(SplitEvery::Km5, 0.0, {{CutoffPlace::Km, 40.0, At(10, 0, 0), false}});
+    PlanSettings settings = Settings(SplitEvery::Km5, 0.0, {{CutoffPlace::Km, 40.0, At(10, 0, 0), 0, {}}});
     settings.gun = At(5, 0, 0);
     const RacePlan flat = MakeRacePlan(done, settings);
     const RacePlan plan = MakeRacePlan(done, settings, &fitted);

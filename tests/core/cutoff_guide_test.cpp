@@ -112,7 +112,7 @@ TEST(CutoffGuide, ReadsEachShapeOfARaceGuideLine) {
         {"18.2km 9時53", "unread | 時刻として読めません"},
         {"18.2km 11:75", "unread | 時刻として読めません"},
         {"18.2km 11:20 25km 12:00 30km", "unread | 場所と時刻の数が合いません"},
-        {"100km 号砲から50時間", "unread | 号砲の翌々日以降は扱えません"},
+        {"100km 号砲から260時間", "unread | 号砲の日の 10 日後より後の時刻は扱えません"},
         {"18.2km スタートから0分", "unread | 時刻として読めません"},
         // nothing to read
         {"", "none"},
@@ -325,6 +325,68 @@ TEST(CutoffGuide, NumbersThatAreNoDistance) {
               (std::vector<std::string>{"none", "read 14.1km 11:00:00 clock"}));
 }
 
+// Every way a guide says the day reads to that day, or the line is shown to be checked:
+// never read with another day. The reported guide of a 160.9 km race after a 05:00 gun
+// read 翌々 as 翌 and then flagged the right 140 km row as out of order.
+TEST(CutoffGuide, EachDayWordReadsToItsDay) {
+    const struct { int gun; const char* line; const char* shown; } cases[] = {
+        {5, "150km 翌々5:00", "read 150km 翌々05:00:00 clock"},
+        {5, "ゴール 160.9km 翌々日17:00", "read 160.9km 翌々17:00:00 clock"},
+        {5, "140km 翌日 23:00", "read 140km 翌23:00:00 clock"},
+        {5, "100km 翌14:00", "read 100km 翌14:00:00 clock"},
+        {5, "133km +1 14:00", "read 133km 翌14:00:00 clock"},
+        {5, "150km +2 5:00", "read 150km 翌々05:00:00 clock"},
+        {5, "100km 2日目 3:00", "read 100km 翌03:00:00 clock"},
+        {5, "150km 3日目 3:00", "read 150km 翌々03:00:00 clock"},
+        {5, "160km 4日目 3:00", "read 160km 3日後03:00:00 clock"},
+        {5, "50km 1日目 15:00", "read 50km 15:00:00 clock"},
+        {5, "50km 1日目 4:00", "unread | 号砲の日の号砲より前の時刻です"},
+        // hours of 24 and more are days on
+        {5, "80km 24:30", "read 80km 翌00:30:00 clock"},
+        {5, "150km 53:00", "read 150km 翌々05:00:00 clock"},
+        {5, "150km 翌53:00", "unread | 時刻として読めません"},
+        // spans from the gun past a day
+        {9, "100km 号砲から39時間", "read 100km 翌々00:00:00 elapsed"},
+        {11, "ゴール 58時間", "read ゴール 翌々21:00:00 elapsed"},
+        {11, "150km (58H)", "read 150km 翌々21:00:00 elapsed"},
+        {11, "ゴール 5/5 21:00 (58H)", "read ゴール 翌々21:00:00 clock"},  // the date's day from its span
+        {5, "100km スタートから27時間", "read 100km 翌08:00:00 elapsed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownLines(c.line, Race(c.gun, 160.9)), std::vector<std::string>{c.shown}) << c.line;
+    }
+    EXPECT_EQ(ShownLines("140km 翌日 23:00\n150km 翌々5:00\nゴール 160.9km 翌々日17:00\n", Race(5, 160.9)),
+              (std::vector<std::string>{"read 140km 翌23:00:00 clock", "read 150km 翌々05:00:00 clock",
+                                        "read 160.9km 翌々17:00:00 clock"}));
+    // a span under a header of spans counts from the gun, never a time of day
+    EXPECT_EQ(ShownLines("距離\t経過\n10km\t1:00\n20km\t2:10\n", Race(9, 100)),
+              (std::vector<std::string>{"none", "read 10km 10:00:00 elapsed", "read 20km 11:10:00 elapsed"}));
+}
+
+// Time columns that say one closing time are one reading, read; a row's name cell is its
+// cut-off's name.
+TEST(CutoffGuide, AgreeingTimeColumnsAreReadWithTheRowsNames) {
+    const char* text =
+        "\t関門名\t距離\t閉鎖時刻\t制限時刻\n"
+        "\t県庁前交差点\t5.2km\t10:00\t10:00\n"
+        "\tみどり橋\t10km\t11:00\t11:00\n"
+        "\t第3関門\t15km\t12:00\t12:00\n"
+        "\tしおさい橋（中間点）\t21km\t13:00\t13:00\n";
+    const Guide guide = ReadCutoffGuide(text, Race(9, 42.195));
+    EXPECT_EQ(ShownLines(text, Race(9, 42.195)),
+              (std::vector<std::string>{"none", "read 5.2km 10:00:00 clock", "read 10km 11:00:00 clock",
+                                        "read 15km 12:00:00 clock", "read 21km 13:00:00 clock"}));
+    EXPECT_TRUE(guide.timeColumns.empty());
+    // a name with a number is the row's number; a name keeps the guide's own characters
+    const std::string names[] = {"県庁前交差点", "みどり橋", "", "しおさい橋（中間点）"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(guide.lines[i + 1].cutoffs.front().cutoff.name, names[i]);
+    // words between spaces are no name: they may be a sentence's
+    EXPECT_EQ(ReadCutoffGuide("みどり橋 10km 11:00 まで\n", Race(9, 42.195)).lines[0].cutoffs.front().cutoff.name, "");
+    // columns that differ are still the runner's to pick
+    EXPECT_EQ(ShownLines("距離\tA\tB\n10km\t10:20\t10:30\n", Race(9, 42.195))[1],
+              "check 10km 10:30:00 clock | 時刻の列が複数あります: 右端の列をとりました");
+}
+
 // A weekday or a date counts from the gun's day when the guide or the runner names it;
 // otherwise the line is shown to be checked.
 TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
@@ -347,10 +409,12 @@ TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
     const struct { const char* line; const char* shown; } cases[] = {
         {"ゴール 日曜の02:50", "read ゴール 翌02:50:00 clock"},
         {"30km 金曜の20:00", "unread | 号砲の日より前の日付です"},
-        {"60km 月曜の1:00", "unread | 号砲の翌々日以降は扱えません"},
+        {"60km 月曜の1:00", "read 60km 翌々01:00:00 clock"},
         {"20km 土曜の4:00", "unread | 号砲の日の号砲より前の時刻です"},
         {"50km 土曜の30:30", "read 50km 翌06:30:00 clock"},  // an hour past 24 is the next day of the day named
-        {"50km 日曜の翌1:00", "unread | 号砲の翌々日以降は扱えません"},
+        {"50km 日曜の翌1:00", "read 50km 翌々01:00:00 clock"},
+        {"90km 木曜の5:00", "read 90km 5日後05:00:00 clock"},  // a weekday up to five days on
+        {"95km 木曜の翌5:00", "read 95km 6日後05:00:00 clock"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, saturday), std::vector<std::string>{c.shown}) << c.line;
     // dates, across a month's end
@@ -359,6 +423,11 @@ TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
     EXPECT_EQ(ShownLines("ゴール 6/1 1:00\n", may31), std::vector<std::string>{"read ゴール 翌01:00:00 clock"});
     EXPECT_EQ(ShownLines("スタート:13日6時\n100km 14日0時30分\n", Race(6, 160)),
               (std::vector<std::string>{"none | 号砲の日", "read 100km 翌00:30:00 clock"}));
+    // across a year's end: the race's date is the gun's day
+    GuideRace newYearsEve = Race(20, 100);
+    newYearsEve.startDay = ReadGuideDay("12/31");
+    EXPECT_EQ(ShownLines("ゴール 1/1 1:00\n", newYearsEve), std::vector<std::string>{"read ゴール 翌01:00:00 clock"});
+    EXPECT_EQ(ShownLines("ゴール 1/2 1:00\n", newYearsEve), std::vector<std::string>{"read ゴール 翌々01:00:00 clock"});
     EXPECT_EQ(ReadGuideDay("13日"), (GuideDay{-1, 0, 13}));
     EXPECT_EQ(ReadGuideDay("5/3"), (GuideDay{-1, 5, 3}));
     EXPECT_EQ(ReadGuideDay("13時"), std::nullopt);
@@ -406,7 +475,7 @@ TEST(CutoffGuide, ReadsBlocks) {
                                         "none | 前の行の関門の時刻", "none", "unread | 時刻がありません", "none",
                                         "unread | 場所 (km・中間点・ゴール) がありません"}));
     const Guide guide = ReadCutoffGuide(text, Race(8, 42.195));
-    EXPECT_EQ(guide.lines[0].cutoffs.front().name, "さくら橋東詰");
+    EXPECT_EQ(guide.lines[0].cutoffs.front().cutoff.name, "さくら橋東詰");
     // the distance without its time is kept for the runner to give the time
     ASSERT_TRUE(guide.lines[8].place.has_value());
     EXPECT_EQ(guide.lines[8].place->km, 30.0);
@@ -517,8 +586,8 @@ TEST(CutoffGuide, CountsAndTakesTheReadAndCheckedCutoffsOnce) {
     EXPECT_EQ(n.check, 1);
     EXPECT_EQ(n.unread, 1);
     EXPECT_EQ(n.none, 1);
-    EXPECT_EQ(GuideCutoffs(lines, 42.195), (std::vector<Cutoff>{{CutoffPlace::Km, 10.0, At(10, 10), false},
-                                                        {CutoffPlace::Km, 20.0, At(1, 0), false}}));
+    EXPECT_EQ(GuideCutoffs(lines, 42.195), (std::vector<Cutoff>{{CutoffPlace::Km, 10.0, At(10, 10), 0, {}},
+                                                        {CutoffPlace::Km, 20.0, At(1, 0), 0, {}}}));
 }
 
 }  // namespace

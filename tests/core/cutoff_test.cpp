@@ -17,9 +17,9 @@ TDateTime At(int h, int m, int s) {
                       static_cast<std::uint16_t>(s), 0);
 }
 
-Cutoff Km(double km, TDateTime closes, bool nextDay = false) { return {CutoffPlace::Km, km, closes, nextDay}; }
-Cutoff Half(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, false}; }
-Cutoff Finish(TDateTime closes) { return {CutoffPlace::Finish, 0.0, closes, false}; }
+Cutoff Km(double km, TDateTime closes, int day = 0) { return {CutoffPlace::Km, km, closes, day, {}}; }
+Cutoff Half(TDateTime closes, int day = 0) { return {CutoffPlace::Half, 0.0, closes, day, {}}; }
+Cutoff Finish(TDateTime closes, int day = 0) { return {CutoffPlace::Finish, 0.0, closes, day, {}}; }
 
 // What the settings file, --cutoff KM=TIME (as "KM TIME") and a corrected row give.
 TEST(CutoffText, ReadsTheOneLineFormAndWhatARunnerTypesForIt) {
@@ -41,11 +41,23 @@ TEST(CutoffText, ReadsTheOneLineFormAndWhatARunnerTypesForIt) {
         {"５ｋｍ　９：５３", Km(5, At(9, 53, 0))},
         {"５ＫＭ\t９：５３：００", Km(5, At(9, 53, 0))},
         {"１０．５ｋｍ　１０：１０", Km(10.5, At(10, 10, 0))},
-        {"50 翌3:00", Km(50, At(3, 0, 0), true)},
-        {"50km 翌日3:00", Km(50, At(3, 0, 0), true)},
-        {"80km +1 5:30", Km(80, At(5, 30, 0), true)},
-        {"80km ＋１ ５：３０", Km(80, At(5, 30, 0), true)},
-        {"80km 29:30", Km(80, At(5, 30, 0), true)},  // hours past 24: the next day
+        {"50 翌3:00", Km(50, At(3, 0, 0), 1)},
+        {"50km 翌日3:00", Km(50, At(3, 0, 0), 1)},
+        {"80km +1 5:30", Km(80, At(5, 30, 0), 1)},
+        {"80km ＋１ ５：３０", Km(80, At(5, 30, 0), 1)},
+        {"80km 29:30", Km(80, At(5, 30, 0), 1)},  // hours past 24: the next day
+        {"80km 24:30", Km(80, At(0, 30, 0), 1)},
+        {"150km 48:00", Km(150, At(0, 0, 0), 2)},
+        {"200km 100:00", Km(200, At(4, 0, 0), 4)},
+        {"150km 翌々5:00", Km(150, At(5, 0, 0), 2)},
+        {"ゴール 翌々日17:00", Finish(At(17, 0, 0), 2)},
+        {"133 +1 14:00", Km(133, At(14, 0, 0), 1)},
+        {"150km +2 5:00", Km(150, At(5, 0, 0), 2)},
+        {"200km +10 5:00", Km(200, At(5, 0, 0), 10)},
+        {"100km 2日目 3:00", Km(100, At(3, 0, 0), 1)},
+        {"100km 3日目3:00", Km(100, At(3, 0, 0), 2)},
+        {"230km 4日目 05:00:00", Km(230, At(5, 0, 0), 3)},
+        {"中間点 11日目 5:00", Half(At(5, 0, 0), 10)},
         {"5,9:53", Km(5, At(9, 53, 0))},
         {"  5km 9:53  ", Km(5, At(9, 53, 0))},
         {"5km 0:00", Km(5, At(0, 0, 0))},
@@ -68,11 +80,19 @@ TEST(CutoffText, RefusesAnythingElse) {
         "5km 9:5",        // minutes in two digits
         "5km 9:60",       // no such minute
         "5km 9:53:61",    // no such second
-        "5km 48:00",      // two days later is not a closing time
+        "5km 264:00",     // past the last day a race may close on
+        "5km +11 3:00",
+        "5km 12日目 3:00",
+        "5km 0日目 3:00",  // days count from 1日目
+        "5km 1日目 3:00",  // the gun's day, which this form cannot check against the gun
+        "5km +0 3:00",
         "翌 50km 3:00",   // the mark belongs to the time
-        "50km 翌27:00",   // next day twice
-        "50km +2 3:00",   // only one day later can be said
+        "50km 翌27:00",   // a day said twice
+        "50km 翌々翌3:00",
+        "50km +1 翌3:00",
         "5km+10:00",      // +1 glued to its time
+        "5,k10:00",       // the unit belongs to the number, never after a comma
+        "5km 翌々",
         "5km 翌10:00:00x",
         "5km 9:53 関門",  // something after the time
         "5km 9時53分",    // a guide's words
@@ -94,12 +114,16 @@ TEST(CutoffText, WritesTheOneLineForm) {
         {Finish(At(15, 10, 0)), "ゴール 15:10:00"},
         {Km(50, At(3, 0, 0), true), "50km 翌03:00:00"},
         {Km(1e-5, At(0, 0, 1)), "0.00001km 00:00:01"},
+        {Km(150, At(5, 0, 0), 2), "150km 翌々05:00:00"},
+        {Finish(At(21, 0, 0), 3), "ゴール 4日目 21:00:00"},
+        {Km(240, At(5, 0, 0), 10), "240km 11日目 05:00:00"},
+        {Km(50, At(3, 0, 0), 1), "50km 翌03:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(CutoffText(c.cutoff), c.text);
 }
 
 // text(c) reads back as c for every cut-off: any distance a double holds above zero,
-// every second of the day, each place, with and without 翌.
+// every second of the day, each place, on every day up to the last.
 TEST(CutoffText, EveryCutoffReadsBackFromItsText) {
     std::mt19937_64 random(20261216);
     std::uniform_int_distribution<int> second(0, 86'399);
@@ -110,7 +134,7 @@ TEST(CutoffText, EveryCutoffReadsBackFromItsText) {
         const int s = second(random);
         Cutoff c;
         c.closes = At(s / 3600, s / 60 % 60, s % 60);
-        c.nextDay = n % 2 == 1;
+        c.day = n % (kCutoffLastDay + 1);
         const int k = kind(random);
         c.place = k == 0 ? CutoffPlace::Half : k == 1 ? CutoffPlace::Finish : CutoffPlace::Km;
         if (c.place == CutoffPlace::Km) {
@@ -124,6 +148,17 @@ TEST(CutoffText, EveryCutoffReadsBackFromItsText) {
         ASSERT_TRUE(back.has_value()) << text;
         ASSERT_EQ(*back, c) << text;
     }
+}
+
+TEST(CutoffText, ANameIsOneLine) {
+    const struct { const char* text; const char* name; } cases[] = {
+        {"県庁前交差点", "県庁前交差点"},
+        {"\t県庁前\r\n 交差点 ", "県庁前 交差点"},
+        {"a\x01\x7F b", "a b"},
+        {" \xEF\xBB\xBF 県庁前\xEF\xBB\xBF", "県庁前"},
+        {" \t ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CutoffName(c.text), c.name) << c.text;
 }
 
 TEST(CutoffText, AListKeepsTheLinesThatRead) {

@@ -39,9 +39,9 @@ Calculation Reverse(const char* distance, std::uint16_t lapKm, TDateTime goal, T
 
 using test::Settings;
 
-Cutoff CutAt(double km, TDateTime closes, bool nextDay = false) { return {CutoffPlace::Km, km, closes, nextDay}; }
-Cutoff CutHalf(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, false}; }
-Cutoff CutFinish(TDateTime closes) { return {CutoffPlace::Finish, 0.0, closes, false}; }
+Cutoff CutAt(double km, TDateTime closes, int day = 0) { return {CutoffPlace::Km, km, closes, day, {}}; }
+Cutoff CutHalf(TDateTime closes) { return {CutoffPlace::Half, 0.0, closes, 0, {}}; }
+Cutoff CutFinish(TDateTime closes) { return {CutoffPlace::Finish, 0.0, closes, 0, {}}; }
 
 // ---- the even plan is the main window's list ----
 
@@ -307,6 +307,23 @@ TEST(Cutoffs, MergeIntoTheRowAtTheirPlace) {
     EXPECT_EQ(plan.refusedCutoffs[2].km, -1.0);
 }
 
+// A cut-off's name shows where its row is named: alone on a cut-off's own row, after the
+// place of a row it merges into, and in every text of the plan.
+TEST(Cutoffs, NamesShowInTheirRows) {
+    const Calculation done = Forward("42.195", 1, At(0, 5, 0));
+    Cutoff bridge = CutAt(12.5, At(10, 5, 0));
+    bridge.name = "県庁前交差点";
+    Cutoff ten = CutAt(10, At(10, 10, 0));
+    ten.name = "みどり橋";
+    const RacePlan plan = MakeRacePlan(done, Settings(SplitEvery::Km5, 0.0, {bridge, ten, CutFinish(At(15, 0, 0))}));
+    std::vector<std::string> places;
+    for (const PlanRow& row : plan.rows) {
+        if (CarriesCutoff(row)) places.push_back(PlaceText(row, plan.every) + "|" + PlainPlaceText(row, plan.every));
+    }
+    EXPECT_EQ(places, (std::vector<std::string>{"10km みどり橋|10km", "県庁前交差点|関門", "ゴール|ゴール"}));
+    EXPECT_NE(PlanTsv(plan).find("県庁前交差点\t12.5\t"), std::string::npos) << PlanTsv(plan);
+}
+
 // Within the race and at least 10 m past the start line; a hair from the line the
 // required pace would be no number at all.
 TEST(Cutoffs, FitOnlyWithinTheRaceAndPastTheStartLine) {
@@ -364,12 +381,14 @@ Calculation Hundred() { return Forward("100", 1, At(0, 7, 0), At(0, 3, 0)); }
 
 TEST(NextDay, ClosingTimesCountFromTheGun) {
     const struct { const char* name; TDateTime gun; Cutoff cutoff; const char* fromGun; } cases[] = {
-        {"翌03:00 after a 20:00 gun", At(20, 0, 0), CutAt(50, At(3, 0, 0), true), "07:00:00"},
+        {"翌03:00 after a 20:00 gun", At(20, 0, 0), CutAt(50, At(3, 0, 0), 1), "07:00:00"},
         {"03:00 unmarked is the next day too", At(20, 0, 0), CutAt(50, At(3, 0, 0)), "07:00:00"},
-        {"翌05:30", At(20, 0, 0), CutAt(80, At(5, 30, 0), true), "09:30:00"},
+        {"翌05:30", At(20, 0, 0), CutAt(80, At(5, 30, 0), 1), "09:30:00"},
         {"19:00 with a 20:00 gun is the next day, not an hour before", At(20, 0, 0), CutAt(50, At(19, 0, 0)), "23:00:00"},
         {"the gun's own time is the next day", At(20, 0, 0), CutAt(50, At(20, 0, 0)), "24:00:00"},
-        {"翌 on a time after the gun adds a day", At(6, 0, 0), CutAt(50, At(7, 0, 0), true), "25:00:00"},
+        {"翌 on a time after the gun adds a day", At(6, 0, 0), CutAt(50, At(7, 0, 0), 1), "25:00:00"},
+        {"翌々 on a time before the gun", At(5, 0, 0), CutAt(150, At(5, 0, 0), 2), "48:00:00"},
+        {"4日目", At(5, 0, 0), CutAt(150, At(4, 0, 0), 3), "71:00:00"},
         {"same day after the gun", At(9, 0, 0), CutAt(10, At(10, 10, 0)), "01:10:00"},
         {"a second after the gun", At(9, 0, 0), CutAt(10, At(9, 0, 1)), "00:00:01"},
         {"midnight after an evening gun", At(20, 0, 0), CutAt(10, At(0, 0, 0)), "04:00:00"},
@@ -380,7 +399,7 @@ TEST(NextDay, ClosingTimesCountFromTheGun) {
 TEST(NextDay, HundredKmFromAnEveningGun) {
     const RacePlan plan = MakeRacePlan(
         Hundred(), Settings(SplitEvery::Km5, 0.0,
-                            {CutAt(50, At(3, 0, 0), true), CutAt(80, At(5, 30, 0), true), CutAt(35, At(23, 50, 0)),
+                            {CutAt(50, At(3, 0, 0), 1), CutAt(80, At(5, 30, 0), 1), CutAt(35, At(23, 50, 0)),
                              CutAt(60, At(19, 0, 0))},
                             At(20, 0, 0)));
     struct Expected {

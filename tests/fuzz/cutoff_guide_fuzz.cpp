@@ -62,11 +62,16 @@ void CheckLine(const GuideLine& line, const GuideRace& race, std::string_view te
             Fail("a distance outside the race", line.text);
         }
         if (!CutoffFits(c.cutoff, *race.distance)) Fail("a cut-off the plan refuses", line.text);
-        if (c.day != CutoffDay(c.cutoff, race.gun) || c.day < 0 || c.day > 1) Fail("the day is not the plan's", text);
-        // its own text reads back as the same cut-off
-        const std::string written = CutoffText(c.cutoff);
+        if (c.day != CutoffDay(c.cutoff, race.gun) || c.day < 0 || c.day > kCutoffLastDay) {
+            Fail("the day is not the plan's", text);
+        }
+        if (c.cutoff.name.find_first_of("\t\r\n") != std::string::npos) Fail("a name across cells or lines", text);
+        // its own text, which leaves the name to its own field, reads back as the same cut-off
+        Cutoff unnamed = c.cutoff;
+        unnamed.name.clear();
+        const std::string written = CutoffText(unnamed);
         const std::optional<Cutoff> back = ReadCutoffText(written);
-        if (!back || *back != c.cutoff) Fail("written cut-off does not read back", written);
+        if (!back || *back != unnamed) Fail("written cut-off does not read back", written);
     }
     // a line in the one-line form, alone, reads as that form says
     const std::optional<Cutoff> strict = ReadCutoffText(line.text);

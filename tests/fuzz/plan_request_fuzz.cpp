@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cutoff.place = place == 0 ? CutoffPlace::Km : place == 1 ? CutoffPlace::Half : CutoffPlace::Finish;
         cutoff.km = in.Take<double>();
         cutoff.closes = in.Clock();
-        cutoff.nextDay = in.Take<std::uint8_t>() & 1;
+        cutoff.day = in.Take<std::uint8_t>() % (kCutoffLastDay + 1);
         settings.cutoffs.push_back(cutoff);
     }
 

@@ -65,10 +65,10 @@ Race HundredKm() {
     race.goal = At(11, 40, 0);
     race.loss = At(0, 3, 0);
     race.settings = test::Settings(SplitEvery::Mile, -2.5,
-                                   {{CutoffPlace::Km, 40, At(0, 30, 0), false},
-                                    {CutoffPlace::Half, 0.0, At(1, 30, 0), false},
-                                    {CutoffPlace::Km, 80.5, At(5, 0, 0), true},
-                                    {CutoffPlace::Finish, 0.0, At(8, 0, 0), false}},
+                                   {{CutoffPlace::Km, 40, At(0, 30, 0), 0, {}},
+                                    {CutoffPlace::Half, 0.0, At(1, 30, 0), 0, {}},
+                                    {CutoffPlace::Km, 80.5, At(5, 0, 0), 1, {}},
+                                    {CutoffPlace::Finish, 0.0, At(8, 0, 0), 0, {}}},
                                    At(20, 0, 0));
     race.bandTimeOfDay = true;
     race.guide = "第1関門 40km 0:30\n中間点 1:30\n";
@@ -121,8 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     Change{"a typed distance", [](Race& r) { r.distance = " 1e2 "; }},
                     Change{"a cut-off a hair inside", [](Race& r) {
-                               r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), false},
-                                                     {CutoffPlace::Km, 99.99999999999999, At(9, 0, 0), true}};
+                               r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), 0, {}},
+                                                     {CutoffPlace::Km, 99.99999999999999, At(9, 0, 0), 1, {}}};
+                           }},
+                    Change{"cut-offs on later days, some named", [](Race& r) {
+                               r.settings.cutoffs = {{CutoffPlace::Km, 40, At(5, 0, 0), 2, "県庁前交差点"},
+                                                     {CutoffPlace::Km, 60, At(5, 0, 0), 3, {}},
+                                                     {CutoffPlace::Finish, 0.0, At(8, 0, 0), 10, "\"港\" 広場\\"}};
                            }},
                     Change{"no cut-offs, guide, course or unknown field", [](Race& r) {
                                r.settings.cutoffs.clear();
@@ -138,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
                     Change{"a course's own unknown field", [](Race& r) {
                                r.course->unknown = QJsonObject{{"x-crs", "WGS84"}};
                            }}));
+
+// A file of an earlier version has no names and writes 翌 as it did; names, where some
+// cut-off has one, come after the cut-offs, one a cut-off.
+TEST(RaceFile, CutoffNamesAreAnOptionalFieldBesideTheCutoffs) {
+    const QByteArray old = RaceBytes(HundredKm());
+    EXPECT_FALSE(old.contains("cutoffNames"));
+    EXPECT_TRUE(old.contains("\"80.5km 翌05:00:00\""));
+    Race named = HundredKm();
+    named.settings.cutoffs[2].name = "峠";
+    const QByteArray bytes = RaceBytes(named);
+    EXPECT_TRUE(bytes.contains("\"cutoffNames\": [\n        \"\",\n        \"\",\n        \"峠\",\n        \"\"\n    ]"))
+        << bytes.left(1200).toStdString();
+    // fewer names than cut-offs: the rest have none
+    QByteArray shorter = old;
+    shorter.replace("\"guide\"", "\"cutoffNames\": [\"\", \"中間\"],\n    \"guide\"");
+    shorter.replace("\"中間\"", "\"中\\t\\r\\n間 \"");  // a name is one line, as the plan's table cell has it
+    const Race read = Read(shorter);
+    ASSERT_EQ(read.settings.cutoffs.size(), 4u);
+    EXPECT_EQ(read.settings.cutoffs[1].name, "中 間");
+    EXPECT_EQ(read.settings.cutoffs[3].name, "");
+}
 
 TEST(RaceFile, WrittenToAFileAndReadBack) {
     QTemporaryDir dir;
@@ -334,6 +360,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"two cut-offs in one", [] { return Edited("cutoffs", QJsonArray{"40km 10:00\n50km 11:00"}); },
                "項目 cutoffs（1番目） の値 \"40km 10:00\\n50km 11:00\" は使えません（関門の行: \"25km 12:10:00\"、"
                "\"中間点 11:40:00\"、\"50km 翌03:00:00\"）。"},
+        Damage{"names as one text", [] { return Edited("cutoffNames", "港"); },
+               "項目 cutoffNames の値 \"港\" は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
+        Damage{"more names than cut-offs", [] { return Edited("cutoffNames", QJsonArray{"a", "b", "c", "d", "e"}); },
+               "項目 cutoffNames の値 [\"a\",\"b\",\"c\",\"d\",\"e\"] は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
+        Damage{"a name no text", [] { return Edited("cutoffNames", QJsonArray{"a", 2}); },
+               "項目 cutoffNames（2番目） の値 2 は使えません（文字列）。"},
         Damage{"a cut-off no text", [] { return Edited("cutoffs", QJsonArray{40}); },
                "項目 cutoffs（1番目） の値 40 は使えません（関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、"
                "\"50km 翌03:00:00\"）。"},

@@ -45,7 +45,21 @@ class BandLayoutTest : public QObject {
 private slots:
     void sharesRowsOutOnStripsAndPages_data();
     void sharesRowsOutOnStripsAndPages();
+    void namesTheCutoffsPlaces();
 };
+
+// A cut-off's name follows its place on the band, on its own row and on a row it shares.
+void BandLayoutTest::namesTheCutoffsPlaces() {
+    std::vector<Cutoff> cutoffs = ReadCutoffList("12.5km 11:00\n20km 12:00\nゴール 15:00\n中間点 13:00");
+    cutoffs[0].name = "県庁前交差点";
+    cutoffs[1].name = "みどり橋";
+    const RacePlan plan = Plan("42.195", 300, test::Settings(SplitEvery::Km5, 0.0, cutoffs));
+    QStringList places;
+    for (const PlanRow& row : plan.rows) {
+        if (CarriesCutoff(row)) places << QString::fromStdString(BandPlace(row, plan.every));
+    }
+    QCOMPARE(places, (QStringList{"12.5km 県庁前交差点", "20km みどり橋", "中間点", "ゴール"}));
+}
 
 void BandLayoutTest::sharesRowsOutOnStripsAndPages_data() {
     QTest::addColumn<RacePlan>("plan");

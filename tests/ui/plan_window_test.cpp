@@ -70,6 +70,7 @@ private slots:
     void noTimeToRunIsSaidInTheWindow();
     void pasteIsConfirmedRowByRow();
     void pastedTableWithTimeColumnsAndCorrections();
+    void pastedNamesAndHeaderWordsReachThePlan();
     void twoTimesForOnePlaceAreTheRunnersToSettle();
     void bareTimesCanBeSpansFromTheGun();
     void aCorrectionThatCannotBeReadIsNamed();
@@ -403,6 +404,58 @@ void PlanWindowTest::pastedTableWithTimeColumnsAndCorrections() {
     QCOMPARE(closes, (QStringList{"10:20:00", "11:45:00", "14:10:00"}));
 }
 
+// A guide's header words name its time columns, its place names reach the plan's rows
+// (a corrected time keeps its place's name), and the pasted line keeps room beside a
+// long reason.
+void PlanWindowTest::pastedNamesAndHeaderWordsReachThePlan() {
+    PlanDriver ui;
+    BoxCloser boxes;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QDialog* dialog = ui.openPaste(
+        "\t関門名\t距離\t閉鎖時刻\t通過時刻\n"
+        "\t県庁前交差点\t5.2km\t10:00\t10:10\n"
+        "\tみどり橋\t12.5km\t11:20\t11:30\n"
+        "\t港大橋東詰\t30km\t2:40\t2:50\n"
+        "\t峠\t35km\t4日目 2:40\t4日目 2:50\n");
+    QVERIFY(dialog);
+    auto* table = dialog->findChild<QTableWidget*>("pasteRows");
+    auto* column = dialog->findChild<QComboBox*>("pasteColumn");
+    QStringList columns;
+    for (int i = 0; i < column->count(); ++i) columns << column->itemText(i);
+    QCOMPARE(columns, (QStringList{"閉鎖時刻", "通過時刻"}));
+    PickByKeys(column, 0);
+    QTRY_COMPARE(Column(table, 2), (QStringList{"", "10:00:00", "11:20:00", "翌02:40:00", "4日目 02:40:00"}));
+    // a later day's time, shown as the cut-off's line marks it, reads back as that day when
+    // its place is corrected
+    QVERIFY(TypeInCell(table, 4, 1, "36km"));
+    QTRY_COMPARE(table->item(4, 4)->text(), "訂正済み");
+    // the line is shown up to its time beside the reason, cut only after it
+    const int room = table->fontMetrics().horizontalAdvance(QStringLiteral("  県庁前交差点  5.2km  10:00  10:10"));
+    QVERIFY2(table->columnWidth(5) >= room, qPrintable(QString::number(table->columnWidth(5))));
+    QVERIFY(table->item(3, 4)->text().startsWith("要確認"));
+    QCOMPARE(table->item(3, 4)->toolTip(), table->item(3, 4)->text());
+
+    QVERIFY(TypeInCell(table, 2, 2, "11:25:00"));
+    QTRY_COMPARE(table->item(2, 4)->text(), "訂正済み");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(3, 1)).center());
+    QTest::keyClick(table, Qt::Key_Space);  // the guessed night row left out
+    QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.pasteDialogOpen());
+    QVERIFY(boxes.seen().isEmpty());
+    const QStringList places = ui.column("地点");
+    QVERIFY2(places.contains("県庁前交差点") && places.contains("みどり橋"), qPrintable(places.join(" | ")));
+    QCOMPARE(ui.column("関門").value(places.indexOf("みどり橋")), "11:25:00");
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")).constLast(), "36km 4日目 02:40:00 峠");
+    // the name comes back into the cut-off's inputs, and stays when the cut-off is edited
+    auto* list = ui.control<QListWidget>("cutoffList");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(list->item(0)->text(), "5.2km 10:00:00 県庁前交差点");
+    QCOMPARE(ui.control<QLineEdit>("cutoffName")->text(), "県庁前交差点");
+    ui.click("editCutoff");
+    QVERIFY(ui.column("地点").contains("県庁前交差点"));
+}
+
 // A news-style guide that gives the finish twice: both rows marked, the first ticked;
 // ticking both is refused, and a pasted place the list holds replaces it with a word.
 void PlanWindowTest::twoTimesForOnePlaceAreTheRunnersToSettle() {
@@ -484,10 +537,24 @@ void PlanWindowTest::cutoffIsEditedAndRemoved() {
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ui.typeTime("cutoffCloses", "13:00:00");
-    ui.click("cutoffNextDay");
+    ui.pick("cutoffDay", 1);  // 翌
     ui.click("editCutoff");
     QCOMPARE(Items(list), QStringList{"ゴール 翌13:00:00"});
     QCOMPARE(ui.column("関門").constLast(), "翌13:00:00");
+    // the picked one comes back into the inputs with its day, and keeps it when edited
+    ui.pick("cutoffDay", 2);  // 翌々
+    ui.click("editCutoff");
+    QCOMPARE(Items(list), QStringList{"ゴール 翌々13:00:00"});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(ui.control<QComboBox>("cutoffDay")->currentText(), "翌々");
+
+    // a typed name goes with the cut-off, blanks around it dropped
+    auto* name = ui.control<QLineEdit>("cutoffName");
+    name->setFocus();
+    QTest::keyClicks(name, "  Goal Arch ");
+    ui.click("editCutoff");
+    QCOMPARE(Items(list), QStringList{"ゴール 翌々13:00:00 Goal Arch"});
+    QCOMPARE(ui.column("地点").constLast(), "ゴール Goal Arch");
 
     ui.click("removeCutoff");
     QCOMPARE(list->count(), 0);

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +31,11 @@ using controls::Words;
 
 // The reading first, the pasted line last: a long sentence never pushes the reading off screen.
 enum Col { kTake, kPlace, kCloses, kFrom, kStatus, kLine, kColumns };
+
+// The room of the status and the pasted line, in characters of a Japanese text: the line
+// shows its distance and time beside a place's name, the status its reason's opening.
+constexpr int kStatusChars = 16;
+constexpr int kLineChars = 28;
 
 // The start-day choices: none, the seven weekdays from Sunday, then the days of a month.
 constexpr int kWeekdayItems = 7;
@@ -87,13 +94,29 @@ CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::op
     setAccessibleName(Words(paste_texts::kTitle));
     if (parent) setFont(parent->font());
 
-    const QString gunText = QString::fromStdString(ClockText(gun));
-    auto* raceLabel = Named(new QLabel(distance ? Words(paste_texts::kRace).arg(gunText, QString::fromStdString(KmText(*distance)))
-                                                : Words(paste_texts::kRaceNoDistance).arg(gunText),
-                                       this),
-                            "pasteRace", paste_texts::kHintRace, paste_texts::kHintRace);
-    raceLabel->setAccessibleName(raceLabel->text());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(setupRaceLabel());
+    layout->addLayout(setupChoices());
+    layout->addWidget(setupTable(), 1);
+    layout->addWidget(setupButtons());
+    resize(820, 420);
 
+    fill();
+    rows->setFocus();
+}
+
+// What the text is read for: the gun, and the distance where known.
+QLabel* CutoffPasteDialog::setupRaceLabel() {
+    const QString gunText = QString::fromStdString(ClockText(race.gun));
+    const QString said = race.distance ? Words(paste_texts::kRace).arg(gunText, QString::fromStdString(KmText(*race.distance)))
+                                       : Words(paste_texts::kRaceNoDistance).arg(gunText);
+    auto* raceLabel = Named(new QLabel(said, this), "pasteRace", paste_texts::kHintRace, paste_texts::kHintRace);
+    raceLabel->setAccessibleName(raceLabel->text());
+    return raceLabel;
+}
+
+// How bare times read, and the time column and start day where the guide needs them.
+QHBoxLayout* CutoffPasteDialog::setupChoices() {
     auto* bareRow = new QHBoxLayout;
     bareRow->addWidget(new QLabel(Words(paste_texts::kBare), this));
     bare = new QButtonGroup(this);
@@ -123,6 +146,14 @@ CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::op
     for (QWidget* w : std::initializer_list<QWidget*>{columnLabel, column, startDayLabel, startDay}) bareRow->addWidget(w);
     bareRow->addStretch(1);
 
+    connect(bare, &QButtonGroup::idClicked, this, &CutoffPasteDialog::bareChosen);
+    connect(column, &QComboBox::activated, this, &CutoffPasteDialog::columnChosen);
+    connect(startDay, &QComboBox::activated, this, &CutoffPasteDialog::startDayChosen);
+    return bareRow;
+}
+
+// One row a reading: the reading first, the pasted line last.
+QTableWidget* CutoffPasteDialog::setupTable() {
     rows = Named(new QTableWidget(0, kColumns, this), "pasteRows", paste_texts::kTable, paste_texts::kHintTable);
     rows->setHorizontalHeaderLabels({Words(paste_texts::kColTake), Words(paste_texts::kColPlace), Words(paste_texts::kColCloses),
                                      Words(paste_texts::kColFrom), Words(paste_texts::kColStatus),
@@ -136,29 +167,39 @@ CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::op
     rows->verticalHeader()->setVisible(false);
     rows->horizontalHeader()->setStretchLastSection(true);
     rows->installEventFilter(this);
+    connect(rows, &QTableWidget::itemChanged, this, &CutoffPasteDialog::cellChanged);
+    return rows;
+}
 
+QDialogButtonBox* CutoffPasteDialog::setupButtons() {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* add = Named(buttons->addButton(Words(paste_texts::kAdd), QDialogButtonBox::AcceptRole), "pasteAdd",
                              paste_texts::kAdd, paste_texts::kHintAdd);
     Named(buttons->addButton(Words(paste_texts::kCancel), QDialogButtonBox::RejectRole), "pasteCancel",
           paste_texts::kCancel, paste_texts::kHintCancel);
     add->setDefault(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(raceLabel);
-    layout->addLayout(bareRow);
-    layout->addWidget(rows, 1);
-    layout->addWidget(buttons);
-    resize(820, 420);
-
-    connect(bare, &QButtonGroup::idClicked, this, &CutoffPasteDialog::bareChosen);
-    connect(column, &QComboBox::activated, this, &CutoffPasteDialog::columnChosen);
-    connect(startDay, &QComboBox::activated, this, &CutoffPasteDialog::startDayChosen);
-    connect(rows, &QTableWidget::itemChanged, this, &CutoffPasteDialog::cellChanged);
     connect(buttons, &QDialogButtonBox::accepted, this, &CutoffPasteDialog::addTicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    fill();
-    rows->setFocus();
+    return buttons;
+}
+
+// The columns fitted to what they show, with room left for the pasted line: a long
+// reason is cut (whole in its tooltip) before the line is, and the dialog widens to
+// what the screen allows.
+void CutoffPasteDialog::fitColumns() {
+    for (int col = kTake; col < kLine; ++col) rows->resizeColumnToContents(col);
+    const QFontMetrics metrics = rows->fontMetrics();
+    const int mostStatus = metrics.horizontalAdvance(QString(kStatusChars, QChar(0x3042)));
+    rows->setColumnWidth(kStatus, std::min(rows->columnWidth(kStatus), mostStatus));
+    int before = 0;
+    for (int col = kTake; col < kLine; ++col) before += rows->columnWidth(col);
+    const int line = metrics.horizontalAdvance(QString(kLineChars, QChar(0x3042)));
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int frame = margins.left() + margins.right() + 2 * rows->frameWidth() + rows->verticalScrollBar()->sizeHint().width();
+    const QScreen* shown = screen();
+    const int most = shown ? shown->availableGeometry().width() : width();
+    const int wanted = std::min(most, before + line + frame);
+    if (width() < wanted) resize(wanted, height());
 }
 
 void CutoffPasteDialog::bareChosen(int id) {
@@ -197,6 +238,7 @@ void CutoffPasteDialog::fill() {
     filling = true;
     rows->setRowCount(0);
     readings.clear();
+    names.clear();
     std::vector<Cutoff> ticked;  // of two readings of one place, the first is ticked
     for (const GuideLine& line : guide.lines) {
         const std::size_t count = std::max<std::size_t>(line.cutoffs.size(), 1);
@@ -206,7 +248,7 @@ void CutoffPasteDialog::fill() {
             const GuideCutoff* c = k < line.cutoffs.size() ? &line.cutoffs[k] : nullptr;
             const bool none = line.status == GuideStatus::None;
             QString text = QString::fromStdString(line.text);
-            if (c && !c->name.empty()) text += QStringLiteral(" — ") + QString::fromStdString(c->name);
+            if (c && !c->cutoff.name.empty()) text += QStringLiteral(" — ") + QString::fromStdString(c->cutoff.name);
             auto* take = Cell({}, false);
             if (!none) {
                 const bool taken = c && std::ranges::none_of(ticked, [&](const Cutoff& t) {
@@ -224,7 +266,9 @@ void CutoffPasteDialog::fill() {
             rows->setItem(r, kCloses, Cell(c ? ClosesShown(c->cutoff, race.gun) : QString(), !none));
             const char* from = !c ? "" : c->from == CutoffFrom::Elapsed ? paste_texts::kFromElapsed : paste_texts::kFromClock;
             rows->setItem(r, kFrom, Cell(Words(from), false));
-            rows->setItem(r, kStatus, Cell(StatusShown(line.status, line.reason), false));
+            auto* status = Cell(StatusShown(line.status, line.reason), false);
+            status->setToolTip(status->text());
+            rows->setItem(r, kStatus, status);
             auto* pastedLine = Cell(text, false);
             pastedLine->setToolTip(text);
             rows->setItem(r, kLine, pastedLine);
@@ -234,9 +278,10 @@ void CutoffPasteDialog::fill() {
                 if (line.status == GuideStatus::Check) item->setBackground(QColor(255, 243, 191));  // a guess to look at
             }
             readings.push_back(c ? std::optional(c->cutoff) : std::nullopt);
+            names.push_back(c ? c->cutoff.name : std::string());
         }
     }
-    for (int col = kTake; col < kLine; ++col) rows->resizeColumnToContents(col);
+    fitColumns();
     filling = false;
     // the keyboard starts on the first row that can be ticked
     for (int r = 0; r < rows->rowCount(); ++r) {
@@ -252,8 +297,9 @@ void CutoffPasteDialog::cellChanged(QTableWidgetItem* item) {
     if (filling || (item->column() != kPlace && item->column() != kCloses)) return;
     const int r = item->row();
     const QString typed = rows->item(r, kPlace)->text().trimmed() + ' ' + rows->item(r, kCloses)->text().trimmed();
-    const std::optional<Cutoff> read = ReadCutoffText(typed.toStdString());
+    std::optional<Cutoff> read = ReadCutoffText(typed.toStdString());
     const std::optional<std::string> unfit = Unfit(read, race.distance);
+    if (read) read->name = names[static_cast<std::size_t>(r)];  // a corrected time is still that place
     filling = true;
     readings[static_cast<std::size_t>(r)] = unfit ? std::nullopt : read;
     rows->item(r, kStatus)->setText(unfit ? StatusShown(GuideStatus::Unread, *unfit) : Words(paste_texts::kCorrected));

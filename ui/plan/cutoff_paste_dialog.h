@@ -15,6 +15,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
@@ -43,6 +45,11 @@ private slots:
     void addTicked();
 
 private:
+    QLabel* setupRaceLabel();
+    QHBoxLayout* setupChoices();
+    QTableWidget* setupTable();
+    QDialogButtonBox* setupButtons();
+    void fitColumns();
     void fill();
     void showChoices(const Guide& guide);
     void toggleRow(int row);
@@ -56,6 +63,7 @@ private:
     QComboBox* startDay = nullptr;
     QTableWidget* rows = nullptr;
     std::vector<std::optional<Cutoff>> readings;  // each row's reading: as read, or as corrected
+    std::vector<std::string> names;                // each row's place name as the guide gives it
     bool filling = false;
 };
 

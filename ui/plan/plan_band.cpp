@@ -15,15 +15,17 @@
 
 namespace kelmira {
 
+// A cut-off between the split points is named by its distance on the band: the runner
+// reads the km off the course markers, and its own line already says 関門. Its name, where
+// it has one, follows: the name is what the marshals and the signs call the place.
+std::string BandPlace(const PlanRow& row, SplitEvery every) {
+    const std::string place = row.kind == RowKind::Cutoff ? KmText(row.km) + words::kPlanKm : PlainPlaceText(row, every);
+    return row.cutoffName.empty() ? place : place + " " + row.cutoffName;
+}
+
 namespace {
 
 using namespace band;
-
-// A cut-off between the split points is named by its distance on the band: the runner
-// reads the km off the course markers, and its own line already says 関門.
-std::string BandPlace(const PlanRow& row, SplitEvery every) {
-    return row.kind == RowKind::Cutoff ? KmText(row.km) + words::kPlanKm : PlaceText(row, every);
-}
 
 constexpr double kMargin = 12.0;      // page edge to the cut marks
 constexpr double kMarkGap = 1.0;      // strip corner to its cut mark

@@ -49,6 +49,11 @@ struct BandLayout {
 
 BandLayout LayOutBand(const RacePlan& plan);
 
+// The place a row names on the band: "5km", "中間点", "ゴール", a cut-off between the
+// split points by its distance ("12.5km"), each followed by the cut-off's name where it
+// has one ("12.5km 県庁前交差点").
+std::string BandPlace(const PlanRow& row, SplitEvery every);
+
 // The marks of a row's segment that climbs or descends kHillMetres or more, in whole
 // metres: {"↑85m", "↓40m"}; an empty text for the one that does not.
 std::pair<QString, QString> HillMarks(const PlanRow& row);

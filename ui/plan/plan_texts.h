@@ -54,8 +54,11 @@ inline constexpr char kPlaceFinish[] = "ゴール";
 inline constexpr char kHintPlace[] = "関門の場所";
 inline constexpr char kHintCutoffKm[] = "関門の距離 (km)";
 inline constexpr char kHintCloses[] = "関門の閉鎖時刻。号砲より前の時刻は翌日です";
-inline constexpr char kNextDay[] = "翌";
-inline constexpr char kHintNextDay[] = "閉鎖時刻が翌日であることを明示します";
+inline constexpr char kHintCutoffDay[] =
+    "閉鎖時刻の日。号砲の日のままなら号砲より前の時刻は翌日です。翌、翌々、4日目 以降を明示できます";
+inline constexpr char kGunDay[] = "号砲の日";
+inline constexpr char kHintCutoffName[] = "関門の名前（任意。例: 県庁前交差点）";
+inline constexpr char kCutoffNamePlaceholder[] = "名前（任意）";
 inline constexpr char kAdd[] = "追加";
 inline constexpr char kHintAdd[] = "入力した関門を一覧に加えます";
 inline constexpr char kEdit[] = "変更";

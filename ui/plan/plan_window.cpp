@@ -1,7 +1,7 @@
 // The plan window: its controls, the choices they show and the plan they make.
 #include "ui/plan/plan_window.h"
 
-#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -172,7 +172,7 @@ void PlanWindow::setupLayout() {
     // the order a user fills the window in
     QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
                         cutoffList,   cutoffPlace, cutoffKm,
-                        cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
+                        cutoffCloses, cutoffDay, cutoffName, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
@@ -188,7 +188,7 @@ void PlanWindow::showChoices() {
     strategy->setValue(s.strategy);
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
-    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(NamedCutoffText(cutoff)));
 }
 
 PlanChoices PlanWindow::shownChoices() const {

@@ -14,7 +14,7 @@
 #include "ui/plan/plan_store.h"
 
 class QAction;
-class QCheckBox;
+class QLineEdit;
 class QDragEnterEvent;
 class QDropEvent;
 class QComboBox;
@@ -120,7 +120,8 @@ private:
     QComboBox* cutoffPlace = nullptr;
     QDoubleSpinBox* cutoffKm = nullptr;
     QTimeEdit* cutoffCloses = nullptr;
-    QCheckBox* cutoffNextDay = nullptr;
+    QComboBox* cutoffDay = nullptr;
+    QLineEdit* cutoffName = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* editButton = nullptr;
     QPushButton* removeButton = nullptr;

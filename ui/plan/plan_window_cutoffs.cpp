@@ -1,11 +1,11 @@
 // The cut-off list of the plan window: typed in, edited, removed or pasted from a race guide.
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -47,8 +47,11 @@ void PlanWindow::setupCutoffs() {
     cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
     cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
     cutoffCloses->setDisplayFormat(controls::kClockFormat);
-    cutoffNextDay = Named(new QCheckBox(Words(plan_texts::kNextDay), group), "cutoffNextDay", plan_texts::kNextDay,
-                          plan_texts::kHintNextDay);
+    cutoffDay = Named(new QComboBox(group), "cutoffDay", plan_texts::kHintCutoffDay, plan_texts::kHintCutoffDay);
+    cutoffDay->addItem(Words(plan_texts::kGunDay));
+    for (int day = 1; day <= kCutoffLastDay; ++day) cutoffDay->addItem(QString::fromStdString(CutoffDayMark(day)).trimmed());
+    cutoffName = Named(new QLineEdit(group), "cutoffName", plan_texts::kHintCutoffName, plan_texts::kHintCutoffName);
+    cutoffName->setPlaceholderText(Words(plan_texts::kCutoffNamePlaceholder));
     addButton = Named(new QPushButton(Words(plan_texts::kAdd), group), "addCutoff", plan_texts::kAdd, plan_texts::kHintAdd);
     editButton = Named(new QPushButton(Words(plan_texts::kEdit), group), "editCutoff", plan_texts::kEdit, plan_texts::kHintEdit);
     removeButton = Named(new QPushButton(Words(plan_texts::kRemove), group), "removeCutoff", plan_texts::kRemove,
@@ -59,7 +62,9 @@ void PlanWindow::setupCutoffs() {
     removeButton->setEnabled(false);
 
     auto* inputs = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{cutoffPlace, cutoffKm, cutoffCloses, cutoffNextDay}) inputs->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{cutoffPlace, cutoffKm, cutoffCloses, cutoffDay, cutoffName}) {
+        inputs->addWidget(w);
+    }
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {addButton, editButton, removeButton, pasteButton}) buttons->addWidget(b);
     auto* column = new QVBoxLayout(group);
@@ -89,7 +94,8 @@ void PlanWindow::cutoffPicked(int row) {
     placeChanged(cutoffPlace->currentIndex());  // a pick by the program emits nothing
     if (c.place == CutoffPlace::Km) cutoffKm->setValue(c.km);
     SetPickerValue(cutoffCloses, c.closes);
-    cutoffNextDay->setChecked(c.nextDay);
+    cutoffDay->setCurrentIndex(std::clamp(c.day, 0, kCutoffLastDay));
+    cutoffName->setText(QString::fromStdString(c.name));
 }
 
 bool PlanWindow::fits(const Cutoff& cutoff) {
@@ -108,7 +114,8 @@ std::optional<Cutoff> PlanWindow::typedCutoff() {
     c.place = kPlaceOrder[std::max(0, cutoffPlace->currentIndex())];
     if (c.place == CutoffPlace::Km) c.km = cutoffKm->value();
     c.closes = PickerValue(cutoffCloses);
-    c.nextDay = cutoffNextDay->isChecked();
+    c.day = std::max(0, cutoffDay->currentIndex());
+    c.name = CutoffName(cutoffName->text().toStdString());
     if (!fits(c)) return std::nullopt;
     return c;
 }
