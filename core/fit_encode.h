@@ -47,7 +47,7 @@ inline constexpr std::int64_t kLastTime = 0xFFFF'FFFE;  // 0xFFFFFFFF is "no val
 std::uint16_t Crc16(std::span<const std::uint8_t> bytes, std::uint16_t crc = 0);
 
 // Degrees as semicircles (2^31 to 180°), rounded to nearest, held within sint32:
-// 35.681236° -> 425'697'563; NaN has none.
+// 35.681236° -> 425'693'727; NaN has none.
 std::optional<std::int32_t> Semicircles(double degrees);
 
 // A value as the profile stores it: (value + offset) × scale rounded to nearest (ties to
@@ -56,11 +56,11 @@ std::optional<std::int32_t> Semicircles(double degrees);
 std::optional<std::uint32_t> Scaled(double value, double scale, double offset, BaseType type);
 
 // The Unix time as a FIT date_time, when it lies in [kFirstTime, kLastTime] of the FIT epoch:
-// 2027-03-07T00:10:00Z -> 1'172'794'200.
+// 2027-03-07T00:10:00Z -> 1'173'312'600.
 std::optional<std::uint32_t> DateTime(std::int64_t unixSeconds);
 
 // UTF-8 text cut to fit a string field of `size` bytes with its closing NUL: whole
-// characters only, never half of one. ("第3関門 県庁前", 8) -> "第3" (4 of 7 bytes).
+// characters only, never half of one. ("第3関門 県庁前", 7) -> "第3" (4 of the 6 bytes there is room for).
 struct CutText {
     std::string text;
     bool cut = false;
