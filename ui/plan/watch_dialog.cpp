@@ -19,12 +19,12 @@ using controls::Words;
 WatchDialog::WatchDialog(QWidget* parent, bool hasCourse, const QDate& day) : QDialog(parent) {
     setObjectName("watchDialog");
     setWindowTitle(Words(watch_texts::kDialogTitle));
-    formats = controls::Named(new QComboBox(this), "watchFormat", watch_texts::kFormat, watch_texts::kHintFormat);
+    formats = controls::Named(new QComboBox(this), "watchFormat", watch_texts::kFormatName, watch_texts::kHintFormat);
     // the item's data is the format
     formats->addItem(Words(watch_texts::kFitCourse), static_cast<int>(WatchFormat::FitCourse));
     formats->addItem(Words(watch_texts::kFitWorkout), static_cast<int>(WatchFormat::FitWorkout));
     formats->addItem(Words(watch_texts::kGpx), static_cast<int>(WatchFormat::Gpx));
-    date = controls::Named(new QDateEdit(day, this), "watchDate", watch_texts::kDate, watch_texts::kHintDate);
+    date = controls::Named(new QDateEdit(day, this), "watchDate", watch_texts::kDateName, watch_texts::kHintDate);
     date->setDisplayFormat(Words(watch_texts::kDateFormat));
     date->setCalendarPopup(true);
 
