@@ -80,8 +80,14 @@ private:
         if (!picks_.day.isEmpty()) {
             auto* date = dialog->findChild<QDateEdit*>("watchDate");
             date->setFocus();
-            date->selectAll();
-            QTest::keyClicks(date, picks_.day);
+            // section by section, as the runner types over each: year, then month, then day
+            const QStringList parts = picks_.day.split('/');
+            const QDateTimeEdit::Section sections[] = {QDateTimeEdit::YearSection, QDateTimeEdit::MonthSection,
+                                                       QDateTimeEdit::DaySection};
+            for (int k = 0; k < 3; ++k) {
+                date->setSelectedSection(sections[k]);
+                QTest::keyClicks(date, parts.value(k));
+            }
         }
         QTest::mouseClick(dialog->findChild<QPushButton*>("watchOk"), Qt::LeftButton);
     }
@@ -99,6 +105,7 @@ private slots:
     void eachFormatWrittenFromTheMenu_data();
     void eachFormatWrittenFromTheMenu();
     void aLongCourseThinnedIsSaid();
+    void aDayBeforeFitsDatesIsRefused();
     void withoutACourseTheWorkoutAlone();
     void cleanup();
 
@@ -152,7 +159,7 @@ void WatchExportWindowTest::eachFormatWrittenFromTheMenu() {
     PlanDriver ui;
     openPlan(ui, hill_);
     BoxCloser boxes;
-    DialogAnswer dialog({format, "2027/03/07"});
+    DialogAnswer dialog({format, "2028/04/29"});
     const QString path = dir_.filePath(file);
     exportThroughMenu(ui, dialog, path);
     QTRY_VERIFY(QFile::exists(path));
@@ -166,7 +173,7 @@ void WatchExportWindowTest::eachFormatWrittenFromTheMenu() {
         QVERIFY(std::holds_alternative<kelmira::Course>(course));
         QVERIFY(std::get<kelmira::Course>(course).points.size() >= 4251);
         // the gun at 9:00 on the day typed, in this computer's time zone
-        const QDateTime gun(QDate(2027, 3, 7), QTime(9, 0));
+        const QDateTime gun(QDate(2028, 4, 29), QTime(9, 0));
         QVERIFY2(bytes.contains("<time>" + gun.toUTC().toString("yyyy-MM-dd'T'HH:mm:ss'Z'").toUtf8() + "</time>"),
                  bytes.left(600).constData());
     }
@@ -186,6 +193,20 @@ void WatchExportWindowTest::aLongCourseThinnedIsSaid() {
     QVERIFY2(box.text.contains("に書き出しました") && box.text.contains("時計の上限 10000 に間引きました"),
              qPrintable(box.text));
     QCOMPARE(box.title, QApplication::applicationDisplayName());
+}
+
+void WatchExportWindowTest::aDayBeforeFitsDatesIsRefused() {
+    PlanDriver ui;
+    openPlan(ui, hill_);
+    BoxCloser boxes;
+    DialogAnswer dialog({0, "1995/01/01"});
+    const QString path = dir_.filePath("1995.fit");
+    exportThroughMenu(ui, dialog, path);
+    QTRY_COMPARE(boxes.seen().size(), 1);
+    const SeenBox& box = boxes.seen().front();
+    QCOMPARE(box.text, "FIT の時刻（1998年〜2126年の秒）に収まらない日時です。レースの日付と号砲時刻を確かめてください。");
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(!QFile::exists(path));
 }
 
 void WatchExportWindowTest::withoutACourseTheWorkoutAlone() {
