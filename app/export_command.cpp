@@ -50,6 +50,7 @@ int RunExport(const QStringList& args) {
     const QStringList positional = Positional(parser, {"FILE"});
     if (!parser.isSet(raceFile)) throw UsageError{Words(cli::kMissingArgument).arg("--race FILE")};
     const bool gpx = FormatArgument(parser, format, {"fit", "gpx"}) == "gpx";
+    if (gpx && parser.isSet(workout)) throw UsageError{Words(export_texts::kWorkoutNotGpx)};
     const Race asked = RaceArguments(parser, options, RaceFileArgument(parser.value(raceFile)), std::nullopt, false);
     const QDate day = DateArgument(parser, date);
 

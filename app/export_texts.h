@@ -20,6 +20,7 @@ inline constexpr char kHelp[] = R"(使い方:
 時計の上限 (10,000 点) を超えるコースは、関門とプランの各行の位置を動かさずに間引き、
 標準エラーに示します。名前が FIT の欄に収まらないときも切って示します。
 )";
+inline constexpr char kWorkoutNotGpx[] = "--workout は FIT の形式です (--format gpx とは使えません)";
 inline constexpr char kBadDate[] = "日付は YYYY-MM-DD で指定してください: %1";
 inline constexpr char kWorkoutInstead[] = "FIT ワークアウトとして書き出しました。";
 inline constexpr char kCannotWrite[] = "「%1」に書き込めません: %2";

@@ -108,6 +108,8 @@ void ExportCommand::refused_data() {
     QTest::newRow("no file") << "export --race hills.kelmira" << 2 << Usage("FILE がありません");
     QTest::newRow("a format it does not know") << "export x.fit --race hills.kelmira --format tcx" << 2
                                                << Usage("--format 'tcx' は使えません (fit, gpx)");
+    QTest::newRow("a workout as GPX") << "export x.gpx --race hills.kelmira --format gpx --workout" << 2
+                                      << Usage("--workout は FIT の形式です (--format gpx とは使えません)");
     QTest::newRow("a date it cannot read") << "export x.fit --race hills.kelmira --date 3/5" << 2
                                            << Usage("日付は YYYY-MM-DD で指定してください: 3/5");
     QTest::newRow("a GPX without a course") << "export x.gpx --race flat.kelmira --format gpx" << 1
