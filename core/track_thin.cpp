@@ -42,6 +42,9 @@ double FromSegment(const Xyz& p, const Xyz& a, const Xyz& b) {
     return std::isnan(distance) ? 0.0 : distance;
 }
 
+// Points this close to the line between their neighbours kept lie on it: a micrometre.
+constexpr double kStraightM = 1e-6;
+
 }  // namespace
 
 std::vector<std::size_t> ThinTrack(const std::vector<ThinPoint>& points, std::size_t limit) {
@@ -74,6 +77,12 @@ std::vector<std::size_t> ThinTrack(const std::vector<ThinPoint>& points, std::si
                 most = d;
                 farthest = i;
             }
+        }
+        if (!(most > kStraightM)) {
+            // a straight stretch: none of its points shapes the track, and splitting it one
+            // point at a time would take the square of its length
+            for (std::size_t i = from + 1; i < to; ++i) rank[i] = 0.0;
+            continue;
         }
         rank[farthest] = std::min(most, cap);
         spans.emplace_back(from, farthest, rank[farthest]);

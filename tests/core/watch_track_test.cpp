@@ -161,6 +161,14 @@ TEST(ThinTrack, KeepsWhatShapesTheTrack) {
         {"the marked stay, nothing else on a line", marked, 4, {0, 17, 60, 99}},
         {"the marked beyond the limit: all of them", allMarked, 3, {0, 1, 2, 3, 4, 5}},
     };
+    // a watch left running at the start: points on the line itself are not split one at a
+    // time, which would take their count squared
+    std::vector<ThinPoint> standing(300'000, ThinPoint{35.0, 139.0, 10.0, false});
+    standing.push_back({35.0, 139.1, 10.0, false});
+    const std::vector<std::size_t> kept = ThinTrack(standing, 1'000);
+    EXPECT_EQ(kept.size(), 1'000u);
+    EXPECT_EQ(kept.front(), 0u);
+    EXPECT_EQ(kept.back(), 300'000u);
     for (const Case& c : cases) EXPECT_EQ(ThinTrack(c.points, c.limit), c.kept) << c.what;
 }
 
