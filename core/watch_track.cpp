@@ -15,6 +15,18 @@ constexpr double kSamePointM = 0.05;
 
 double Between(double a, double b, double part) { return a + (b - a) * part; }
 
+// The mark a row carries: the finish, or a cut-off numbered from the start line (cutoffs
+// counts those before it); none for the others.
+std::optional<TrackMark> MarkAt(const PlanRow& row, int& cutoffs) {
+    if (row.kind == RowKind::Finish) return TrackMark{MarkKind::Finish, watch_words::kFinish, 0};
+    if (!CarriesCutoff(row)) return std::nullopt;
+    ++cutoffs;
+    return TrackMark{MarkKind::Cutoff,
+                     watch_words::kCutoffHead + std::to_string(cutoffs) + watch_words::kCutoffTail + KmText(row.km) +
+                         watch_words::kKm,
+                     0};
+}
+
 }  // namespace
 
 TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double km) {
@@ -38,14 +50,7 @@ std::vector<TrackMark> PlanMarks(const RacePlan& plan) {
     std::vector<TrackMark> marks;
     int cutoffs = 0;
     for (const PlanRow& row : plan.rows) {
-        if (CarriesCutoff(row) && row.kind != RowKind::Finish) {
-            ++cutoffs;
-            marks.push_back({MarkKind::Cutoff,
-                             watch_words::kCutoffHead + std::to_string(cutoffs) + watch_words::kCutoffTail +
-                                 KmText(row.km) + watch_words::kKm,
-                             0});
-        }
-        if (row.kind == RowKind::Finish) marks.push_back({MarkKind::Finish, watch_words::kFinish, 0});
+        if (auto mark = MarkAt(row, cutoffs)) marks.push_back(std::move(*mark));
     }
     return marks;
 }
@@ -64,8 +69,7 @@ std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, 
 
     TimedTrack track;
     track.points.reserve(course.points.size() + plan.rows.size());
-    std::vector<TrackMark> marks = PlanMarks(plan);
-    auto mark = marks.begin();
+    int cutoffs = 0;
     std::size_t i = 0;  // the next course point
     const auto addCourse = [&](std::size_t k) {
         const CoursePoint& p = course.points[k];
@@ -95,16 +99,13 @@ std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, 
         here.metres = at;
         here.fromGun = shown(row.fromGun);
         here.row = true;
-        // the marks come in the rows' order
-        if (mark != marks.end() && ((mark->kind == MarkKind::Finish && row.kind == RowKind::Finish) ||
-                                    (mark->kind != MarkKind::Finish && CarriesCutoff(row) && row.kind != RowKind::Finish))) {
+        if (auto mark = MarkAt(row, cutoffs)) {
             mark->point = track.points.size() - 1;
-            ++mark;
+            track.marks.push_back(std::move(*mark));
         }
     }
     // the start line never moves either
     track.points.front().row = true;
-    track.marks = std::move(marks);
     return track;
 }
 
