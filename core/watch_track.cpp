@@ -46,15 +46,6 @@ TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double 
     return from + TDateTime((next->fromGun - from).days() * part);
 }
 
-std::vector<TrackMark> PlanMarks(const RacePlan& plan) {
-    std::vector<TrackMark> marks;
-    int cutoffs = 0;
-    for (const PlanRow& row : plan.rows) {
-        if (auto mark = MarkAt(row, cutoffs)) marks.push_back(std::move(*mark));
-    }
-    return marks;
-}
-
 std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, const CourseProfile& profile) {
     if (plan.rows.empty() || course.points.size() < 2) return std::nullopt;
     const std::vector<double> along = AlongCourseM(course);

@@ -44,12 +44,10 @@ struct TimedTrack {
 // by the distance without one. At a row's place, the row's own time.
 TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double km);
 
-// The marks of a plan: each row that carries a cut-off (「第N関門 KMkm」, numbered from the
-// start line), and the finish. Index `point` is left 0 for the caller.
-std::vector<TrackMark> PlanMarks(const RacePlan& plan);
-
 // The track of the course the plan was made on (profile fitted from course), every
-// point timed, and a point added at each row's place that no point of the course lies at.
+// point timed, and a point added at each row's place that no point of the course lies at;
+// marked at each row that carries a cut-off (「第N関門 KMkm」, numbered from the start
+// line) and at the finish.
 // Elevation is the file's own, else the profile's. None when the plan has no rows.
 std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, const CourseProfile& profile);
 
