@@ -19,6 +19,7 @@
 #include "app/cutoffs_command.h"
 #include "app/plan_command.h"
 #include "app/predict_command.h"
+#include "app/export_command.h"
 #include "app/race_command.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
@@ -136,6 +137,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "race") return RunRace(args);
         if (command == "predict") return RunPredict(args);
         if (command == "cutoffs") return RunCutoffs(args);
+        if (command == "export") return RunExport(args);
         return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');

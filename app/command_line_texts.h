@@ -18,6 +18,9 @@ inline constexpr char kHelp[] = R"(使い方:
   kelmira predict DISTANCE TIME [オプション]
                                          記録から予測: 直近のレースから各距離のタイム
   kelmira cutoffs FILE [オプション]      大会要項の関門: 各行の読み方
+  kelmira export FILE --race RACE.kelmira [--format fit|gpx] [--workout] [--date YYYY-MM-DD]
+                                         時計用に書き出します: FIT コース・ワークアウト、時刻付き GPX
+                                         (kelmira export --help で詳しく)
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2

@@ -177,6 +177,8 @@ void ClimbAndDescent(CourseProfile& profile) {
 
 }  // namespace
 
+std::vector<double> AlongCourseM(const Course& course) { return Measure(course).at; }
+
 double GreatCircleM(const CoursePoint& a, const CoursePoint& b) {
     return Haversine(a, b, std::cos(Radians(a.lat)), std::cos(Radians(b.lat)));
 }

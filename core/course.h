@@ -104,6 +104,10 @@ struct CourseRefused {
 // kSegmentGapM is not counted.
 std::variant<CourseProfile, CourseRefused> FitCourse(const Course& course, double distanceKm);
 
+// The distance from the first point to each point along the course, metres, as FitCourse
+// measures it (a jump into a segment longer than kSegmentGapM left out); not scaled.
+std::vector<double> AlongCourseM(const Course& course);
+
 // A place on the course, metres: the smoothed elevation there and the climb and descent
 // from the start line to it, each linear between the samples either side.
 struct CourseSpot {

@@ -11,6 +11,8 @@ jobs=$(nproc)
 
 cmake -S . -B build -DKELMIRA_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
+# the FIT files' independent reader (Garmin's FIT SDK for JavaScript) must be there, not skipped
+tests/fit/install.sh tests/fit build/tests/watch/fit_reader
 ctest --test-dir build --output-on-failure -j"$jobs"
 tests/package/fresh_root_test.sh build
 

@@ -27,6 +27,7 @@
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
+#include "ui/plan/watch_texts.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
@@ -77,6 +78,9 @@ void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
     QMenu* race = bar->addMenu(Words(plan_texts::kRaceMenu));
     race->setObjectName("raceMenu");
     race->addActions(entries);
+    race->addSeparator();
+    QAction* watch = race->addAction(Words(watch_texts::kMenuEntry), this, &PlanWindow::exportWatch);
+    watch->setObjectName("exportWatch");
     layout()->setMenuBar(bar);
 }
 

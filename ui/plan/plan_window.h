@@ -4,6 +4,7 @@
 // and saves it as CSV, prints it or saves it as a PDF pace band.
 #pragma once
 
+#include <QDate>
 #include <QWidget>
 #include <optional>
 
@@ -81,6 +82,8 @@ private slots:
     // course
     void openCourse();
     void dropCourse();
+    // the race for the runner's watch (plan_window_watch.cpp)
+    void exportWatch();
 
 private:
     void setupCourse();
@@ -149,6 +152,7 @@ private:
     std::optional<CourseProfile> fitted;   // the course fitted to the last calculation's distance
     std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line
+    QDate watchDay;                        // the race's day the last watch export was made for
 };
 
 }  // namespace kelmira

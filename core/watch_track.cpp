@@ -1,0 +1,124 @@
+#include "core/watch_track.h"
+
+#include <algorithm>
+
+#include "core/distance_text.h"
+#include "core/track_thin.h"
+#include "core/watch_words.h"
+
+namespace kelmira {
+
+namespace {
+
+// Two places closer than this are one: a course point 2 cm from a row's place is the row's.
+constexpr double kSamePointM = 0.05;
+
+double Between(double a, double b, double part) { return a + (b - a) * part; }
+
+// The mark a row carries: the finish, or a cut-off numbered from the start line (cutoffs
+// counts those before it); none for the others.
+std::optional<TrackMark> MarkAt(const PlanRow& row, int& cutoffs) {
+    if (row.kind == RowKind::Finish) return TrackMark{MarkKind::Finish, watch_words::kFinish, 0};
+    if (!CarriesCutoff(row)) return std::nullopt;
+    ++cutoffs;
+    return TrackMark{MarkKind::Cutoff,
+                     watch_words::kCutoffHead + std::to_string(cutoffs) + watch_words::kCutoffTail + KmText(row.km) +
+                         watch_words::kKm,
+                     0};
+}
+
+}  // namespace
+
+TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double km) {
+    const std::vector<PlanRow>& rows = plan.rows;
+    if (rows.empty()) return TDateTime();
+    // the first row at or beyond km; before it the previous row, or the start line
+    const auto next = std::lower_bound(rows.begin(), rows.end(), km, [](const PlanRow& row, double at) {
+        return row.km < at;
+    });
+    if (next == rows.end()) return rows.back().fromGun;
+    const double fromKm = next == rows.begin() ? 0.0 : std::prev(next)->km;
+    const TDateTime from = next == rows.begin() ? plan.summary.loss : std::prev(next)->fromGun;
+    if (!(km > fromKm)) return from;
+    const auto weight = [profile](double at) { return profile ? CostTo(*profile, at) : at; };
+    const double span = weight(next->km) - weight(fromKm);
+    const double part = span > 0.0 ? std::clamp((weight(km) - weight(fromKm)) / span, 0.0, 1.0) : 1.0;
+    return from + TDateTime((next->fromGun - from).days() * part);
+}
+
+std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, const CourseProfile& profile) {
+    if (plan.rows.empty() || course.points.size() < 2) return std::nullopt;
+    const std::vector<double> along = AlongCourseM(course);
+    const double total = plan.distance * 1000.0;
+    const auto metresOf = [&](std::size_t i) {
+        return i + 1 == along.size() ? total : std::min(along[i] * profile.scale, total);
+    };
+    const auto elevationAt = [&](std::optional<double> own, double metres) {
+        return own ? *own : ElevationAt(profile, metres / 1000.0);
+    };
+    const auto shown = [](TDateTime t) { return ShownSeconds(t); };
+
+    TimedTrack track;
+    track.points.reserve(course.points.size() + plan.rows.size());
+    int cutoffs = 0;
+    std::size_t i = 0;  // the next course point
+    const auto addCourse = [&](std::size_t k) {
+        const CoursePoint& p = course.points[k];
+        const double metres = metresOf(k);
+        track.points.push_back({p.lat, p.lon, elevationAt(p.elevation, metres), metres,
+                                shown(PlanTimeAt(plan, &profile, metres / 1000.0)), false});
+    };
+    addCourse(i++);
+    for (const PlanRow& row : plan.rows) {
+        const double at = row.km * 1000.0;
+        while (i < course.points.size() && metresOf(i) < at - kSamePointM) addCourse(i++);
+        if (i < course.points.size() && metresOf(i) <= at + kSamePointM) {
+            addCourse(i++);  // a point of the course lies at the row's place
+        } else {
+            // between the last point added and the next course point
+            const TimedPoint& before = track.points.back();
+            const CoursePoint& after = course.points[std::min(i, course.points.size() - 1)];
+            const double afterM = metresOf(std::min(i, course.points.size() - 1));
+            const double part = afterM > before.metres ? std::clamp((at - before.metres) / (afterM - before.metres), 0.0, 1.0) : 1.0;
+            const std::optional<double> own =
+                before.elevation && after.elevation ? std::optional(Between(*before.elevation, *after.elevation, part))
+                                                    : std::nullopt;
+            track.points.push_back({Between(before.lat, after.lat, part), Between(before.lon, after.lon, part),
+                                    elevationAt(own, at), at, 0, false});
+        }
+        TimedPoint& here = track.points.back();
+        here.metres = at;
+        here.fromGun = shown(row.fromGun);
+        here.row = true;
+        if (auto mark = MarkAt(row, cutoffs)) {
+            mark->point = track.points.size() - 1;
+            track.marks.push_back(std::move(*mark));
+        }
+    }
+    // the start line never moves either
+    track.points.front().row = true;
+    return track;
+}
+
+TimedTrack ThinnedTrack(TimedTrack track, std::size_t limit) {
+    if (track.points.size() <= limit) return track;
+    std::vector<ThinPoint> thin;
+    thin.reserve(track.points.size());
+    for (const TimedPoint& p : track.points) thin.push_back({p.lat, p.lon, p.elevation.value_or(0.0), p.row});
+    for (const TrackMark& m : track.marks) thin[m.point].keep = true;
+    const std::vector<std::size_t> kept = ThinTrack(thin, limit);
+
+    TimedTrack thinned;
+    thinned.thinnedFrom = track.points.size();
+    thinned.points.reserve(kept.size());
+    std::vector<std::size_t> newIndex(track.points.size(), 0);
+    for (const std::size_t k : kept) {
+        newIndex[k] = thinned.points.size();
+        thinned.points.push_back(track.points[k]);
+    }
+    thinned.marks = std::move(track.marks);
+    for (TrackMark& m : thinned.marks) m.point = newIndex[m.point];
+    return thinned;
+}
+
+}  // namespace kelmira

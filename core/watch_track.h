@@ -1,0 +1,57 @@
+// What a watch is given of a race: the course's track with the plan's time at every
+// point, counted from the gun in whole seconds as the plan shows them, a point at every
+// row of the plan, and the places it names on the way (cut-offs, aid stations, the
+// finish). The FIT course and the timed GPX are both written from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/course.h"
+#include "core/race_plan.h"
+
+namespace kelmira {
+
+// One point of the timed track. metres and fromGun only grow along the track.
+struct TimedPoint {
+    double lat = 0.0;
+    double lon = 0.0;
+    std::optional<double> elevation;
+    double metres = 0.0;       // of the race distance, from the start line
+    std::int64_t fromGun = 0;  // whole seconds, as the plan shows them
+    bool row = false;          // a row of the plan lies here: never thinned away
+};
+
+// A place the watch names as it comes up.
+enum class MarkKind { Cutoff, AidStation, Finish };
+struct TrackMark {
+    MarkKind kind = MarkKind::Cutoff;
+    std::string name;       // 「第3関門 15km」, 「ゴール」
+    std::size_t point = 0;  // the point of the track it lies at
+};
+
+struct TimedTrack {
+    std::vector<TimedPoint> points;  // the start line first, the finish last
+    std::vector<TrackMark> marks;    // by distance
+    std::size_t thinnedFrom = 0;     // how many points there were before thinning; 0 when not thinned
+};
+
+// The plan's time from the gun at a place (km from the start line), between the rows
+// either side as the plan spreads it: by the course's cost-weighted length on a course,
+// by the distance without one. At a row's place, the row's own time.
+TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double km);
+
+// The track of the course the plan was made on (profile fitted from course), every
+// point timed, and a point added at each row's place that no point of the course lies at;
+// marked at each row that carries a cut-off (「第N関門 KMkm」, numbered from the start
+// line) and at the finish.
+// Elevation is the file's own, else the profile's. None when the plan has no rows.
+std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, const CourseProfile& profile);
+
+// The track with at most `limit` points (ThinTrack): the rows and marks stay where they are.
+TimedTrack ThinnedTrack(TimedTrack track, std::size_t limit);
+
+}  // namespace kelmira

@@ -1,0 +1,240 @@
+// The timed track a watch is given: the plan's time between its rows, a point at every
+// row, the marks where the rows carry them, and thinning that moves no row or mark; then
+// the FIT files' refusals and notes (their decoding is the independent reader's, tests/fit).
+#include "core/fit_course.h"
+#include "core/fit_encode.h"
+#include "core/track_thin.h"
+#include "core/watch_track.h"
+#include "core/watch_words.h"
+#include "tests/common/course_maker.h"
+#include "tests/core/plan_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <variant>
+
+namespace kelmira {
+namespace {
+
+using test::Settings;
+using testing_course::Corner;
+using testing_course::MakeCourse;
+
+TDateTime At(int h, int m, int s) {
+    return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
+}
+double Sec(TDateTime t) { return t.days() * kSecondsPerDay; }
+
+Calculation Goal(const char* distance, TDateTime goal, TDateTime loss = {}) {
+    const auto done = Calculate(Direction::LapFromGoal, {distance, 1, {}, goal, loss});
+    if (!std::holds_alternative<Calculation>(done)) throw std::runtime_error("refused");
+    return std::get<Calculation>(done);
+}
+
+CourseProfile Fitted(const Course& course, double km) {
+    auto fitted = FitCourse(course, km);
+    if (!std::holds_alternative<CourseProfile>(fitted)) throw std::runtime_error("course refused");
+    return std::get<CourseProfile>(fitted);
+}
+
+// A hilly 100 km, its course a little longer than the race (scaled), with cut-offs.
+struct Hundred {
+    Course course = MakeCourse(testing_course::HundredKmHills(), 101.3, 4001);
+    CourseProfile profile = Fitted(course, 100.0);
+    Calculation done = Goal("100", At(11, 0, 0), At(0, 3, 10));
+    std::vector<Cutoff> cutoffs = {{CutoffPlace::Km, 25.0, At(12, 0, 0), false},
+                                   {CutoffPlace::Half, 0.0, At(14, 30, 0), false},
+                                   {CutoffPlace::Km, 77.7, At(19, 0, 0), false}};
+};
+
+TEST(PlanTimeAt, BetweenRowsAsTheFinerPlanHasIt) {
+    // the times between the 5 km rows, spread as the plan spreads them, are the 1 km plan's rows
+    const Hundred race;
+    struct Case {
+        const char* what;
+        double strategy;
+        bool onCourse;
+    };
+    const Case cases[] = {{"even on the course", 0.0, true},
+                          {"second half slower on the course", 4.0, true},
+                          {"second half faster on the course", -3.0, true},
+                          {"without a course", 2.5, false}};
+    for (const Case& c : cases) {
+        const CourseProfile* profile = c.onCourse ? &race.profile : nullptr;
+        const RacePlan coarse = MakeRacePlan(race.done, Settings(SplitEvery::Km5, c.strategy, race.cutoffs), profile);
+        const RacePlan fine = MakeRacePlan(race.done, Settings(SplitEvery::Km1, c.strategy, race.cutoffs), profile);
+        ASSERT_FALSE(coarse.rows.empty()) << c.what;
+        for (const PlanRow& row : fine.rows) {
+            EXPECT_NEAR(Sec(PlanTimeAt(coarse, profile, row.km)), Sec(row.fromGun), 1e-3) << c.what << " at " << row.km;
+        }
+        EXPECT_EQ(PlanTimeAt(coarse, profile, 0.0), race.done.loss) << c.what << ": the start line";
+    }
+}
+
+TEST(TimeTrack, EveryRowHasItsPointAndTime) {
+    const Hundred race;
+    const RacePlan plan = MakeRacePlan(race.done, Settings(SplitEvery::Km5, 2.0, race.cutoffs), &race.profile);
+    const auto track = TimeTrack(plan, race.course, race.profile);
+    ASSERT_TRUE(track);
+    const std::vector<TimedPoint>& points = track->points;
+    EXPECT_EQ(points.front().metres, 0.0);
+    EXPECT_EQ(points.front().fromGun, ShownSeconds(race.done.loss));
+    EXPECT_EQ(points.back().metres, 100'000.0);
+    EXPECT_EQ(points.back().fromGun, ShownSeconds(plan.summary.finishFromGun));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        ASSERT_GE(points[i].metres, points[i - 1].metres) << i;
+        ASSERT_GE(points[i].fromGun, points[i - 1].fromGun) << i;
+    }
+    for (const PlanRow& row : plan.rows) {
+        const auto at = std::find_if(points.begin(), points.end(),
+                                     [&](const TimedPoint& p) { return p.row && p.metres == row.km * 1000.0; });
+        ASSERT_NE(at, points.end()) << row.km;
+        EXPECT_EQ(at->fromGun, ShownSeconds(row.fromGun)) << row.km;
+        // on the line of the course, which runs east along the equator
+        EXPECT_NEAR(at->lat, 0.0, 1e-12);
+        EXPECT_NEAR(GreatCircleM({0.0, 0.0, {}}, {at->lat, at->lon, {}}) * race.profile.scale, row.km * 1000.0, 0.5);
+    }
+    // every course point, and the rows that fall between them
+    EXPECT_GE(points.size(), race.course.points.size());
+    EXPECT_LE(points.size(), race.course.points.size() + plan.rows.size());
+}
+
+TEST(TimeTrack, MarksAtTheCutoffsAndTheFinish) {
+    const Hundred race;
+    const RacePlan plan = MakeRacePlan(race.done, Settings(SplitEvery::Km5, 0.0, race.cutoffs), &race.profile);
+    const auto track = TimeTrack(plan, race.course, race.profile);
+    ASSERT_TRUE(track);
+    struct Expected {
+        MarkKind kind;
+        const char* name;
+        double metres;
+    };
+    const Expected expected[] = {{MarkKind::Cutoff, "第1関門 25km", 25'000.0},
+                                 {MarkKind::Cutoff, "第2関門 50km", 50'000.0},
+                                 {MarkKind::Cutoff, "第3関門 77.7km", 77'700.0},
+                                 {MarkKind::Finish, "ゴール", 100'000.0}};
+    ASSERT_EQ(track->marks.size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const TrackMark& mark = track->marks[k];
+        EXPECT_EQ(mark.kind, expected[k].kind) << k;
+        EXPECT_EQ(mark.name, expected[k].name) << k;
+        EXPECT_NEAR(track->points[mark.point].metres, expected[k].metres, 1e-6) << k;
+    }
+}
+
+TEST(TimeTrack, NoneWithoutRows) {
+    const Hundred race;
+    RacePlan refused;
+    refused.refused = "no running";
+    EXPECT_FALSE(TimeTrack(refused, race.course, race.profile));
+}
+
+TEST(ThinTrack, KeepsWhatShapesTheTrack) {
+    const auto line = [](std::size_t count, std::size_t corner) {
+        std::vector<ThinPoint> points;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double x = static_cast<double>(i) * 1e-4;
+            // east to the corner, then north
+            points.push_back(i <= corner ? ThinPoint{0.0, x, 0.0, false}
+                                         : ThinPoint{x - static_cast<double>(corner) * 1e-4, static_cast<double>(corner) * 1e-4, 0.0, false});
+        }
+        return points;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ThinPoint> points;
+        std::size_t limit;
+        std::vector<std::size_t> kept;
+    };
+    std::vector<ThinPoint> marked = line(100, 99);
+    marked[17].keep = true;
+    marked[60].keep = true;
+    std::vector<ThinPoint> allMarked = line(6, 5);
+    for (ThinPoint& p : allMarked) p.keep = true;
+    const Case cases[] = {
+        {"within the limit: all", line(5, 2), 5, {0, 1, 2, 3, 4}},
+        {"the corner first", line(100, 50), 3, {0, 50, 99}},
+        {"a straight line: the ends", line(100, 99), 2, {0, 99}},
+        {"the marked stay, nothing else on a line", marked, 4, {0, 17, 60, 99}},
+        {"the marked beyond the limit: all of them", allMarked, 3, {0, 1, 2, 3, 4, 5}},
+    };
+    // a watch left running at the start: points on the line itself are not split one at a
+    // time, which would take their count squared
+    std::vector<ThinPoint> standing(300'000, ThinPoint{35.0, 139.0, 10.0, false});
+    standing.push_back({35.0, 139.1, 10.0, false});
+    const std::vector<std::size_t> kept = ThinTrack(standing, 1'000);
+    EXPECT_EQ(kept.size(), 1'000u);
+    EXPECT_EQ(kept.front(), 0u);
+    EXPECT_EQ(kept.back(), 300'000u);
+    for (const Case& c : cases) EXPECT_EQ(ThinTrack(c.points, c.limit), c.kept) << c.what;
+}
+
+TEST(ThinnedTrack, AtMostTheLimitWithRowsAndMarksInPlace) {
+    const Course course = MakeCourse({{0, 0}, {10, 300}, {21, 0}, {42.195, 50}}, 42.195, 30'001);
+    const CourseProfile profile = Fitted(testing_course::WithNoise(course, 3.0), 42.195);
+    const Calculation done = Goal("42.195", At(3, 30, 0));
+    const RacePlan plan = MakeRacePlan(done, Settings(SplitEvery::Km1, 0.0, {{CutoffPlace::Km, 12.3, At(11, 0, 0), false}}),
+                                       &profile);
+    const auto track = TimeTrack(plan, testing_course::WithNoise(course, 3.0), profile);
+    ASSERT_TRUE(track);
+    const TimedTrack thinned = ThinnedTrack(*track, kMaxFitRecords);
+    EXPECT_EQ(thinned.thinnedFrom, track->points.size());
+    EXPECT_EQ(thinned.points.size(), kMaxFitRecords);
+    for (std::size_t i = 1; i < thinned.points.size(); ++i) ASSERT_GT(thinned.points[i].metres, thinned.points[i - 1].metres);
+    std::size_t rows = 0;
+    for (const TimedPoint& p : thinned.points) rows += p.row ? 1 : 0;
+    EXPECT_EQ(rows, plan.rows.size() + 1);  // and the start line
+    ASSERT_EQ(thinned.marks.size(), track->marks.size());
+    for (std::size_t k = 0; k < thinned.marks.size(); ++k) {
+        const TimedPoint& was = track->points[track->marks[k].point];
+        const TimedPoint& is = thinned.points[thinned.marks[k].point];
+        EXPECT_EQ(is.metres, was.metres);
+        EXPECT_EQ(is.lon, was.lon);
+        EXPECT_EQ(is.fromGun, was.fromGun);
+    }
+}
+
+TEST(FitCourseFile, RefusedAndNoted) {
+    const Hundred race;
+    const RacePlan plan = MakeRacePlan(race.done, Settings(SplitEvery::Km5, 0.0, race.cutoffs), &race.profile);
+    const auto track = TimeTrack(plan, race.course, race.profile);
+    ASSERT_TRUE(track);
+    constexpr std::int64_t kMarch2027 = 1'804'378'200;
+    struct Case {
+        const char* what;
+        std::string name;
+        std::int64_t gun;
+        std::optional<std::string> refused;  // else the notes' count
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {"a name that fits", "富士山麓ウルトラ", kMarch2027, std::nullopt, 0},
+        {"a name past its field", std::string(30, 'x') + "富士山麓ウルトラマラソン１００ｋｍの部", kMarch2027, std::nullopt, 1},
+        {"a gun in 1995: not a FIT date", "a", 788'918'400, watch_words::kTimeOutOfRange, 0},
+        {"a finish past 2126", "a", fit::kEpochUnix + fit::kLastTime - 3600, watch_words::kTimeOutOfRange, 0},
+    };
+    for (const Case& c : cases) {
+        const WatchResult result = FitCourseFile(*track, c.name, {c.gun, kMarch2027});
+        if (c.refused) {
+            ASSERT_TRUE(std::holds_alternative<WatchRefused>(result)) << c.what;
+            EXPECT_EQ(std::get<WatchRefused>(result).message, *c.refused) << c.what;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<WatchFile>(result)) << c.what;
+            EXPECT_EQ(std::get<WatchFile>(result).notes.size(), c.notes) << c.what;
+        }
+    }
+}
+
+TEST(FitWorkoutFile, RefusesAPlanWithoutRows) {
+    RacePlan refused;
+    refused.refused = "走る時間がありません";
+    const WatchResult result = FitWorkoutFile(refused, "x", 0);
+    ASSERT_TRUE(std::holds_alternative<WatchRefused>(result));
+    EXPECT_EQ(std::get<WatchRefused>(result).message, "走る時間がありません");
+}
+
+}  // namespace
+}  // namespace kelmira

@@ -1,0 +1,118 @@
+// The races the watch files are checked on: small made courses for every run, and the
+// real courses beside the repository (../shared) when the machine has them. Each is an
+// export request as the window and the command line make it.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTimeZone>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/course.h"
+#include "core/pace_request.h"
+#include "core/race_plan.h"
+#include "gpx/gpx_reader.h"
+#include "tests/common/course_maker.h"
+#include "watch/watch_export.h"
+
+namespace kelmira::watch_test {
+
+inline TDateTime At(int h, int m, int s) {
+    return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
+}
+
+inline Cutoff CutoffAt(double km, int h, int m) { return {CutoffPlace::Km, km, At(h, m, 0), false}; }
+
+// A race ready to export: what it was made of is kept alive beside the request.
+struct WatchCase {
+    std::string id;  // the files' name
+    std::shared_ptr<const Course> course;  // none: a workout
+    std::shared_ptr<const CourseProfile> profile;  // shared, so that a copy's request points at it too
+    WatchRequest request;
+    RacePlan plan;  // the plan the export follows, made here as the window makes it
+};
+
+inline WatchCase MakeCase(std::string id, const char* distance, TDateTime goal, TDateTime loss, PlanSettings settings,
+                          std::shared_ptr<const Course> course, QString name) {
+    WatchCase c;
+    c.id = std::move(id);
+    const auto done = Calculate(Direction::LapFromGoal, {distance, 1, {}, goal, loss});
+    if (!std::holds_alternative<Calculation>(done)) throw std::runtime_error("refused calculation");
+    c.request.done = std::get<Calculation>(done);
+    c.request.settings = std::move(settings);
+    c.request.name = std::move(name);
+    c.request.date = QDate(2027, 3, 7);
+    c.request.zone = QTimeZone(9 * 3600);  // the gun's time in Japan
+    c.request.created = QDateTime(QDate(2027, 1, 2), QTime(7, 0), QTimeZone::utc());
+    c.course = std::move(course);
+    if (c.course) {
+        auto fitted = FitCourse(*c.course, c.request.done.distance);
+        if (!std::holds_alternative<CourseProfile>(fitted)) throw std::runtime_error("course refused");
+        c.profile = std::make_shared<const CourseProfile>(std::get<CourseProfile>(std::move(fitted)));
+        c.request.course = c.course.get();
+        c.request.profile = c.profile.get();
+    }
+    c.plan = MakeRacePlan(c.request.done, c.request.settings, c.profile.get());
+    return c;
+}
+
+inline PlanSettings Settings(TDateTime gun, SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
+    PlanSettings s;
+    s.gun = gun;
+    s.every = every;
+    s.strategy = strategy;
+    s.cutoffs = std::move(cutoffs);
+    return s;
+}
+
+inline std::shared_ptr<const Course> Made(Course course) { return std::make_shared<const Course>(std::move(course)); }
+
+// The real course at path, or none when the machine does not have it.
+inline std::shared_ptr<const Course> Real(const QString& path) {
+    auto read = ReadGpxFile(path);
+    if (!std::holds_alternative<Course>(read)) return nullptr;
+    return Made(std::get<Course>(std::move(read)));
+}
+
+// Every case; those on a real course only when it is there. shared: the folder of ../shared.
+inline std::vector<WatchCase> Cases(const QString& shared) {
+    using namespace testing_course;
+    std::vector<WatchCase> cases;
+    // hills and a slower second half, a start loss, cut-offs between and on the rows
+    cases.push_back(MakeCase("hills100", "100", At(11, 0, 0), At(0, 3, 10),
+                             Settings(At(5, 0, 0), SplitEvery::Km5, 2.0,
+                                      {CutoffAt(25, 9, 0), {CutoffPlace::Half, 0, At(11, 0, 0), false}, CutoffAt(77.7, 14, 30)}),
+                             Made(MakeCourse(HundredKmHills(), 101.3, 4001)), "丹沢100K"));
+    // more points than a watch holds, mile rows, a name longer than its field
+    cases.push_back(MakeCase("dense_marathon", "42.195", At(3, 59, 59), At(0, 0, 45),
+                             Settings(At(9, 0, 0), SplitEvery::Mile, -1.5, {CutoffAt(12.3, 10, 40), CutoffAt(35, 13, 0)}),
+                             Made(WithNoise(MakeCourse({{0, 20}, {10, 300}, {21, 0}, {42.195, 50}}, 42.195, 30'001), 3.0)),
+                             "とても長い名前の市民マラソン大会二〇二七年春季記念大会フルマラソンの部"));
+    // no course: the workout
+    cases.push_back(MakeCase("workout_half", "21.0975", At(1, 45, 0), At(0, 1, 0),
+                             Settings(At(10, 0, 0), SplitEvery::Km5, 3.0, {CutoffAt(15, 11, 50)}), nullptr, "ハーフ"));
+    if (auto tokyo = Real(shared + "/gpx/relive3d__tokyo-marathon.gpx")) {
+        // a marathon with five cut-offs on the real course
+        cases.push_back(MakeCase("tokyo", "42.195", At(4, 30, 0), At(0, 6, 0),
+                                 Settings(At(9, 10, 0), SplitEvery::Km5, 0.0,
+                                          {CutoffAt(10, 10, 50), CutoffAt(15, 11, 35), {CutoffPlace::Half, 0, At(12, 20, 0), false},
+                                           CutoffAt(30, 14, 0), CutoffAt(38.4, 15, 10)}),
+                                 tokyo, "東京マラソン"));
+    }
+    if (auto wser = Real(shared + "/results/courses/wser_2018_strava.gpx")) {
+        // a hundred miles in the mountains
+        cases.push_back(MakeCase("wser", "161.256", At(23, 30, 0), {},
+                                 Settings(At(5, 0, 0), SplitEvery::Mile, 5.0,
+                                          {CutoffAt(48.6, 12, 30), CutoffAt(99.3, 21, 0), CutoffAt(126.9, 2, 0), CutoffAt(151.8, 7, 30)}),
+                                 wser, "Western States 100"));
+    }
+    return cases;
+}
+
+}  // namespace kelmira::watch_test
