@@ -26,7 +26,7 @@ struct Race {
     CourseProfile profile = std::get<CourseProfile>(FitCourse(course, 100.0));
     Calculation done = std::get<Calculation>(Calculate(Direction::LapFromGoal, {"100", 1, {}, At(11, 0, 0), {}}));
     RacePlan plan = MakeRacePlan(done,
-                                 test::Settings(SplitEvery::Km1, 2.0, {{CutoffPlace::Km, 40.0, At(14, 0, 0), false}}, At(5, 0, 0)),
+                                 test::Settings(SplitEvery::Km1, 2.0, {{CutoffPlace::Km, 40.0, At(14, 0, 0), 0, {}}}, At(5, 0, 0)),
                                  &profile);
 };
 

@@ -45,9 +45,9 @@ struct Hundred {
     Course course = MakeCourse(testing_course::HundredKmHills(), 101.3, 4001);
     CourseProfile profile = Fitted(course, 100.0);
     Calculation done = Goal("100", At(11, 0, 0), At(0, 3, 10));
-    std::vector<Cutoff> cutoffs = {{CutoffPlace::Km, 25.0, At(12, 0, 0), false},
-                                   {CutoffPlace::Half, 0.0, At(14, 30, 0), false},
-                                   {CutoffPlace::Km, 77.7, At(19, 0, 0), false}};
+    std::vector<Cutoff> cutoffs = {{CutoffPlace::Km, 25.0, At(12, 0, 0), 0, {}},
+                                   {CutoffPlace::Half, 0.0, At(14, 30, 0), 0, {}},
+                                   {CutoffPlace::Km, 77.7, At(19, 0, 0), 0, {}}};
 };
 
 TEST(PlanTimeAt, BetweenRowsAsTheFinerPlanHasIt) {
@@ -176,7 +176,7 @@ TEST(ThinnedTrack, AtMostTheLimitWithRowsAndMarksInPlace) {
     const Course course = MakeCourse({{0, 0}, {10, 300}, {21, 0}, {42.195, 50}}, 42.195, 30'001);
     const CourseProfile profile = Fitted(testing_course::WithNoise(course, 3.0), 42.195);
     const Calculation done = Goal("42.195", At(3, 30, 0));
-    const RacePlan plan = MakeRacePlan(done, Settings(SplitEvery::Km1, 0.0, {{CutoffPlace::Km, 12.3, At(11, 0, 0), false}}),
+    const RacePlan plan = MakeRacePlan(done, Settings(SplitEvery::Km1, 0.0, {{CutoffPlace::Km, 12.3, At(11, 0, 0), 0, {}}}),
                                        &profile);
     const auto track = TimeTrack(plan, testing_course::WithNoise(course, 3.0), profile);
     ASSERT_TRUE(track);

@@ -27,7 +27,7 @@ inline TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
 }
 
-inline Cutoff CutoffAt(double km, int h, int m) { return {CutoffPlace::Km, km, At(h, m, 0), false}; }
+inline Cutoff CutoffAt(double km, int h, int m) { return {CutoffPlace::Km, km, At(h, m, 0), 0, {}}; }
 
 // A race ready to export: what it was made of is kept alive beside the request.
 struct WatchCase {
@@ -87,7 +87,7 @@ inline std::vector<WatchCase> Cases(const QString& shared) {
     // hills and a slower second half, a start loss, cut-offs between and on the rows
     cases.push_back(MakeCase("hills100", "100", At(11, 0, 0), At(0, 3, 10),
                              Settings(At(5, 0, 0), SplitEvery::Km5, 2.0,
-                                      {CutoffAt(25, 9, 0), {CutoffPlace::Half, 0, At(11, 0, 0), false}, CutoffAt(77.7, 14, 30)}),
+                                      {CutoffAt(25, 9, 0), {CutoffPlace::Half, 0, At(11, 0, 0), 0, {}}, CutoffAt(77.7, 14, 30)}),
                              Made(MakeCourse(HundredKmHills(), 101.3, 4001)), "丹沢100K"));
     // more points than a watch holds, mile rows, a name longer than its field
     cases.push_back(MakeCase("dense_marathon", "42.195", At(3, 59, 59), At(0, 0, 45),
@@ -101,7 +101,7 @@ inline std::vector<WatchCase> Cases(const QString& shared) {
         // a marathon with five cut-offs on the real course
         cases.push_back(MakeCase("tokyo", "42.195", At(4, 30, 0), At(0, 6, 0),
                                  Settings(At(9, 10, 0), SplitEvery::Km5, 0.0,
-                                          {CutoffAt(10, 10, 50), CutoffAt(15, 11, 35), {CutoffPlace::Half, 0, At(12, 20, 0), false},
+                                          {CutoffAt(10, 10, 50), CutoffAt(15, 11, 35), {CutoffPlace::Half, 0, At(12, 20, 0), 0, {}},
                                            CutoffAt(30, 14, 0), CutoffAt(38.4, 15, 10)}),
                                  tokyo, "東京マラソン"));
     }
