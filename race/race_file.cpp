@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ namespace {
 using namespace race_texts;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A text of the race's as UTF-8, with a byte-order mark that starts it kept (fromUtf8
+// drops it): the guide and the distance box's text as the runner gave them.
+QString Kept(const std::string& text) {
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 QString Named(const QString& fileName, const QString& what) {
     return Utf8(gpx_texts::kFileOpen) + fileName + Utf8(gpx_texts::kFileClose) + what;
@@ -105,42 +113,41 @@ std::optional<TDateTime> Clock(const QJsonValue& value) {
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
 
-// Qt's JSON reader and writer drop a byte-order mark that starts a name or a text in some
-// of their paths and keep it in others, so a text is taken without any: as it will be
-// written and read again.
-QString Unmarked(QString text) {
+// The byte-order mark, which Qt's JSON reader drops where it starts a name or a text in
+// the file's UTF-8 (QString::fromUtf8 drops a leading one) and keeps where the file
+// escapes it ("\ufeff"), and which Qt's writer writes unescaped.
+constexpr char kMarkUtf8[] = "\xEF\xBB\xBF";
+constexpr char kMarkEscaped[] = "\\ufeff";
+
+// The bytes with every byte-order mark that starts a name or a text escaped, so that the
+// reader keeps each where the file has it. Only bytes that hold one are copied.
+QByteArray MarksEscaped(QByteArray bytes) {
+    const QByteArray quoted = QByteArray("\"") + kMarkUtf8;
+    if (!bytes.contains(quoted)) return bytes;
+    return bytes.replace(quoted, QByteArray("\"") + kMarkEscaped);
+}
+
+// A field's name without the byte-order marks that start it: the name the runner sees.
+QString Unmarked(QString name) {
     qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == QChar::ByteOrderMark) ++marks;
-    return text.remove(0, marks);
+    while (marks < name.size() && name[marks] == QChar::ByteOrderMark) ++marks;
+    return name.remove(0, marks);
 }
 
-QString TextOf(const QJsonValue& value) { return Unmarked(value.toString()); }
+bool Marked(const QString& name) { return name.startsWith(QChar::ByteOrderMark); }
 
-// A value rebuilt from its names and texts taken without a leading byte-order mark.
-QJsonValue AsWritten(const QJsonValue& value) {
-    if (value.isString()) return TextOf(value);
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& item : value.toArray()) out.append(AsWritten(item));
-        return out;
-    }
-    if (value.isObject()) {
-        const QJsonObject in = value.toObject();
-        QJsonObject out;
-        for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), AsWritten(it.value()));
-        return out;
-    }
-    return value;
-}
-
-// An object under its names taken without a leading byte-order mark; its values as they are.
-// Shared, not copied, when no name has one: the object may hold a whole course.
-QJsonObject Renamed(const QJsonObject& in) {
+// An object under its names taken without a leading byte-order mark; its values as they
+// are. A name given twice so (course and a marked course) is refused: either would be
+// lost. Shared, not copied, when no name has one: the object may hold a whole course.
+QJsonObject Renamed(const QJsonObject& in, const QString& prefix) {
     const QStringList names = in.keys();
-    const auto marked = [](const QString& name) { return name.startsWith(QChar::ByteOrderMark); };
-    if (std::none_of(names.begin(), names.end(), marked)) return in;
+    if (std::none_of(names.begin(), names.end(), Marked)) return in;
     QJsonObject out;
-    for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), it.value());
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const QString name = Unmarked(it.key());
+        if (out.contains(name)) throw Problem{Utf8(kTwice).arg(prefix + name)};
+        out.insert(name, it.value());
+    }
     return out;
 }
 
@@ -150,9 +157,11 @@ QJsonObject Renamed(const QJsonObject& in) {
 class Fields {
 public:
     explicit Fields(const QJsonObject& object, QString prefix = {})
-        : object_(Renamed(object)), prefix_(std::move(prefix)) {}
+        : object_(Renamed(object, prefix)), prefix_(std::move(prefix)) {}
 
     QString Name(const char* key) const { return prefix_ + Utf8(key); }
+
+    bool Has(const char* key) const { return object_.contains(QLatin1StringView(key)); }
 
     // The field's value; absent is a problem unless `optional` (then null).
     QJsonValue Take(const char* key, bool optional = false) {
@@ -168,7 +177,7 @@ public:
     QString Text(const char* key) {
         const QJsonValue value = Take(key);
         if (!value.isString()) Bad(Name(key), value, Utf8(kTakesText));
-        return TextOf(value);
+        return value.toString();
     }
 
     TDateTime Time(const char* key, const char* takes) {
@@ -190,7 +199,7 @@ public:
     QJsonObject Rest() const {
         QJsonObject rest;
         for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (!taken_.contains(it.key())) rest.insert(it.key(), AsWritten(it.value()));
+            if (!taken_.contains(it.key())) rest.insert(it.key(), it.value());
         }
         return rest;
     }
@@ -213,7 +222,7 @@ void ReadVersion(Fields& fields) {
 // The distance box's text, which the calculation reads as a number above zero.
 std::string ReadDistance(Fields& fields) {
     const QJsonValue value = fields.Take(field::kDistance);
-    const std::string text = TextOf(value).toStdString();
+    const std::string text = value.toString().toStdString();
     const std::optional<double> km = TextToFloat(text);
     if (!value.isString() || !km || !(*km > 0.0)) Bad(fields.Name(field::kDistance), value, Utf8(kTakesDistance));
     return text;
@@ -265,7 +274,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
 std::string ReadGuide(Fields& fields) {
     const QJsonValue value = fields.Take(field::kGuide, true);
     if (!value.isNull() && !value.isString()) Bad(fields.Name(field::kGuide), value, Utf8(kTakesTextOrNull));
-    return TextOf(value).toStdString();
+    return value.toString().toStdString();
 }
 
 // The course object as taken from the file, its GPX not yet read: the GPX's text is turned
@@ -286,13 +295,17 @@ std::optional<CourseToRead> TakeCourse(Fields& fields) {
     Fields course(value.toObject(), fields.Name(field::kCourse) + '.');
     CourseToRead read;
     read.course.fileName = course.Text(field::kCourseFile);
+    // one of the two, even when the other is null: a reader that took the other would
+    // plan another course
+    if (course.Has(field::kCourseGpx) == course.Has(field::kCourseBase64)) {
+        Bad(fields.Name(field::kCourse), value, Utf8(kTakesGpx));
+    }
     const QJsonValue text = course.Take(field::kCourseGpx, true);
     const QJsonValue base64 = course.Take(field::kCourseBase64, true);
-    if (text.isNull() == base64.isNull()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesGpx));
     read.field = course.Name(text.isNull() ? field::kCourseBase64 : field::kCourseGpx);
     if (!text.isNull()) {
         if (!text.isString()) Bad(read.field, text, Utf8(kTakesText));
-        read.text = TextOf(text);
+        read.text = text.toString();
     } else {
         const auto decoded = QByteArray::fromBase64Encoding(base64.toString().toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
@@ -396,7 +409,7 @@ QJsonObject RaceJson(const Race& race) {
     json[field::kFormat] = Utf8(kRaceFormat);
     json[field::kVersion] = kRaceVersion;
     json[field::kName] = race.name;
-    json[field::kDistance] = QString::fromStdString(race.distance);
+    json[field::kDistance] = Kept(race.distance);
     json[field::kDirection] =
         Utf8(race.direction == Direction::GoalFromLap ? kDirectionNames.first : kDirectionNames.second);
     json[field::kLapKm] = race.lapKm;
@@ -413,7 +426,7 @@ QJsonObject RaceJson(const Race& race) {
     QJsonArray cutoffs;
     for (const Cutoff& cutoff : settings.cutoffs) cutoffs.append(QString::fromStdString(CutoffText(cutoff)));
     json[field::kCutoffs] = cutoffs;
-    json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(race.guide);
+    json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : Kept(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);
     return json;
 }
@@ -425,6 +438,7 @@ namespace {
 std::variant<Race, RaceRefused> ReadOwnBytes(QByteArray bytes, const QString& fileName) {
     if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(gpx_texts::kTooBig))};
     QJsonParseError error;
+    bytes = MarksEscaped(std::move(bytes));
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) return RaceRefused{Named(fileName, NotJson(bytes, error))};
     bytes = QByteArray();
@@ -463,7 +477,9 @@ QByteArray RaceBytes(const Race& race) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
         bytes += "    " + Scalar(keys[i]) + ": " + Indented(json[keys[i]]) + (i + 1 < keys.size() ? ",\n" : "\n");
     }
-    return bytes + "}\n";
+    bytes += "}\n";
+    // a mark unescaped would be dropped when read (MarksEscaped); a text holds the only ones
+    return bytes.contains(kMarkUtf8) ? bytes.replace(kMarkUtf8, kMarkEscaped) : bytes;
 }
 
 std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) {

@@ -12,6 +12,8 @@ inline constexpr char kNotRace[] = "Kelmira のレースファイルではあり
 inline constexpr char kNewer[] =
     "新しい版の Kelmira で作られたファイルです（version %1。この版が読めるのは version %2 まで）。";
 inline constexpr char kMissing[] = "項目 %1 がありません。";
+// a name given twice, once with an invisible byte-order mark before it
+inline constexpr char kTwice[] = "項目 %1 が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。";
 // %1 the field, %2 its value as the file has it, %3 what the field takes
 inline constexpr char kBadValue[] = "項目 %1 の値 %2 は使えません（%3）。";
 // %1 the field, %2 the course file reader's message, which names the GPX file
