@@ -256,6 +256,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     const QJsonValue value = fields.Take(field::kCutoffs);
     if (!value.isArray()) Bad(fields.Name(field::kCutoffs), value, Utf8(kTakesCutoffs));
     const QJsonArray lines = value.toArray();
+    if (lines.size() > kMaxRaceCutoffs) throw Problem{Utf8(kTooManyCutoffs).arg(fields.Name(field::kCutoffs))};
     std::vector<Cutoff> cutoffs;
     cutoffs.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -31,6 +31,9 @@ inline constexpr int kRaceVersion = 1;
 // Caps, as for a course file: a larger file is refused unread, and the embedded course
 // has at most kMaxGpxPoints points.
 inline constexpr qint64 kMaxRaceBytes = kMaxGpxBytes;
+// At most this many cut-offs: a cut-off every 100 m of a 100 km race, ten times the
+// aid stations of the longest race guides.
+inline constexpr qsizetype kMaxRaceCutoffs = 1'000;
 
 // The course as its GPX file was: the file's name and its bytes, kept exactly so that
 // the race opens on another computer; and the course read from them, shared by every copy

@@ -22,6 +22,8 @@ inline constexpr char kCutoffItem[] = "%1（%2番目）";
 inline constexpr char kBadCourse[] = "項目 %1 のコースを読めません: %2";
 // %1 the field, %2 the core's refusal of the course for the race's distance, naming the GPX file
 inline constexpr char kCourseUnfit[] = "項目 %1 のコースは使えません: %2";
+// %1 the field; the count is kMaxRaceCutoffs
+inline constexpr char kTooManyCutoffs[] = "項目 %1 の関門が 1,000 を超えています。";
 inline constexpr char kCannotWrite[] = "書き込めません（%1）。";
 inline constexpr char kTooBigToWrite[] = "ファイルが 64 MiB を超えるため書き込みません。";
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a race file, then the race planned on its course. Beyond not
 // crashing: a refusal names the file; a race read holds only values in range (a distance
-// above zero, times below a day, a strategy on its steps, cut-offs within the race, a
-// course of two points or more); written and read again it is the same race, and written
+// above zero, times below a day, a strategy on its steps, at most the cap of cut-offs,
+// each within the race, a course of two points or more); written and read again it is the same race, and written
 // again the same bytes; and its plan ends on the goal line with rows in order.
 #include "race/race_file.h"
 
@@ -34,6 +34,7 @@ void CheckRanges(const Race& race) {
         if (!BelowADay(time)) Fail("a time outside the day");
     }
     if (!StrategyFits(race.settings.strategy)) Fail("a strategy off its steps");
+    if (race.settings.cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) Fail("more cut-offs than the cap");
     for (const Cutoff& cutoff : race.settings.cutoffs) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
     }

@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                                r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), false},
                                                      {CutoffPlace::Km, 99.99999999999999, At(9, 0, 0), true}};
                            }},
+                    Change{"as many cut-offs as a race holds", [](Race& r) {
+                               r.settings.cutoffs.clear();
+                               for (int i = 0; i < kMaxRaceCutoffs; ++i) {
+                                   r.settings.cutoffs.push_back({CutoffPlace::Km, 1 + i * 0.05, At(23, 0, 0), false});
+                               }
+                           }},
                     Change{"no cut-offs, guide, course or unknown field", [](Race& r) {
                                r.settings.cutoffs.clear();
                                r.guide.clear();
@@ -392,6 +398,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a cut-off at the start line", [] { return Edited("cutoffs", QJsonArray{"0.005km 20:10"}); },
                "項目 cutoffs（1番目） の値 \"0.005km 20:10\" は使えません（レースの 100 Km の内、スタートラインから "
                "10 m 以上の関門）。"},
+        Damage{"more cut-offs than a race holds",
+               [] {
+                   QJsonArray many;
+                   for (int i = 0; i <= kMaxRaceCutoffs; ++i) many.append(QStringLiteral("%1km 23:00").arg(1 + i * 0.05));
+                   return Edited("cutoffs", many);
+               },
+               "項目 cutoffs の関門が 1,000 を超えています。"},
         Damage{"a guide no text", [] { return Edited("guide", QJsonArray{}); },
                "項目 guide の値 [] は使えません（文字列か null）。"},
         // the course
