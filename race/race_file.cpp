@@ -393,6 +393,85 @@ constexpr const char* kFieldOrder[] = {
     field::kBand,   field::kCutoffs, field::kGuide,    field::kCourse,
 };
 
+constexpr const char* kCourseFields[] = {field::kCourseFile, field::kCourseGpx, field::kCourseBase64};
+
+// The race's fields as the reader takes them back, each checked by the reader's own rule;
+// a value that would not read back equal is a Problem naming its field.
+class WrittenCheck {
+public:
+    explicit WrittenCheck(const Race& race) : race_(race) {}
+
+    void Check() const {
+        Text(field::kName, race_.name);
+        const std::optional<double> km = TextToFloat(race_.distance);
+        if (!Same(race_.distance) || !km || !(*km > 0.0)) {
+            Bad(Utf8(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
+        }
+        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Utf8(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
+        Time(field::kLap, race_.lap, kTakesDuration);
+        Time(field::kGoal, race_.goal, kTakesDuration);
+        Time(field::kLoss, race_.loss, kTakesDuration);
+        const PlanSettings& settings = race_.settings;
+        Time(field::kGun, settings.gun, kTakesTimeOfDay);
+        if (!StrategyFits(settings.strategy)) Bad(Utf8(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
+        Cutoffs(*km);
+        if (!Same(race_.guide)) Bad(Utf8(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
+        Unknown(race_.unknown, {}, kFieldOrder);
+        if (race_.course) Course(*race_.course);
+    }
+
+private:
+    // A text of the race's that its UTF-8 holds as it is (no broken sequence).
+    static bool Same(const std::string& text) { return Kept(text).toStdString() == text; }
+
+    static void Text(const char* key, const QString& text, const QString& prefix = {}) {
+        if (QString::fromUtf8(text.toUtf8()) != text) Bad(prefix + Utf8(key), text, Utf8(kTakesText));
+    }
+
+    static void Time(const char* key, TDateTime time, const char* takes) {
+        const QString text = ClockValue(time);
+        const std::optional<TDateTime> read = Clock(text);
+        if (!read || !(*read == time)) Bad(Utf8(key), text, Utf8(takes));
+    }
+
+    void Cutoffs(double km) const {
+        const std::vector<Cutoff>& cutoffs = race_.settings.cutoffs;
+        if (cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
+            throw Problem{Utf8(kTooManyCutoffs).arg(Utf8(field::kCutoffs))};
+        }
+        for (std::size_t i = 0; i < cutoffs.size(); ++i) {
+            const QString name = Utf8(kCutoffItem).arg(Utf8(field::kCutoffs)).arg(i + 1);
+            const std::string text = CutoffText(cutoffs[i]);
+            const std::optional<Cutoff> read = ReadCutoffText(text);
+            if (!read || !(*read == cutoffs[i])) Bad(name, QString::fromStdString(text), Utf8(kTakesCutoff));
+            if (!CutoffFits(cutoffs[i], km)) {
+                Bad(name, QString::fromStdString(text), Utf8(kTakesCutoffInRace).arg(QString::fromStdString(DistanceText(km))));
+            }
+        }
+    }
+
+    // Unknown fields under names the reader knows would be written over; under a marked
+    // name they would be read as the known one.
+    template <std::size_t N>
+    static void Unknown(const QJsonObject& unknown, const QString& prefix, const char* const (&known)[N]) {
+        for (auto it = unknown.begin(); it != unknown.end(); ++it) {
+            const QString name = Unmarked(it.key());
+            const bool taken = std::any_of(std::begin(known), std::end(known), [&](const char* k) { return name == Utf8(k); });
+            if (taken || Marked(it.key())) throw Problem{Utf8(kUnknownTaken).arg(prefix + it.key())};
+        }
+    }
+
+    static void Course(const RaceCourse& course) {
+        const QString prefix = Utf8(field::kCourse) + '.';
+        Text(field::kCourseFile, course.fileName, prefix);
+        // the points follow from the bytes only when read from them
+        if (!course.course) throw Problem{Utf8(kCourseUnread).arg(Utf8(field::kCourse))};
+        Unknown(course.unknown, prefix, kCourseFields);
+    }
+
+    const Race& race_;
+};
+
 // A value as Qt writes it indented, its lines after the first moved in by one level
 // (a JSON text holds no line break inside a string, so every one is the writer's).
 QByteArray Indented(const QJsonValue& value) {
@@ -483,8 +562,24 @@ QByteArray RaceBytes(const Race& race) {
     return bytes.contains(kMarkUtf8) ? bytes.replace(kMarkUtf8, kMarkEscaped) : bytes;
 }
 
+std::optional<QString> RaceFault(const Race& race) {
+    try {
+        WrittenCheck(race).Check();
+    } catch (const Problem& problem) {
+        return problem.what;
+    }
+    return std::nullopt;
+}
+
+Race AsFileHolds(Race race) {
+    const std::optional<double> km = TextToFloat(race.distance);
+    std::erase_if(race.settings.cutoffs, [&](const Cutoff& c) { return CutoffRefusal(c, km) != CutoffFault::None; });
+    return race;
+}
+
 std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) {
     const QString fileName = QFileInfo(path).fileName();
+    if (const std::optional<QString> fault = RaceFault(race)) return RaceRefused{Named(fileName, Utf8(kNotWritten).arg(*fault))};
     const QByteArray bytes = RaceBytes(race);
     if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(kTooBigToWrite))};
     QSaveFile file(path);

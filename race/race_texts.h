@@ -24,6 +24,12 @@ inline constexpr char kBadCourse[] = "項目 %1 のコースを読めません: 
 inline constexpr char kCourseUnfit[] = "項目 %1 のコースは使えません: %2";
 // %1 the field; the count is kMaxRaceCutoffs
 inline constexpr char kTooManyCutoffs[] = "項目 %1 の関門が 1,000 を超えています。";
+// a race the file could not hold as it is: %1 the field's message (kBadValue, …)
+inline constexpr char kNotWritten[] = "書き込みません: %1";
+// %1 the unknown field's name
+inline constexpr char kUnknownTaken[] = "項目 %1 はこの版の項目と重なります。";
+// %1 the field: a course whose points were not read from its GPX bytes
+inline constexpr char kCourseUnread[] = "項目 %1 のコースが GPX から読まれていません。";
 inline constexpr char kCannotWrite[] = "書き込めません（%1）。";
 inline constexpr char kTooBigToWrite[] = "ファイルが 64 MiB を超えるため書き込みません。";
 

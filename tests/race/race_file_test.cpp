@@ -459,7 +459,8 @@ TEST(RaceFile, AFileOver64MiBIsRefusedUnread) {
     EXPECT_EQ(Refusal(ReadRaceFile(dir.filePath("gone.kelmira"))), "「gone.kelmira」: ファイルを開けません。");
 }
 
-// A race whose file would pass the cap is not written, and a failed write leaves the old file.
+// A race whose file would pass the cap or not read back is not written, and a failed write
+// leaves the old file.
 TEST(RaceFile, AWriteThatCannotCompleteLeavesTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("r.kelmira");
@@ -469,10 +470,17 @@ TEST(RaceFile, AWriteThatCannotCompleteLeavesTheOldFile) {
 
     // half the cap of backslashes, each written as two
     Race huge = race;
-    huge.course = RaceCourse{"huge.gpx", QByteArray(kMaxRaceBytes / 2 + 1, '\\'), {}, {}};
+    huge.course = RaceCourse{"huge.gpx", QByteArray(kMaxRaceBytes / 2 + 1, '\\'), std::make_shared<const Course>(), {}};
     const auto refused = WriteRaceFile(path, huge);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message, "「r.kelmira」: ファイルが 64 MiB を超えるため書き込みません。");
+
+    Race cutoffBeyond = race;
+    cutoffBeyond.settings.cutoffs = {{CutoffPlace::Km, 50.0, At(15, 0, 0), false}};
+    const auto beyond = WriteRaceFile(path, cutoffBeyond);
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(beyond->message, "「r.kelmira」: 書き込みません: 項目 cutoffs（1番目） の値 \"50km 15:00:00\" は使えません（レースの "
+                               "42.195 Km の内、スタートラインから 10 m 以上の関門）。");
 
     const auto unwritable = WriteRaceFile(dir.filePath("no/such/folder/r.kelmira"), race);
     ASSERT_TRUE(unwritable.has_value());
