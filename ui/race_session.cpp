@@ -145,6 +145,13 @@ void RaceSession::open(const Race& race, const QString& path) {
     changed();
 }
 
+void RaceSession::startNew(const Race& race) {
+    race_ = race;
+    saved_ = race;
+    path_.clear();
+    changed();
+}
+
 void RaceSession::changed() {
     modified_ = AsFileHolds(race_) != saved_;
     if (kept_) keepSoon_->start();
@@ -153,13 +160,15 @@ void RaceSession::changed() {
 
 std::optional<RaceRefused> RaceSession::saveAs(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const bool named = race_.name.isEmpty();
+    // the name the runner gave stays; one that only echoes the old file's follows the new
+    const QString oldName = race_.name;
+    const bool named = race_.name.isEmpty() || (!path_.isEmpty() && race_.name == QFileInfo(path_).completeBaseName());
     if (named) race_.name = QFileInfo(absolute).completeBaseName();
     Race file = AsFileHolds(race_);
     const std::optional<RaceRefused> refused = WriteRaceFile(absolute, file);
     if (!refused) saved_ = std::move(file);
     if (refused) {
-        if (named) race_.name.clear();
+        race_.name = oldName;
         return refused;
     }
     path_ = absolute;

@@ -49,6 +49,7 @@ inline constexpr char kMenuRequests[] = "ご要望";
 
 // The race as one file (.kelmira): the entries of the main window's context menu (and of
 // the plan window's menu), the title, the question before unsaved changes are lost
+inline constexpr char kMenuNewRace[] = "新しいレース";
 inline constexpr char kMenuOpenRace[] = "レースを開く...";
 inline constexpr char kMenuSaveRace[] = "レースを保存";
 inline constexpr char kMenuSaveRaceAs[] = "名前を付けて保存...";

@@ -64,11 +64,7 @@ void PlanWindow::setRace(const Race& race) {
     unfitKm.reset();
     courseProblem.clear();
     showChoices();
-    if (last) {
-        refresh();
-    } else {
-        showCourseLine();
-    }
+    showCourseLine();
 }
 
 void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
