@@ -32,7 +32,8 @@ QString Kept(const std::string& text) {
     return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QString Named(const QString& fileName, const QString& what) {
+// A message after the name of the file it is about: 「r.kelmira」: 項目 name がありません。
+QString InFile(const QString& fileName, const QString& what) {
     return Utf8(gpx_texts::kFileOpen) + fileName + Utf8(gpx_texts::kFileClose) + what;
 }
 
@@ -74,8 +75,8 @@ struct EveryName {
 constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"}};
 
 // A field that cannot be used: the message after the file's name. Raised inside the
-// reader only, and caught where ReadRace turns it into a refusal.
-struct Problem {
+// reader and the writer's check only, and caught where they turn it into a refusal.
+struct FieldFault {
     QString what;
 };
 
@@ -96,7 +97,7 @@ QString Shown(const QJsonValue& value) {
 }
 
 [[noreturn]] void Bad(const QString& name, const QJsonValue& value, const QString& takes) {
-    throw Problem{Utf8(kBadValue).arg(name, Shown(value), takes)};
+    throw FieldFault{Utf8(kBadValue).arg(name, Shown(value), takes)};
 }
 
 // "H:MM:SS" or "HH:MM:SS" below a day, whole seconds.
@@ -145,7 +146,7 @@ QJsonObject Renamed(const QJsonObject& in, const QString& prefix) {
     QJsonObject out;
     for (auto it = in.begin(); it != in.end(); ++it) {
         const QString name = Unmarked(it.key());
-        if (out.contains(name)) throw Problem{Utf8(kTwice).arg(prefix + name)};
+        if (out.contains(name)) throw FieldFault{Utf8(kTwice).arg(prefix + name)};
         out.insert(name, it.value());
     }
     return out;
@@ -168,7 +169,7 @@ public:
         const auto at = object_.constFind(QLatin1StringView(key));
         if (at == object_.constEnd()) {
             if (optional) return QJsonValue(QJsonValue::Null);
-            throw Problem{Utf8(kMissing).arg(Name(key))};
+            throw FieldFault{Utf8(kMissing).arg(Name(key))};
         }
         taken_ << Utf8(key);
         return *at;
@@ -216,7 +217,7 @@ void ReadVersion(Fields& fields) {
     if (!value.isDouble() || !(version >= 1.0) || version != std::floor(version)) {
         Bad(fields.Name(field::kVersion), value, Utf8(kTakesVersion));
     }
-    if (version > kRaceVersion) throw Problem{Utf8(kNewer).arg(Shown(value)).arg(kRaceVersion)};
+    if (version > kRaceVersion) throw FieldFault{Utf8(kNewer).arg(Shown(value)).arg(kRaceVersion)};
 }
 
 // The distance box's text, which the calculation reads as a number above zero.
@@ -256,7 +257,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     const QJsonValue value = fields.Take(field::kCutoffs);
     if (!value.isArray()) Bad(fields.Name(field::kCutoffs), value, Utf8(kTakesCutoffs));
     const QJsonArray lines = value.toArray();
-    if (lines.size() > kMaxRaceCutoffs) throw Problem{Utf8(kTooManyCutoffs).arg(fields.Name(field::kCutoffs))};
+    if (lines.size() > kMaxRaceCutoffs) throw FieldFault{Utf8(kTooManyCutoffs).arg(fields.Name(field::kCutoffs))};
     std::vector<Cutoff> cutoffs;
     cutoffs.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -325,7 +326,7 @@ RaceCourse ReadCourse(CourseToRead read) {
     }
     std::variant<Course, GpxRefused> points = ReadGpx(read.course.gpx, read.course.fileName);
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&points)) {
-        throw Problem{Utf8(kBadCourse).arg(read.field, refused->message)};
+        throw FieldFault{Utf8(kBadCourse).arg(read.field, refused->message)};
     }
     read.course.course = std::make_shared<const Course>(std::get<Course>(std::move(points)));
     return std::move(read.course);
@@ -339,7 +340,7 @@ struct RaceFields {
 
 RaceFields ReadFields(const QJsonObject& object) {
     Fields fields(object);
-    if (fields.Take(field::kFormat, true) != QJsonValue(Utf8(kRaceFormat))) throw Problem{Utf8(kNotRace)};
+    if (fields.Take(field::kFormat, true) != QJsonValue(Utf8(kRaceFormat))) throw FieldFault{Utf8(kNotRace)};
     ReadVersion(fields);
     RaceFields read;
     Race& race = read.race;
@@ -396,7 +397,7 @@ constexpr const char* kFieldOrder[] = {
 constexpr const char* kCourseFields[] = {field::kCourseFile, field::kCourseGpx, field::kCourseBase64};
 
 // The race's fields as the reader takes them back, each checked by the reader's own rule;
-// a value that would not read back equal is a Problem naming its field.
+// a value that would not read back equal is a FieldFault naming its field.
 class WrittenCheck {
 public:
     explicit WrittenCheck(const Race& race) : race_(race) {}
@@ -437,7 +438,7 @@ private:
     void Cutoffs(double km) const {
         const std::vector<Cutoff>& cutoffs = race_.settings.cutoffs;
         if (cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
-            throw Problem{Utf8(kTooManyCutoffs).arg(Utf8(field::kCutoffs))};
+            throw FieldFault{Utf8(kTooManyCutoffs).arg(Utf8(field::kCutoffs))};
         }
         for (std::size_t i = 0; i < cutoffs.size(); ++i) {
             const QString name = Utf8(kCutoffItem).arg(Utf8(field::kCutoffs)).arg(i + 1);
@@ -457,7 +458,7 @@ private:
         for (auto it = unknown.begin(); it != unknown.end(); ++it) {
             const QString name = Unmarked(it.key());
             const bool taken = std::any_of(std::begin(known), std::end(known), [&](const char* k) { return name == Utf8(k); });
-            if (taken || Marked(it.key())) throw Problem{Utf8(kUnknownTaken).arg(prefix + it.key())};
+            if (taken || Marked(it.key())) throw FieldFault{Utf8(kUnknownTaken).arg(prefix + it.key())};
         }
     }
 
@@ -465,7 +466,7 @@ private:
         const QString prefix = Utf8(field::kCourse) + '.';
         Text(field::kCourseFile, course.fileName, prefix);
         // the points follow from the bytes only when read from them
-        if (!course.course) throw Problem{Utf8(kCourseUnread).arg(Utf8(field::kCourse))};
+        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(Utf8(field::kCourse))};
         Unknown(course.unknown, prefix, kCourseFields);
     }
 
@@ -516,20 +517,20 @@ namespace {
 // ReadRace on bytes of its own, let go as soon as the JSON document is read from them;
 // the document goes in turn once its fields are taken, before the course is read.
 std::variant<Race, RaceRefused> ReadOwnBytes(QByteArray bytes, const QString& fileName) {
-    if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(gpx_texts::kTooBig))};
+    if (bytes.size() > kMaxRaceBytes) return RaceRefused{InFile(fileName, Utf8(gpx_texts::kTooBig))};
     QJsonParseError error;
     bytes = MarksEscaped(std::move(bytes));
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) return RaceRefused{Named(fileName, NotJson(bytes, error))};
+    if (error.error != QJsonParseError::NoError) return RaceRefused{InFile(fileName, NotJson(bytes, error))};
     bytes = QByteArray();
-    if (!document.isObject()) return RaceRefused{Named(fileName, Utf8(kNotRace))};
+    if (!document.isObject()) return RaceRefused{InFile(fileName, Utf8(kNotRace))};
     try {
         RaceFields read = ReadFields(document.object());
         document = QJsonDocument();
         if (read.course) read.race.course = ReadCourse(std::move(*read.course));
         return std::move(read.race);
-    } catch (const Problem& problem) {
-        return RaceRefused{Named(fileName, problem.what)};
+    } catch (const FieldFault& fault) {
+        return RaceRefused{InFile(fileName, fault.what)};
     }
 }
 
@@ -565,8 +566,8 @@ QByteArray RaceBytes(const Race& race) {
 std::optional<QString> RaceFault(const Race& race) {
     try {
         WrittenCheck(race).Check();
-    } catch (const Problem& problem) {
-        return problem.what;
+    } catch (const FieldFault& fault) {
+        return fault.what;
     }
     return std::nullopt;
 }
@@ -579,13 +580,13 @@ Race AsFileHolds(Race race) {
 
 std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) {
     const QString fileName = QFileInfo(path).fileName();
-    if (const std::optional<QString> fault = RaceFault(race)) return RaceRefused{Named(fileName, Utf8(kNotWritten).arg(*fault))};
+    if (const std::optional<QString> fault = RaceFault(race)) return RaceRefused{InFile(fileName, Utf8(kNotWritten).arg(*fault))};
     const QByteArray bytes = RaceBytes(race);
-    if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(kTooBigToWrite))};
+    if (bytes.size() > kMaxRaceBytes) return RaceRefused{InFile(fileName, Utf8(kTooBigToWrite))};
     QSaveFile file(path);
     // commit() says whether the write, the flush and the rename all succeeded
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return RaceRefused{Named(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
+        return RaceRefused{InFile(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
     }
     return std::nullopt;
 }
@@ -601,7 +602,7 @@ std::variant<RaceCourse, QString> EmbedCourseFile(const QString& path) {
 }
 
 QString RaceCourseMessage(const QString& raceFileName, const QString& courseMessage) {
-    return Named(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
+    return InFile(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
 }
 
 PaceRequest RequestOf(const Race& race) {

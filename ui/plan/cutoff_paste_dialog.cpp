@@ -82,10 +82,7 @@ std::optional<std::string> Unfit(const std::optional<Cutoff>& typed, std::option
 
 CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::optional<double> distance, QWidget* parent)
     : QDialog(parent), pasted(text.toStdString()), race{gun, distance, BareTimes::Auto, std::nullopt, std::nullopt} {
-    setObjectName("CutoffPasteDialog");
-    setWindowTitle(Words(paste_texts::kTitle));
-    setAccessibleName(Words(paste_texts::kTitle));
-    if (parent) setFont(parent->font());
+    controls::OpenWindow(this, "CutoffPasteDialog", paste_texts::kTitle);
 
     const QString gunText = QString::fromStdString(ClockText(gun));
     auto* raceLabel = Named(new QLabel(distance ? Words(paste_texts::kRace).arg(gunText, QString::fromStdString(KmText(*distance)))
