@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
@@ -143,11 +145,16 @@ bool Marked(const QString& name) { return name.startsWith(QChar::ByteOrderMark);
 QJsonObject Renamed(const QJsonObject& in, const QString& prefix) {
     const QStringList names = in.keys();
     if (std::none_of(names.begin(), names.end(), Marked)) return in;
+    // the names in the object's own order, so that each goes in at its end: inserted one
+    // by one in the file's order, a file of many marked names took minutes
+    std::vector<std::pair<QString, QJsonValue>> fields;
+    fields.reserve(static_cast<std::size_t>(in.size()));
+    for (auto it = in.begin(); it != in.end(); ++it) fields.emplace_back(Unmarked(it.key()), it.value());
+    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QJsonObject out;
-    for (auto it = in.begin(); it != in.end(); ++it) {
-        const QString name = Unmarked(it.key());
-        if (out.contains(name)) throw FieldFault{Utf8(kTwice).arg(prefix + name)};
-        out.insert(name, it.value());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0 && fields[i].first == fields[i - 1].first) throw FieldFault{Utf8(kTwice).arg(prefix + fields[i].first)};
+        out.insert(fields[i].first, fields[i].second);
     }
     return out;
 }
