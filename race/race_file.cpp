@@ -139,6 +139,10 @@ QString Unmarked(QString name) {
 
 bool Marked(const QString& name) { return name.startsWith(QChar::ByteOrderMark); }
 
+// Whether a text is whole characters, as UTF-8 holds them: a lone surrogate ("\ud800" in
+// the file) is not, and would be written back as another character.
+bool Whole(const QString& text) { return Kept(text.toStdString()) == text; }
+
 // An object under its names taken without a leading byte-order mark; its values as they
 // are. A name given twice so (course and a marked course) is refused: either would be
 // lost. Shared, not copied, when no name has one: the object may hold a whole course.
@@ -184,7 +188,7 @@ public:
 
     QString Text(const char* key) {
         const QJsonValue value = Take(key);
-        if (!value.isString()) Bad(Name(key), value, Utf8(kTakesText));
+        if (!value.isString() || !Whole(value.toString())) Bad(Name(key), value, Utf8(kTakesText));
         return value.toString();
     }
 
@@ -433,7 +437,7 @@ private:
     static bool Same(const std::string& text) { return Kept(text).toStdString() == text; }
 
     static void Text(const char* key, const QString& text, const QString& prefix = {}) {
-        if (QString::fromUtf8(text.toUtf8()) != text) Bad(prefix + Utf8(key), text, Utf8(kTakesText));
+        if (!Whole(text)) Bad(prefix + Utf8(key), text, Utf8(kTakesText));
     }
 
     static void Time(const char* key, TDateTime time, const char* takes) {

@@ -354,6 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
         // each field missing or out of its range
         Damage{"no name", [] { return Edited("name", kGone); }, "項目 name がありません。"},
         Damage{"a name no text", [] { return Edited("name", 5); }, "項目 name の値 5 は使えません（文字列）。"},
+        Damage{"a name of a lone surrogate",
+               [] { return Replaced(RaceBytes(HundredKm()), "\"name\": \"", "\"name\": \"\\ud800"); },
+               "項目 name の値 \"\\ud800峠越え100km\" は使えません（文字列）。"},
         Damage{"distance no number", [] { return Edited("distance", "abc"); },
                "項目 distance の値 \"abc\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
         Damage{"distance zero", [] { return Edited("distance", "0"); },
