@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "ui/build_settings.h"
+#include "core/build_settings.h"
 #include "ui/texts.h"
 
 namespace kelmira {

@@ -5,7 +5,7 @@
 
 #include "app/command_line_texts.h"
 #include "core/text_to_float.h"
-#include "ui/texts.h"
+#include "race/race_words.h"
 
 namespace kelmira {
 
@@ -81,7 +81,7 @@ void WriteJson(const QJsonObject& json) {
 std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request) {
     auto answer = Calculate(direction, request);
     if (auto* refused = std::get_if<Refused>(&answer); refused && refused->why == Refusal::NotANumber) {
-        refused->message = texts::kBadValue;
+        refused->message = race_words::kBadValue;
     }
     return answer;
 }

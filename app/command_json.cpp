@@ -21,7 +21,7 @@ QJsonValue ClockValue(std::optional<TDateTime> time) {
 QJsonObject PaceJson(const std::variant<Calculation, Refused>& answer) {
     QJsonObject json;
     if (const auto* refused = std::get_if<Refused>(&answer)) {
-        json["status"] = StatusName(refused->why);
+        json["status"] = RefusalStatus(refused->why);
         json["message"] = QString::fromStdString(refused->message);
         json["time"] = QJsonValue::Null;
         json["lines"] = QJsonArray();

@@ -21,10 +21,10 @@
 #include "app/predict_command.h"
 #include "app/export_command.h"
 #include "app/race_command.h"
+#include "core/build_settings.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
-#include "ui/build_settings.h"
-#include "ui/texts.h"
+#include "race/race_words.h"
 
 namespace kelmira {
 
@@ -76,7 +76,7 @@ int RunBare(const QStringList& args) {
         // a word in the command's place that is none: "kelmira bogus"
         throw UsageError{Words(first == args.value(1) ? cli::kUnknownCommand : cli::kExtraArgument).arg(first)};
     }
-    const std::string version = texts::kVersionHead + std::string(build::kShortVersion) + "\n";
+    const std::string version = race_words::kVersionHead + std::string(build::kShortVersion) + "\n";
     Write(stdout, parser.isSet(options.version) ? version : std::string(cli::kHelp));
     return kResult;
 }

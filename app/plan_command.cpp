@@ -9,9 +9,11 @@
 #include "app/plan_json.h"
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
+#include "core/cutoff_places.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/cutoff.h"
+#include "core/cutoff_places.h"
 #include "core/cutoff_guide.h"
 
 namespace kelmira {
@@ -121,13 +123,11 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
     }
     // one cut-off a place: a later one replaces the earlier, and says so
     ready.settings.cutoffs.clear();
-    for (const Cutoff& cutoff : listed) {
-        if (const std::optional<Cutoff> replaced = PutCutoff(ready.settings.cutoffs, cutoff, distance)) {
-            Write(stderr, "kelmira: " +
-                              Words(cli::kCutoffReplaced)
-                                  .arg(QString::fromStdString(CutoffText(*replaced)), QString::fromStdString(CutoffText(cutoff))) +
-                              '\n');
-        }
+    for (const CutoffReplaced& put : PutCutoffs(ready.settings.cutoffs, listed, distance)) {
+        Write(stderr, "kelmira: " +
+                          Words(cli::kCutoffReplaced)
+                              .arg(QString::fromStdString(CutoffText(put.replaced)), QString::fromStdString(CutoffText(put.by))) +
+                          '\n');
     }
 
     bool courseOfFile = ready.course.has_value();

@@ -110,7 +110,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"summary", QJsonValue::Null},
     };
     if (const auto* refused = std::get_if<Refused>(&answer)) {
-        json["status"] = StatusName(refused->why);
+        json["status"] = RefusalStatus(refused->why);
         json["message"] = Text(refused->message);
         return json;
     }

@@ -48,7 +48,7 @@ QJsonValue Text(const std::optional<Predicted>& predicted, std::string (*show)(c
 
 QJsonObject Json(const std::variant<PredictionTable, PredictionRefused>& answer) {
     if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
-        return {{"status", StatusName(refused->why)},
+        return {{"status", RefusalStatus(refused->why)},
                 {"message", Words(refused->message)},
                 {"vdot", QJsonValue::Null},
                 {"rows", QJsonArray()}};

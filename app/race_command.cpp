@@ -14,8 +14,7 @@
 #include "core/words.h"
 #include "core/cutoff.h"
 #include "race/race_file.h"
-#include "ui/plan/plan_texts.h"
-#include "ui/texts.h"
+#include "race/race_words.h"
 
 namespace kelmira {
 
@@ -50,9 +49,9 @@ QString Clock(TDateTime time) { return QString::fromStdString(ClockText(time)); 
 
 const char* EveryWords(SplitEvery every) {
     switch (every) {
-    case SplitEvery::Km1: return plan_texts::kEvery1Km;
-    case SplitEvery::Km5: return plan_texts::kEvery5Km;
-    case SplitEvery::Mile: return plan_texts::kEveryMile;
+    case SplitEvery::Km1: return race_words::kEvery1Km;
+    case SplitEvery::Km5: return race_words::kEvery5Km;
+    case SplitEvery::Mile: return race_words::kEveryMile;
     }
     return "";
 }
@@ -62,24 +61,24 @@ QString ShowText(const Race& race) {
     const bool forward = race.direction == Direction::GoalFromLap;
     const PlanSettings& settings = race.settings;
     QString text = Line(cli::kShowName, race.name);
-    text += Line(texts::kDistanceGroup, QString::fromStdString(race.distance) + ' ' + Words(texts::kKm));
-    text += Line(cli::kShowDirection, Words(forward ? texts::kForward : texts::kReverse) + ' ' +
-                                          Words(forward ? texts::kHintForward : texts::kHintReverse));
-    text += Line(texts::kLap, Clock(race.lap) + Words(race.lapKm == 5 ? texts::kPer5Km : texts::kPerKm));
-    text += Line(texts::kGoalTime, Clock(race.goal));
-    text += Line(texts::kStartLoss, Clock(race.loss));
-    text += Line(plan_texts::kGun, Clock(settings.gun));
-    text += Line(plan_texts::kEvery, Words(EveryWords(settings.every)));
-    text += Line(plan_texts::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)
+    text += Line(race_words::kDistanceGroup, QString::fromStdString(race.distance) + ' ' + Words(race_words::kKm));
+    text += Line(cli::kShowDirection, Words(forward ? race_words::kForward : race_words::kReverse) + ' ' +
+                                          Words(forward ? race_words::kHintForward : race_words::kHintReverse));
+    text += Line(race_words::kLap, Clock(race.lap) + Words(race.lapKm == 5 ? race_words::kPer5Km : race_words::kPerKm));
+    text += Line(race_words::kGoalTime, Clock(race.goal));
+    text += Line(race_words::kStartLoss, Clock(race.loss));
+    text += Line(race_words::kGun, Clock(settings.gun));
+    text += Line(race_words::kEvery, Words(EveryWords(settings.every)));
+    text += Line(race_words::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)
                                                                  : QString::fromStdString(DecimalText(settings.strategy, 1)) +
-                                                                       Words(plan_texts::kStrategySuffix));
-    text += Line(plan_texts::kBigNumber, Words(race.bandTimeOfDay ? plan_texts::kBigTimeOfDay : plan_texts::kBigFromGun));
-    for (const Cutoff& cutoff : settings.cutoffs) text += Line(plan_texts::kCutoffs, QString::fromStdString(NamedCutoffText(cutoff)));
-    if (settings.cutoffs.empty()) text += Line(plan_texts::kCutoffs, Words(cli::kShowNone));
+                                                                       Words(race_words::kStrategySuffix));
+    text += Line(race_words::kBigNumber, Words(race.bandTimeOfDay ? race_words::kBigTimeOfDay : race_words::kBigFromGun));
+    for (const Cutoff& cutoff : settings.cutoffs) text += Line(race_words::kCutoffs, QString::fromStdString(NamedCutoffText(cutoff)));
+    if (settings.cutoffs.empty()) text += Line(race_words::kCutoffs, Words(cli::kShowNone));
     const QString guide = QString::fromStdString(race.guide);
     text += Line(cli::kShowGuide, guide.isEmpty() ? Words(cli::kShowNone)
                                                   : Words(cli::kShowGuideLines).arg(guide.count('\n') + (guide.endsWith('\n') ? 0 : 1)));
-    text += Line(plan_texts::kCourseLineName,
+    text += Line(race_words::kCourseLineName,
                  race.course ? Words(cli::kShowCourse)
                                    .arg(race.course->fileName, QString::fromStdString(race.course->course->name))
                                    .arg(race.course->course->points.size())

@@ -2,7 +2,7 @@
 
 namespace kelmira {
 
-QString StatusName(Refusal why) {
+QString RefusalStatus(Refusal why) {
     switch (why) {
     case Refusal::NotANumber: return "converror";
     case Refusal::OverDay: return "overday";
@@ -11,7 +11,7 @@ QString StatusName(Refusal why) {
     return {};
 }
 
-QString StatusName(PredictionFault why) {
+QString RefusalStatus(PredictionFault why) {
     switch (why) {
     case PredictionFault::TooShort: return "tooshort";
     case PredictionFault::TooLong: return "toolong";

@@ -10,7 +10,9 @@
 
 namespace kelmira {
 
-QString StatusName(Refusal why);
-QString StatusName(PredictionFault why);
+// The JSON "status" of a refused calculation or prediction; a guide line's is the core's
+// StatusName (core/cutoff_guide.h).
+QString RefusalStatus(Refusal why);
+QString RefusalStatus(PredictionFault why);
 
 }  // namespace kelmira

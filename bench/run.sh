@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench predict_bench course_bench watch_bench bare_window map_wait \
+cmake --build build-bench -j"$(nproc)" --target core_bench plan_bench predict_bench cutoff_bench course_bench watch_bench bare_window map_wait \
   bare_core kelmira ui_latency
 
 build-bench/bench/core_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -22,6 +22,8 @@ build-bench/bench/plan_bench --benchmark_repetitions=20 --benchmark_enable_rando
   --benchmark_report_aggregates_only=true
 echo
 build-bench/bench/predict_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+echo
+build-bench/bench/cutoff_bench
 echo
 build-bench/bench/course_bench --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <thread>
 
 #include "core/distance_text.h"
 #include "core/words.h"
@@ -127,27 +126,13 @@ void Hops(const std::vector<CoursePoint>& points, std::size_t from, std::size_t 
     }
 }
 
-// A course this long has its hops measured on kMeasurers threads, a part each: each hop is
-// the same function of its two points, so the sum is the same to the bit.
-constexpr std::size_t kMeasuredApartFrom = 200'000;
-constexpr std::size_t kMeasurers = 4;
-
 Along Measure(const Course& course) {
     const std::vector<CoursePoint>& points = course.points;
     Along along;
     along.at.assign(points.size(), 0.0);
     std::vector<double>& at = along.at;
     const std::size_t n = points.size();
-    if (n >= kMeasuredApartFrom) {
-        std::vector<std::jthread> measurers;
-        for (std::size_t k = 0; k < kMeasurers; ++k) {
-            const std::size_t from = 1 + (n - 1) * k / kMeasurers;
-            const std::size_t to = 1 + (n - 1) * (k + 1) / kMeasurers;
-            measurers.emplace_back([&points, &at, from, to] { Hops(points, from, to, at); });
-        }
-    } else if (n > 1) {
-        Hops(points, 1, n, at);
-    }
+    if (n > 1) Hops(points, 1, n, at);
     // then the jumps into segments left out, and the distance summed from the start line
     auto nextStart = course.segmentStarts.begin();
     for (std::size_t i = 1; i < n; ++i) {

@@ -166,6 +166,34 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     return merged;
 }
 
+// The cut-offs that stand in the race as places of the plan, each closing counted from the
+// gun; the others go to the plan's refusedCutoffs.
+std::vector<Point> CutoffPoints(const std::vector<Cutoff>& all, double distance, RacePlan& plan) {
+    std::vector<Point> cutoffs;
+    for (const Cutoff& cutoff : all) {
+        if (!CutoffFits(cutoff, distance)) {
+            plan.refusedCutoffs.push_back(cutoff);
+            continue;
+        }
+        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun), cutoff.name});
+    }
+    return cutoffs;
+}
+
+// The whole race under the table: net time, pace, speed, the finish from the gun and by the clock.
+PlanSummary Summary(const Calculation& done, TDateTime gun) {
+    const double distance = done.distance;
+    PlanSummary sum;
+    sum.loss = done.loss;
+    sum.finishFromGun = done.result.finish;
+    sum.net = done.result.finish - done.loss;
+    sum.pacePerKm = distance > 0.0 ? TDateTime(sum.net.days() / distance) : TDateTime();
+    const double hours = sum.net.days() * 24.0;
+    sum.kmPerHour = hours > 0.0 && distance > 0.0 ? distance / hours : 0.0;
+    sum.finishTimeOfDay = gun + done.result.finish;
+    return sum;
+}
+
 }  // namespace
 
 CourseSummary SummaryOf(const CourseProfile& course) {
@@ -205,14 +233,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     }
 
     const double distance = done.distance;
-    std::vector<Point> cutoffs;
-    for (const Cutoff& cutoff : settings.cutoffs) {
-        if (!CutoffFits(cutoff, distance)) {
-            plan.refusedCutoffs.push_back(cutoff);
-            continue;
-        }
-        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun), cutoff.name});
-    }
+    const std::vector<Point> cutoffs = CutoffPoints(settings.cutoffs, distance, plan);
 
     const Curve curve(done, plan.strategy, course);
     const std::vector<Point> places = Places(distance, settings.every, cutoffs);
@@ -258,14 +279,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         previousShown = shown;
     }
 
-    PlanSummary& sum = plan.summary;
-    sum.loss = done.loss;
-    sum.finishFromGun = done.result.finish;
-    sum.net = done.result.finish - done.loss;
-    sum.pacePerKm = distance > 0.0 ? TDateTime(sum.net.days() / distance) : TDateTime();
-    const double hours = sum.net.days() * 24.0;
-    sum.kmPerHour = hours > 0.0 && distance > 0.0 ? distance / hours : 0.0;
-    sum.finishTimeOfDay = plan.gun + done.result.finish;
+    plan.summary = Summary(done, plan.gun);
     if (course) {
         plan.course = SummaryOf(*course);
     }

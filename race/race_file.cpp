@@ -6,10 +6,13 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
@@ -24,7 +27,15 @@ using namespace race_texts;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-QString Named(const QString& fileName, const QString& what) {
+// A text of the race's as UTF-8, with a byte-order mark that starts it kept (fromUtf8
+// drops it): the guide and the distance box's text as the runner gave them.
+QString Kept(const std::string& text) {
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// A message after the name of the file it is about: 「r.kelmira」: 項目 name がありません。
+QString InFile(const QString& fileName, const QString& what) {
     return Utf8(gpx_texts::kFileOpen) + fileName + Utf8(gpx_texts::kFileClose) + what;
 }
 
@@ -67,8 +78,8 @@ struct EveryName {
 constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"}};
 
 // A field that cannot be used: the message after the file's name. Raised inside the
-// reader only, and caught where ReadRace turns it into a refusal.
-struct Problem {
+// reader and the writer's check only, and caught where they turn it into a refusal.
+struct FieldFault {
     QString what;
 };
 
@@ -89,7 +100,7 @@ QString Shown(const QJsonValue& value) {
 }
 
 [[noreturn]] void Bad(const QString& name, const QJsonValue& value, const QString& takes) {
-    throw Problem{Utf8(kBadValue).arg(name, Shown(value), takes)};
+    throw FieldFault{Utf8(kBadValue).arg(name, Shown(value), takes)};
 }
 
 // "H:MM:SS" or "HH:MM:SS" below a day, whole seconds.
@@ -106,42 +117,50 @@ std::optional<TDateTime> Clock(const QJsonValue& value) {
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
 
-// Qt's JSON reader and writer drop a byte-order mark that starts a name or a text in some
-// of their paths and keep it in others, so a text is taken without any: as it will be
-// written and read again.
-QString Unmarked(QString text) {
+// The byte-order mark, which Qt's JSON reader drops where it starts a name or a text in
+// the file's UTF-8 (QString::fromUtf8 drops a leading one) and keeps where the file
+// escapes it ("\ufeff"), and which Qt's writer writes unescaped.
+constexpr char kMarkUtf8[] = "\xEF\xBB\xBF";
+constexpr char kMarkEscaped[] = "\\ufeff";
+
+// The bytes with every byte-order mark that starts a name or a text escaped, so that the
+// reader keeps each where the file has it. Only bytes that hold one are copied.
+QByteArray MarksEscaped(QByteArray bytes) {
+    const QByteArray quoted = QByteArray("\"") + kMarkUtf8;
+    if (!bytes.contains(quoted)) return bytes;
+    return bytes.replace(quoted, QByteArray("\"") + kMarkEscaped);
+}
+
+// A field's name without the byte-order marks that start it: the name the runner sees.
+QString Unmarked(QString name) {
     qsizetype marks = 0;
-    while (marks < text.size() && text[marks] == QChar::ByteOrderMark) ++marks;
-    return text.remove(0, marks);
+    while (marks < name.size() && name[marks] == QChar::ByteOrderMark) ++marks;
+    return name.remove(0, marks);
 }
 
-QString TextOf(const QJsonValue& value) { return Unmarked(value.toString()); }
+bool Marked(const QString& name) { return name.startsWith(QChar::ByteOrderMark); }
 
-// A value rebuilt from its names and texts taken without a leading byte-order mark.
-QJsonValue AsWritten(const QJsonValue& value) {
-    if (value.isString()) return TextOf(value);
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& item : value.toArray()) out.append(AsWritten(item));
-        return out;
-    }
-    if (value.isObject()) {
-        const QJsonObject in = value.toObject();
-        QJsonObject out;
-        for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), AsWritten(it.value()));
-        return out;
-    }
-    return value;
-}
+// Whether a text is whole characters, as UTF-8 holds them: a lone surrogate ("\ud800" in
+// the file) is not, and would be written back as another character.
+bool Whole(const QString& text) { return Kept(text.toStdString()) == text; }
 
-// An object under its names taken without a leading byte-order mark; its values as they are.
-// Shared, not copied, when no name has one: the object may hold a whole course.
-QJsonObject Renamed(const QJsonObject& in) {
+// An object under its names taken without a leading byte-order mark; its values as they
+// are. A name given twice so (course and a marked course) is refused: either would be
+// lost. Shared, not copied, when no name has one: the object may hold a whole course.
+QJsonObject Renamed(const QJsonObject& in, const QString& prefix) {
     const QStringList names = in.keys();
-    const auto marked = [](const QString& name) { return name.startsWith(QChar::ByteOrderMark); };
-    if (std::none_of(names.begin(), names.end(), marked)) return in;
+    if (std::none_of(names.begin(), names.end(), Marked)) return in;
+    // the names in the object's own order, so that each goes in at its end: inserted one
+    // by one in the file's order, a file of many marked names took minutes
+    std::vector<std::pair<QString, QJsonValue>> fields;
+    fields.reserve(static_cast<std::size_t>(in.size()));
+    for (auto it = in.begin(); it != in.end(); ++it) fields.emplace_back(Unmarked(it.key()), it.value());
+    std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QJsonObject out;
-    for (auto it = in.begin(); it != in.end(); ++it) out.insert(Unmarked(it.key()), it.value());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0 && fields[i].first == fields[i - 1].first) throw FieldFault{Utf8(kTwice).arg(prefix + fields[i].first)};
+        out.insert(fields[i].first, fields[i].second);
+    }
     return out;
 }
 
@@ -151,16 +170,18 @@ QJsonObject Renamed(const QJsonObject& in) {
 class Fields {
 public:
     explicit Fields(const QJsonObject& object, QString prefix = {})
-        : object_(Renamed(object)), prefix_(std::move(prefix)) {}
+        : object_(Renamed(object, prefix)), prefix_(std::move(prefix)) {}
 
     QString Name(const char* key) const { return prefix_ + Utf8(key); }
+
+    bool Has(const char* key) const { return object_.contains(QLatin1StringView(key)); }
 
     // The field's value; absent is a problem unless `optional` (then null).
     QJsonValue Take(const char* key, bool optional = false) {
         const auto at = object_.constFind(QLatin1StringView(key));
         if (at == object_.constEnd()) {
             if (optional) return QJsonValue(QJsonValue::Null);
-            throw Problem{Utf8(kMissing).arg(Name(key))};
+            throw FieldFault{Utf8(kMissing).arg(Name(key))};
         }
         taken_ << Utf8(key);
         return *at;
@@ -168,8 +189,8 @@ public:
 
     QString Text(const char* key) {
         const QJsonValue value = Take(key);
-        if (!value.isString()) Bad(Name(key), value, Utf8(kTakesText));
-        return TextOf(value);
+        if (!value.isString() || !Whole(value.toString())) Bad(Name(key), value, Utf8(kTakesText));
+        return value.toString();
     }
 
     TDateTime Time(const char* key, const char* takes) {
@@ -191,7 +212,7 @@ public:
     QJsonObject Rest() const {
         QJsonObject rest;
         for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (!taken_.contains(it.key())) rest.insert(it.key(), AsWritten(it.value()));
+            if (!taken_.contains(it.key())) rest.insert(it.key(), it.value());
         }
         return rest;
     }
@@ -208,13 +229,13 @@ void ReadVersion(Fields& fields) {
     if (!value.isDouble() || !(version >= 1.0) || version != std::floor(version)) {
         Bad(fields.Name(field::kVersion), value, Utf8(kTakesVersion));
     }
-    if (version > kRaceVersion) throw Problem{Utf8(kNewer).arg(Shown(value)).arg(kRaceVersion)};
+    if (version > kRaceVersion) throw FieldFault{Utf8(kNewer).arg(Shown(value)).arg(kRaceVersion)};
 }
 
 // The distance box's text, which the calculation reads as a number above zero.
 std::string ReadDistance(Fields& fields) {
     const QJsonValue value = fields.Take(field::kDistance);
-    const std::string text = TextOf(value).toStdString();
+    const std::string text = value.toString().toStdString();
     const std::optional<double> km = TextToFloat(text);
     if (!value.isString() || !km || !(*km > 0.0)) Bad(fields.Name(field::kDistance), value, Utf8(kTakesDistance));
     return text;
@@ -257,7 +278,7 @@ void ReadCutoffNames(Fields& fields, std::vector<Cutoff>& cutoffs) {
         if (!names[i].isString()) {
             Bad(Utf8(kCutoffItem).arg(fields.Name(field::kCutoffNames)).arg(i + 1), names[i], Utf8(kTakesText));
         }
-        cutoffs[static_cast<std::size_t>(i)].name = CutoffName(TextOf(names[i]).toStdString());
+        cutoffs[static_cast<std::size_t>(i)].name = CutoffName(names[i].toString().toStdString());
     }
 }
 
@@ -266,6 +287,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     const QJsonValue value = fields.Take(field::kCutoffs);
     if (!value.isArray()) Bad(fields.Name(field::kCutoffs), value, Utf8(kTakesCutoffs));
     const QJsonArray lines = value.toArray();
+    if (lines.size() > kMaxRaceCutoffs) throw FieldFault{Utf8(kTooManyCutoffs).arg(fields.Name(field::kCutoffs))};
     std::vector<Cutoff> cutoffs;
     cutoffs.reserve(static_cast<std::size_t>(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -285,7 +307,7 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
 std::string ReadGuide(Fields& fields) {
     const QJsonValue value = fields.Take(field::kGuide, true);
     if (!value.isNull() && !value.isString()) Bad(fields.Name(field::kGuide), value, Utf8(kTakesTextOrNull));
-    return TextOf(value).toStdString();
+    return value.toString().toStdString();
 }
 
 // The course object as taken from the file, its GPX not yet read: the GPX's text is turned
@@ -306,13 +328,17 @@ std::optional<CourseToRead> TakeCourse(Fields& fields) {
     Fields course(value.toObject(), fields.Name(field::kCourse) + '.');
     CourseToRead read;
     read.course.fileName = course.Text(field::kCourseFile);
+    // one of the two, even when the other is null: a reader that took the other would
+    // plan another course
+    if (course.Has(field::kCourseGpx) == course.Has(field::kCourseBase64)) {
+        Bad(fields.Name(field::kCourse), value, Utf8(kTakesGpx));
+    }
     const QJsonValue text = course.Take(field::kCourseGpx, true);
     const QJsonValue base64 = course.Take(field::kCourseBase64, true);
-    if (text.isNull() == base64.isNull()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesGpx));
     read.field = course.Name(text.isNull() ? field::kCourseBase64 : field::kCourseGpx);
     if (!text.isNull()) {
         if (!text.isString()) Bad(read.field, text, Utf8(kTakesText));
-        read.text = TextOf(text);
+        read.text = text.toString();
     } else {
         const auto decoded = QByteArray::fromBase64Encoding(base64.toString().toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
@@ -331,7 +357,7 @@ RaceCourse ReadCourse(CourseToRead read) {
     }
     std::variant<Course, GpxRefused> points = ReadGpx(read.course.gpx, read.course.fileName);
     if (const GpxRefused* refused = std::get_if<GpxRefused>(&points)) {
-        throw Problem{Utf8(kBadCourse).arg(read.field, refused->message)};
+        throw FieldFault{Utf8(kBadCourse).arg(read.field, refused->message)};
     }
     read.course.course = std::make_shared<const Course>(std::get<Course>(std::move(points)));
     return std::move(read.course);
@@ -345,7 +371,7 @@ struct RaceFields {
 
 RaceFields ReadFields(const QJsonObject& object) {
     Fields fields(object);
-    if (fields.Take(field::kFormat, true) != QJsonValue(Utf8(kRaceFormat))) throw Problem{Utf8(kNotRace)};
+    if (fields.Take(field::kFormat, true) != QJsonValue(Utf8(kRaceFormat))) throw FieldFault{Utf8(kNotRace)};
     ReadVersion(fields);
     RaceFields read;
     Race& race = read.race;
@@ -399,6 +425,87 @@ constexpr const char* kFieldOrder[] = {
     field::kBand,   field::kCutoffs, field::kCutoffNames, field::kGuide, field::kCourse,
 };
 
+constexpr const char* kCourseFields[] = {field::kCourseFile, field::kCourseGpx, field::kCourseBase64};
+
+// The race's fields as the reader takes them back, each checked by the reader's own rule;
+// a value that would not read back equal is a FieldFault naming its field.
+class WrittenCheck {
+public:
+    explicit WrittenCheck(const Race& race) : race_(race) {}
+
+    void Check() const {
+        Text(field::kName, race_.name);
+        const std::optional<double> km = TextToFloat(race_.distance);
+        if (!Same(race_.distance) || !km || !(*km > 0.0)) {
+            Bad(Utf8(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
+        }
+        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Utf8(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
+        Time(field::kLap, race_.lap, kTakesDuration);
+        Time(field::kGoal, race_.goal, kTakesDuration);
+        Time(field::kLoss, race_.loss, kTakesDuration);
+        const PlanSettings& settings = race_.settings;
+        Time(field::kGun, settings.gun, kTakesTimeOfDay);
+        if (!StrategyFits(settings.strategy)) Bad(Utf8(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
+        Cutoffs(*km);
+        if (!Same(race_.guide)) Bad(Utf8(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
+        Unknown(race_.unknown, {}, kFieldOrder);
+        if (race_.course) Course(*race_.course);
+    }
+
+private:
+    // A text of the race's that its UTF-8 holds as it is (no broken sequence).
+    static bool Same(const std::string& text) { return Kept(text).toStdString() == text; }
+
+    static void Text(const char* key, const QString& text, const QString& prefix = {}) {
+        if (!Whole(text)) Bad(prefix + Utf8(key), text, Utf8(kTakesText));
+    }
+
+    static void Time(const char* key, TDateTime time, const char* takes) {
+        const QString text = ClockValue(time);
+        const std::optional<TDateTime> read = Clock(text);
+        if (!read || !(*read == time)) Bad(Utf8(key), text, Utf8(takes));
+    }
+
+    void Cutoffs(double km) const {
+        const std::vector<Cutoff>& cutoffs = race_.settings.cutoffs;
+        if (cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
+            throw FieldFault{Utf8(kTooManyCutoffs).arg(Utf8(field::kCutoffs))};
+        }
+        for (std::size_t i = 0; i < cutoffs.size(); ++i) {
+            const QString name = Utf8(kCutoffItem).arg(Utf8(field::kCutoffs)).arg(i + 1);
+            const std::string text = CutoffText(cutoffs[i]);
+            std::optional<Cutoff> read = ReadCutoffText(text);
+            // the name is its own field, read by its own rule
+            if (read) read->name = CutoffName(cutoffs[i].name);
+            if (!read || !(*read == cutoffs[i])) Bad(name, QString::fromStdString(text), Utf8(kTakesCutoff));
+            if (!CutoffFits(cutoffs[i], km)) {
+                Bad(name, QString::fromStdString(text), Utf8(kTakesCutoffInRace).arg(QString::fromStdString(DistanceText(km))));
+            }
+        }
+    }
+
+    // Unknown fields under names the reader knows would be written over; under a marked
+    // name they would be read as the known one.
+    template <std::size_t N>
+    static void Unknown(const QJsonObject& unknown, const QString& prefix, const char* const (&known)[N]) {
+        for (auto it = unknown.begin(); it != unknown.end(); ++it) {
+            const QString name = Unmarked(it.key());
+            const bool taken = std::any_of(std::begin(known), std::end(known), [&](const char* k) { return name == Utf8(k); });
+            if (taken || Marked(it.key())) throw FieldFault{Utf8(kUnknownTaken).arg(prefix + it.key())};
+        }
+    }
+
+    static void Course(const RaceCourse& course) {
+        const QString prefix = Utf8(field::kCourse) + '.';
+        Text(field::kCourseFile, course.fileName, prefix);
+        // the points follow from the bytes only when read from them
+        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(Utf8(field::kCourse))};
+        Unknown(course.unknown, prefix, kCourseFields);
+    }
+
+    const Race& race_;
+};
+
 // A value as Qt writes it indented, its lines after the first moved in by one level
 // (a JSON text holds no line break inside a string, so every one is the writer's).
 QByteArray Indented(const QJsonValue& value) {
@@ -416,7 +523,7 @@ QJsonObject RaceJson(const Race& race) {
     json[field::kFormat] = Utf8(kRaceFormat);
     json[field::kVersion] = kRaceVersion;
     json[field::kName] = race.name;
-    json[field::kDistance] = QString::fromStdString(race.distance);
+    json[field::kDistance] = Kept(race.distance);
     json[field::kDirection] =
         Utf8(race.direction == Direction::GoalFromLap ? kDirectionNames.first : kDirectionNames.second);
     json[field::kLapKm] = race.lapKm;
@@ -441,7 +548,7 @@ QJsonObject RaceJson(const Race& race) {
     } else {
         json.remove(field::kCutoffNames);
     }
-    json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(race.guide);
+    json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : Kept(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);
     return json;
 }
@@ -451,19 +558,20 @@ namespace {
 // ReadRace on bytes of its own, let go as soon as the JSON document is read from them;
 // the document goes in turn once its fields are taken, before the course is read.
 std::variant<Race, RaceRefused> ReadOwnBytes(QByteArray bytes, const QString& fileName) {
-    if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(gpx_texts::kTooBig))};
+    if (bytes.size() > kMaxRaceBytes) return RaceRefused{InFile(fileName, Utf8(gpx_texts::kTooBig))};
     QJsonParseError error;
+    bytes = MarksEscaped(std::move(bytes));
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) return RaceRefused{Named(fileName, NotJson(bytes, error))};
+    if (error.error != QJsonParseError::NoError) return RaceRefused{InFile(fileName, NotJson(bytes, error))};
     bytes = QByteArray();
-    if (!document.isObject()) return RaceRefused{Named(fileName, Utf8(kNotRace))};
+    if (!document.isObject()) return RaceRefused{InFile(fileName, Utf8(kNotRace))};
     try {
         RaceFields read = ReadFields(document.object());
         document = QJsonDocument();
         if (read.course) read.race.course = ReadCourse(std::move(*read.course));
         return std::move(read.race);
-    } catch (const Problem& problem) {
-        return RaceRefused{Named(fileName, problem.what)};
+    } catch (const FieldFault& fault) {
+        return RaceRefused{InFile(fileName, fault.what)};
     }
 }
 
@@ -493,17 +601,35 @@ QByteArray RaceBytes(const Race& race) {
     for (qsizetype i = 0; i < keys.size(); ++i) {
         bytes += "    " + Scalar(keys[i]) + ": " + Indented(json[keys[i]]) + (i + 1 < keys.size() ? ",\n" : "\n");
     }
-    return bytes + "}\n";
+    bytes += "}\n";
+    // a mark unescaped would be dropped when read (MarksEscaped); a text holds the only ones
+    return bytes.contains(kMarkUtf8) ? bytes.replace(kMarkUtf8, kMarkEscaped) : bytes;
+}
+
+std::optional<QString> RaceFault(const Race& race) {
+    try {
+        WrittenCheck(race).Check();
+    } catch (const FieldFault& fault) {
+        return fault.what;
+    }
+    return std::nullopt;
+}
+
+Race AsFileHolds(Race race) {
+    const std::optional<double> km = TextToFloat(race.distance);
+    std::erase_if(race.settings.cutoffs, [&](const Cutoff& c) { return CutoffRefusal(c, km) != CutoffFault::None; });
+    return race;
 }
 
 std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) {
     const QString fileName = QFileInfo(path).fileName();
+    if (const std::optional<QString> fault = RaceFault(race)) return RaceRefused{InFile(fileName, Utf8(kNotWritten).arg(*fault))};
     const QByteArray bytes = RaceBytes(race);
-    if (bytes.size() > kMaxRaceBytes) return RaceRefused{Named(fileName, Utf8(kTooBigToWrite))};
+    if (bytes.size() > kMaxRaceBytes) return RaceRefused{InFile(fileName, Utf8(kTooBigToWrite))};
     QSaveFile file(path);
     // commit() says whether the write, the flush and the rename all succeeded
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return RaceRefused{Named(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
+        return RaceRefused{InFile(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
     }
     return std::nullopt;
 }
@@ -519,7 +645,7 @@ std::variant<RaceCourse, QString> EmbedCourseFile(const QString& path) {
 }
 
 QString RaceCourseMessage(const QString& raceFileName, const QString& courseMessage) {
-    return Named(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
+    return InFile(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
 }
 
 PaceRequest RequestOf(const Race& race) {

@@ -31,6 +31,9 @@ inline constexpr int kRaceVersion = 1;
 // Caps, as for a course file: a larger file is refused unread, and the embedded course
 // has at most kMaxGpxPoints points.
 inline constexpr qint64 kMaxRaceBytes = kMaxGpxBytes;
+// At most this many cut-offs: a cut-off every 100 m of a 100 km race, ten times the
+// aid stations of the longest race guides.
+inline constexpr qsizetype kMaxRaceCutoffs = 1'000;
 
 // The course as its GPX file was: the file's name and its bytes, kept exactly so that
 // the race opens on another computer; and the course read from them, shared by every copy
@@ -88,9 +91,21 @@ QJsonObject RaceJson(const Race& race);
 // (or in base64 when its bytes are not UTF-8), the unknown fields as they were read.
 QByteArray RaceBytes(const Race& race);
 
+// Why the race's file would not read back as the race, by the reader's own rules: a field
+// out of range (a time past the day or between seconds, a cut-off outside the race, more
+// than kMaxRaceCutoffs), a text that is not UTF-8, an unknown field under a known name, a
+// course not read from its bytes. Nothing when it reads back equal. The message names the
+// field: "項目 lapKm の値 2 は使えません（1 か 5）。"
+std::optional<QString> RaceFault(const Race& race);
+
+// The race as its file holds it: the cut-offs that do not lie within its distance left
+// out (the plan window lists them as unused, and they stay there).
+Race AsFileHolds(Race race);
+
 // Writes the race to path through a temporary file that replaces the old one only once
-// complete. Nothing on success; the refusal when it cannot be written, or when its bytes
-// would be over kMaxRaceBytes (a file that could not be read back).
+// complete. Nothing on success; the refusal when the race has a fault (RaceFault) or
+// cannot be written, or when its bytes would be over kMaxRaceBytes: the writer never
+// writes a file that the reader refuses.
 std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race);
 
 // The course file at path to embed in a race: its bytes and the course read from them,

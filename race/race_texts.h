@@ -12,6 +12,8 @@ inline constexpr char kNotRace[] = "Kelmira のレースファイルではあり
 inline constexpr char kNewer[] =
     "新しい版の Kelmira で作られたファイルです（version %1。この版が読めるのは version %2 まで）。";
 inline constexpr char kMissing[] = "項目 %1 がありません。";
+// a name given twice, once with an invisible byte-order mark before it
+inline constexpr char kTwice[] = "項目 %1 が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。";
 // %1 the field, %2 its value as the file has it, %3 what the field takes
 inline constexpr char kBadValue[] = "項目 %1 の値 %2 は使えません（%3）。";
 // %1 the field, %2 the course file reader's message, which names the GPX file
@@ -20,6 +22,14 @@ inline constexpr char kCutoffItem[] = "%1（%2番目）";
 inline constexpr char kBadCourse[] = "項目 %1 のコースを読めません: %2";
 // %1 the field, %2 the core's refusal of the course for the race's distance, naming the GPX file
 inline constexpr char kCourseUnfit[] = "項目 %1 のコースは使えません: %2";
+// %1 the field; the count is kMaxRaceCutoffs
+inline constexpr char kTooManyCutoffs[] = "項目 %1 の関門が 1,000 を超えています。";
+// a race the file could not hold as it is: %1 the field's message (kBadValue, …)
+inline constexpr char kNotWritten[] = "書き込みません: %1";
+// %1 the unknown field's name
+inline constexpr char kUnknownTaken[] = "項目 %1 はこの版の項目と重なります。";
+// %1 the field: a course whose points were not read from its GPX bytes
+inline constexpr char kCourseUnread[] = "項目 %1 のコースが GPX から読まれていません。";
 inline constexpr char kCannotWrite[] = "書き込めません（%1）。";
 inline constexpr char kTooBigToWrite[] = "ファイルが 64 MiB を超えるため書き込みません。";
 

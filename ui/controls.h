@@ -29,6 +29,16 @@ T* Named(T* control, const char* objectName, const char* name, const char* hint)
     return control;
 }
 
+// The opening that every window and dialog of the main window's shares: its name for the
+// tests, its title, the same as its name for a screen reader, and the main window's pixel
+// font, which a window does not take from its parent otherwise.
+inline void OpenWindow(QWidget* window, const char* objectName, const char* title) {
+    window->setObjectName(objectName);
+    window->setWindowTitle(Words(title));
+    window->setAccessibleName(Words(title));
+    if (QWidget* parent = window->parentWidget()) window->setFont(parent->font());
+}
+
 // A control's caption: its text, its name for a screen reader, and the buddy that Alt and
 // a click on it reach; named after the buddy ("gunTimeLabel").
 inline QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {

@@ -88,6 +88,7 @@ private slots:
     void Predict1Click();
     void usePrediction(const QString& distance, kelmira::TDateTime running);
     // the race file
+    void NewRace1Click();
     void OpenRace1Click();
     bool SaveRace1Click();
     bool SaveRaceAs1Click();
@@ -107,9 +108,12 @@ private:
     void setupRaceEntries();
     // The plan window, made when first opened.
     PlanWindow* planWindow();
-    // Shows the race in every window and runs its calculation, which the caller has
-    // found to succeed.
-    void showRace(const Race& race);
+    // Shows the race in every window with its calculation, made once by the caller:
+    // the plan follows that calculation alone.
+    void showRace(const Race& race, const Calculation& done);
+    // The last calculation in the window's times and split list, and to the windows that
+    // follow it.
+    void showCalculation();
     // Puts a distance in the preset list and the box, as a pick there would.
     void showDistance(const QString& distance);
     // The question before unsaved changes are lost; true when the runner goes on.
@@ -159,6 +163,7 @@ private:
     PlanWindow* plan = nullptr;  // made when first opened
     QAction* Predict1 = nullptr;
     PredictWindow* predict = nullptr;  // made when first opened
+    QAction* NewRace1 = nullptr;
     QAction* OpenRace1 = nullptr;
     QAction* SaveRace1 = nullptr;
     QAction* SaveRaceAs1 = nullptr;

@@ -41,21 +41,25 @@ bool TForm1::calculate(Direction direction) {
 }
 
 void TForm1::Button1Click() {
-    if (!calculate(Direction::GoalFromLap)) return;
-    SetPickerValue(dtpTime, last->goal);
-    showSplitLines(last->result);
-    dtpLosLap->hide();
-    lblLosLap->hide();
-    emit calculated(*last);
+    if (calculate(Direction::GoalFromLap)) showCalculation();
 }
 
 void TForm1::Button2Click() {
-    if (!calculate(Direction::LapFromGoal)) return;
-    SetPickerValue(dtpLap, last->lap);
+    if (calculate(Direction::LapFromGoal)) showCalculation();
+}
+
+void TForm1::showCalculation() {
     showSplitLines(last->result);
-    SetPickerValue(dtpLosLap, *last->result.lossLap);
-    dtpLosLap->show();
-    lblLosLap->show();
+    if (last->direction == Direction::GoalFromLap) {
+        SetPickerValue(dtpTime, last->goal);
+        dtpLosLap->hide();
+        lblLosLap->hide();
+    } else {
+        SetPickerValue(dtpLap, last->lap);
+        SetPickerValue(dtpLosLap, *last->result.lossLap);
+        dtpLosLap->show();
+        lblLosLap->show();
+    }
     emit calculated(*last);
 }
 

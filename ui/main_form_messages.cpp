@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "ui/build_settings.h"
+#include "core/build_settings.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"

@@ -48,7 +48,7 @@ PlanWindow* TForm1::planWindow() {
         session->change([&course](Race& race) { race.course = course; });
     });
     connect(plan, &PlanWindow::raceDropped, this, &TForm1::openRaceFile);
-    plan->addRaceMenu({OpenRace1, SaveRace1, SaveRaceAs1, RecentRaces1->menuAction()});
+    plan->addRaceMenu({NewRace1, OpenRace1, SaveRace1, SaveRaceAs1, RecentRaces1->menuAction()});
     if (last) plan->setCalculation(*last);
     // beside the main window, on its right
     plan->move(frameGeometry().topRight() + QPoint(8, 0));

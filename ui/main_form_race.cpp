@@ -1,4 +1,4 @@
-// The race as one file, as the main window offers it: レースを開く, レースを保存,
+// The race as one file, as the main window offers it: 新しいレース, レースを開く, レースを保存,
 // 名前を付けて保存 and 最近のレース at the end of the context menu, with their keys; a race
 // file dropped on the window; the title that names the race and marks unsaved changes;
 // the question before closing or opening another race loses them.
@@ -35,7 +35,8 @@ namespace {
 
 using controls::Words;
 
-// the desktop's keys for open and save; not one of the window's other keys
+// the desktop's keys for new, open and save; not one of the window's other keys
+constexpr QKeyCombination kNewKey = Qt::CTRL | Qt::Key_N;
 constexpr QKeyCombination kOpenKey = Qt::CTRL | Qt::Key_O;
 constexpr QKeyCombination kSaveKey = Qt::CTRL | Qt::Key_S;
 
@@ -49,12 +50,21 @@ QString DraggedRace(const QMimeData* data) {
                                                                                                          : QString();
 }
 
-// The message for a race whose calculation is refused; empty when it calculates.
-QString CalculationRefusal(const Race& race, const QString& fileName) {
-    const auto answer = Calculate(race.direction, RequestOf(race));
-    const auto* refused = std::get_if<Refused>(&answer);
-    if (!refused) return {};
-    return Words(texts::kRaceCalculationRefused).arg(fileName, QString::fromStdString(refused->message));
+// The race's calculation, or the message for its refusal naming the file.
+std::variant<Calculation, QString> CalculationOf(const Race& race, const QString& fileName) {
+    auto answer = Calculate(race.direction, RequestOf(race));
+    if (const auto* refused = std::get_if<Refused>(&answer)) {
+        return Words(texts::kRaceCalculationRefused).arg(fileName, QString::fromStdString(refused->message));
+    }
+    return std::get<Calculation>(std::move(answer));
+}
+
+// The race as its calculation shows it in the window: the time it worked out in place of
+// the file's (which a hand-edited file may have otherwise).
+Race AsCalculated(Race race, const Calculation& done) {
+    race.lap = done.lap;
+    race.goal = done.goal;
+    return race;
 }
 
 }  // namespace
@@ -69,24 +79,26 @@ void TForm1::setupRaceEntries() {
         addAction(action);  // so that its shortcut works with the menu closed
         return action;
     };
+    NewRace1 = item("NewRace1", texts::kMenuNewRace, kNewKey);
     OpenRace1 = item("OpenRace1", texts::kMenuOpenRace, kOpenKey);
     SaveRace1 = item("SaveRace1", texts::kMenuSaveRace, kSaveKey);
     SaveRaceAs1 = item("SaveRaceAs1", texts::kMenuSaveRaceAs, QKeyCombination());
     RecentRaces1 = PopupMenu1->addMenu(Words(texts::kMenuRecentRaces));
     RecentRaces1->setObjectName("RecentRaces1");
     RecentRaces1->menuAction()->setObjectName("RecentRacesEntry");
+    connect(NewRace1, &QAction::triggered, this, &TForm1::NewRace1Click);
     connect(OpenRace1, &QAction::triggered, this, &TForm1::OpenRace1Click);
     connect(SaveRace1, &QAction::triggered, this, &TForm1::SaveRace1Click);
     connect(SaveRaceAs1, &QAction::triggered, this, &TForm1::SaveRaceAs1Click);
     connect(this, &TForm1::calculated, this, &TForm1::raceCalculated);
     connect(session, &RaceSession::stateChanged, this, &TForm1::showRaceState);
     connect(session, &RaceSession::lastRaceRead, this, [this](const Race& race) {
-        const QString refused = CalculationRefusal(race, session->name());
-        if (refused.isEmpty()) {
-            showRace(race);
-        } else {
-            ShowErrorReport(this, refused);
+        const auto done = CalculationOf(race, session->name());
+        if (const QString* refused = std::get_if<QString>(&done)) {
+            ShowErrorReport(this, *refused);
+            return;
         }
+        showRace(race, std::get<Calculation>(done));
     });
     setAcceptDrops(true);
     showRaceState();
@@ -149,7 +161,7 @@ void TForm1::fillRecentRaces() {
     if (recent.isEmpty()) RecentRaces1->addAction(Words(texts::kNoRecentRaces))->setEnabled(false);
 }
 
-void TForm1::showRace(const Race& race) {
+void TForm1::showRace(const Race& race, const Calculation& done) {
     // the plan's part before the calculation that the plan follows
     if (plan) plan->setRace(race);
     showDistance(QString::fromStdString(race.distance));
@@ -158,11 +170,9 @@ void TForm1::showRace(const Race& race) {
     SetPickerValue(dtpTime, race.goal);
     SetPickerValue(dtLos, race.loss);
     edit1ExitPending = false;  // the box holds the race's number
-    if (race.direction == Direction::GoalFromLap) {
-        Button1Click();
-    } else {
-        Button2Click();
-    }
+    last = done;
+    lastDistance = race.distance;
+    showCalculation();
 }
 
 void TForm1::openRaceFile(const QString& path) {
@@ -173,16 +183,31 @@ void TForm1::openRaceFile(const QString& path) {
     }
     const Race& race = std::get<Race>(read);
     // a race whose calculation is refused changes nothing either
-    if (const QString refused = CalculationRefusal(race, QFileInfo(path).fileName()); !refused.isEmpty()) {
-        ShowErrorReport(this, refused);
+    const auto done = CalculationOf(race, QFileInfo(path).fileName());
+    if (const QString* refused = std::get_if<QString>(&done)) {
+        ShowErrorReport(this, *refused);
         return;
     }
     if (!settleUnsaved()) return;
     raceFolder = QFileInfo(path).absolutePath();
-    session->open(race, path);
-    showRace(race);
-    // what the windows show of it is the race as opened
-    session->discardChanges();
+    const Calculation& calculation = std::get<Calculation>(done);
+    const Race shown = AsCalculated(race, calculation);
+    session->open(shown, path);
+    showRace(shown, calculation);
+}
+
+void TForm1::NewRace1Click() {
+    if (!settleUnsaved()) return;
+    // the start values, which calculate
+    const Race fresh;
+    const auto done = CalculationOf(fresh, Words(texts::kUntitled));
+    if (const QString* refused = std::get_if<QString>(&done)) {
+        ShowErrorReport(this, *refused);
+        return;
+    }
+    const Race shown = AsCalculated(fresh, std::get<Calculation>(done));
+    session->startNew(shown);
+    showRace(shown, std::get<Calculation>(done));
 }
 
 void TForm1::OpenRace1Click() {

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/cutoff.h"
-#include "core/text_to_float.h"
 #include "ui/plan/plan_store.h"
 #include "ui/settings_file.h"
 
@@ -34,18 +32,6 @@ std::optional<Race> ReadIfRace(const QString& path) {
     auto read = ReadRaceFile(path);
     if (Race* race = std::get_if<Race>(&read)) return std::move(*race);
     return std::nullopt;
-}
-
-// Runs use on the race with only the cut-offs that lie within its distance, which are
-// the ones a race file holds (the plan window lists the others as unused).
-template <typename Use>
-auto WithFileCutoffs(Race& race, Use use) {
-    std::vector<Cutoff> all = race.settings.cutoffs;
-    const std::optional<double> km = TextToFloat(race.distance);
-    std::erase_if(race.settings.cutoffs, [&](const Cutoff& c) { return CutoffRefusal(c, km) != CutoffFault::None; });
-    auto result = use(race);
-    race.settings.cutoffs = std::move(all);
-    return result;
 }
 
 }  // namespace
@@ -140,12 +126,7 @@ void RaceSession::lastRead(LastRace last) {
     }
     emit lastRaceRead(race_);  // the windows show it, and report what they changed
     // what they show of a file's race is the race as saved, as when it is opened
-    if (last.asSaved) {
-        WithFileCutoffs(race_, [this](const Race& race) {
-            saved_ = race;
-            return true;
-        });
-    }
+    if (last.asSaved) saved_ = AsFileHolds(race_);
     changed();
     if (last.fromOldSettings) {
         // kept as an unsaved race from now on, in place of the old settings, which go once
@@ -164,23 +145,30 @@ void RaceSession::open(const Race& race, const QString& path) {
     changed();
 }
 
+void RaceSession::startNew(const Race& race) {
+    race_ = race;
+    saved_ = race;
+    path_.clear();
+    changed();
+}
+
 void RaceSession::changed() {
-    modified_ = WithFileCutoffs(race_, [this](const Race& race) { return race != saved_; });
+    modified_ = AsFileHolds(race_) != saved_;
     if (kept_) keepSoon_->start();
     emit stateChanged();
 }
 
 std::optional<RaceRefused> RaceSession::saveAs(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const bool named = race_.name.isEmpty();
+    // the name the runner gave stays; one that only echoes the old file's follows the new
+    const QString oldName = race_.name;
+    const bool named = race_.name.isEmpty() || (!path_.isEmpty() && race_.name == QFileInfo(path_).completeBaseName());
     if (named) race_.name = QFileInfo(absolute).completeBaseName();
-    auto refused = WithFileCutoffs(race_, [&](const Race& race) {
-        std::optional<RaceRefused> written = WriteRaceFile(absolute, race);
-        if (!written) saved_ = race;
-        return written;
-    });
+    Race file = AsFileHolds(race_);
+    const std::optional<RaceRefused> refused = WriteRaceFile(absolute, file);
+    if (!refused) saved_ = std::move(file);
     if (refused) {
-        if (named) race_.name.clear();
+        race_.name = oldName;
         return refused;
     }
     path_ = absolute;
@@ -221,7 +209,7 @@ void RaceSession::keep(KeepNow where) {
         QFile::remove(unsaved);
         return;
     }
-    Race fitting = WithFileCutoffs(race_, [](const Race& race) { return race; });
+    Race fitting = AsFileHolds(race_);
     // the race read at start from this file and shown unchanged: writing it again would
     // only cost the memory and time of turning its course into a file once more
     if (unsavedKept_ && fitting == *unsavedKept_) return;

@@ -42,6 +42,8 @@ public:
     void readLastRace();
     // The race read from path is now the open one, without unsaved changes.
     void open(const Race& race, const QString& path);
+    // A race of no file is now the open one, without unsaved changes: 新しいレース.
+    void startNew(const Race& race);
     // The windows changed the race: edit sets the change.
     template <typename Edit>
     void change(Edit&& edit) {
@@ -49,6 +51,7 @@ public:
         changed();
     }
     // Saves the race to path, which it then belongs to; the refusal when it cannot be written.
+    // A race without a name, or named after its old file, is named after the new one.
     std::optional<RaceRefused> saveAs(const QString& path);
     // The changes are let go: the next start opens the race as its file has it.
     void discardChanges();

@@ -1,21 +1,23 @@
 // Every word the window speaks beyond the calculation's own (core/words.h), in one place (UTF-8).
 #pragma once
 
+#include "race/race_words.h"
+
 namespace kelmira::texts {
 
 inline constexpr char kTitle[] = "Kelmira";
 
 // Captions
-inline constexpr char kDistanceGroup[] = "距離";
-inline constexpr char kKm[] = "Km";
-inline constexpr char kLap[] = "LAP";
-inline constexpr char kGoalTime[] = "ゴールタイム";
-inline constexpr char kPerKm[] = "/1Km";
-inline constexpr char kPer5Km[] = "/5Km";
-inline constexpr char kForward[] = "≫";
-inline constexpr char kReverse[] = "≪";
+inline constexpr auto& kDistanceGroup = race_words::kDistanceGroup;
+inline constexpr auto& kKm = race_words::kKm;
+inline constexpr auto& kLap = race_words::kLap;
+inline constexpr auto& kGoalTime = race_words::kGoalTime;
+inline constexpr auto& kPerKm = race_words::kPerKm;
+inline constexpr auto& kPer5Km = race_words::kPer5Km;
+inline constexpr auto& kForward = race_words::kForward;
+inline constexpr auto& kReverse = race_words::kReverse;
 inline constexpr char kLossGroup[] = "ロス計算の場合";
-inline constexpr char kStartLoss[] = "スタートロス";
+inline constexpr auto& kStartLoss = race_words::kStartLoss;
 
 // Distance presets, in list order: the entry shown and the distance it puts in the box
 // (none for typing by hand).
@@ -32,8 +34,8 @@ inline constexpr int kMarathonPreset = 3;
 // Hints
 inline constexpr char kHintPreset[] = "走る距離を選択します";
 inline constexpr char kHintDistance[] = "左のリストから（手入力）を選択して、走る距離を入力します";
-inline constexpr char kHintForward[] = "ラップタイムからゴールタイムの算出";
-inline constexpr char kHintReverse[] = "ゴールタイムからラップタイムの算出";
+inline constexpr auto& kHintForward = race_words::kHintForward;
+inline constexpr auto& kHintReverse = race_words::kHintReverse;
 inline constexpr char kHintPerKm[] = "1キロラップ";
 inline constexpr char kHintPer5Km[] = "５キロラップ";
 inline constexpr char kHintLap[] = "ラップタイム";
@@ -49,6 +51,7 @@ inline constexpr char kMenuRequests[] = "ご要望";
 
 // The race as one file (.kelmira): the entries of the main window's context menu (and of
 // the plan window's menu), the title, the question before unsaved changes are lost
+inline constexpr char kMenuNewRace[] = "新しいレース";
 inline constexpr char kMenuOpenRace[] = "レースを開く...";
 inline constexpr char kMenuSaveRace[] = "レースを保存";
 inline constexpr char kMenuSaveRaceAs[] = "名前を付けて保存...";
@@ -72,10 +75,10 @@ inline constexpr char kAnswerCancel[] = "キャンセル";
 inline constexpr char kRaceCalculationRefused[] = "「%1」: %2";
 
 // Messages of the window itself; those of a refused calculation are the core's (core/words.h).
-inline constexpr char kBadValue[] = "正しい値を入れてください。";
+inline constexpr auto& kBadValue = race_words::kBadValue;
 // A time box's field typed past what it holds; %1: the box's text as typed ("40:30:58").
 inline constexpr char kBadTime[] = "'%1' は時間ではありません (0:00:00 から 23:59:59 まで)";
-inline constexpr char kVersionHead[] = "Kelmira Version ";  // then build::kShortVersion: "Kelmira Version 1.1"
+inline constexpr auto& kVersionHead = race_words::kVersionHead;
 inline constexpr char kCopyrightHolds[] = "このプログラムの著作権は %1 が保有しています。";
 inline constexpr char kRequestsTo[] = "ご要望は";
 

@@ -1,8 +1,9 @@
 // Arbitrary bytes as a race file, then the race planned on its course. Beyond not
 // crashing: a refusal names the file; a race read holds only values in range (a distance
-// above zero, times below a day, a strategy on its steps, cut-offs within the race, a
-// course of two points or more); written and read again it is the same race, and written
-// again the same bytes; and its plan ends on the goal line with rows in order.
+// above zero, times below a day, a strategy on its steps, at most the cap of cut-offs,
+// each within the race, a course of two points or more); the writer finds no fault in it,
+// written and read again it is the same race, and written again the same bytes; and its
+// plan ends on the goal line with rows in order.
 #include "race/race_file.h"
 
 #include "core/race_plan.h"
@@ -34,6 +35,7 @@ void CheckRanges(const Race& race) {
         if (!BelowADay(time)) Fail("a time outside the day");
     }
     if (!StrategyFits(race.settings.strategy)) Fail("a strategy off its steps");
+    if (race.settings.cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) Fail("more cut-offs than the cap");
     for (const Cutoff& cutoff : race.settings.cutoffs) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
     }
@@ -41,6 +43,8 @@ void CheckRanges(const Race& race) {
 }
 
 void CheckRoundTrip(const Race& race) {
+    // the writer's rules are the reader's: a race read is one it would write
+    if (const auto fault = RaceFault(race)) Fail(qPrintable(*fault));
     const QByteArray bytes = RaceBytes(race);
     const auto again = ReadRace(bytes, QStringLiteral("again.kelmira"));
     const Race* read = std::get_if<Race>(&again);

@@ -129,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                      {CutoffPlace::Km, 60, At(5, 0, 0), 3, {}},
                                                      {CutoffPlace::Finish, 0.0, At(8, 0, 0), 10, "\"港\" 広場\\"}};
                            }},
+                    Change{"as many cut-offs as a race holds", [](Race& r) {
+                               r.settings.cutoffs.clear();
+                               for (int i = 0; i < kMaxRaceCutoffs; ++i) {
+                                   r.settings.cutoffs.push_back({CutoffPlace::Km, 1 + i * 0.05, At(23, 0, 0), 0, {}});
+                               }
+                           }},
                     Change{"no cut-offs, guide, course or unknown field", [](Race& r) {
                                r.settings.cutoffs.clear();
                                r.guide.clear();
@@ -247,19 +253,68 @@ TEST(RaceFile, UnknownFieldsAreKept) {
     EXPECT_TRUE(Read(RaceBytes(read)) == read);
 }
 
-// Qt's JSON reader hands a name or text that starts with a byte-order mark out without it
-// in some paths and with it in others: read, they are without it, and stay so.
-TEST(RaceFile, AByteOrderMarkStartingANameOrTextIsDropped) {
-    const QByteArray bom = "\xEF\xBB\xBF";
-    QByteArray bytes = RaceBytes(HundredKm());
-    bytes.replace("\"name\": \"", "\"name\": \"" + bom);
-    bytes.replace("\"guide\": \"", "\"guide\": \"" + bom + bom);
-    bytes.replace("\"x-club\"", "\"" + bom + "x-club\"");
-    const Race read = Read(bytes);
-    EXPECT_EQ(read.name, "峠越え100km");
-    EXPECT_EQ(read.guide, HundredKm().guide);
-    EXPECT_EQ(read.unknown, HundredKm().unknown);
-    EXPECT_TRUE(Read(RaceBytes(read)) == read);
+// A byte-order mark, as the file's UTF-8 or escaped, where it starts a field's name or a
+// text: the marked name is the field's name, and a text keeps its mark; written again,
+// the race reads back equal, byte for byte the same.
+struct Marked {
+    const char* what;
+    std::function<QByteArray(QByteArray)> edit;  // the night 100 km's bytes, marked
+    std::function<void(Race&)> expect;           // the night 100 km, as the marked file reads
+};
+void PrintTo(const Marked& m, std::ostream* os) { *os << m.what; }
+
+class MarkedFileTest : public testing::TestWithParam<Marked> {};
+
+TEST_P(MarkedFileTest, ReadsAsTheRunnerSeesItAndBackEqual) {
+    const Race read = Read(GetParam().edit(RaceBytes(HundredKm())));
+    Race expected = HundredKm();
+    GetParam().expect(expected);
+    EXPECT_TRUE(read == expected) << RaceBytes(read).left(1500).toStdString();
+    ASSERT_EQ(read.course.has_value(), expected.course.has_value());
+    const QByteArray bytes = RaceBytes(read);
+    EXPECT_TRUE(Read(bytes) == read);
+    EXPECT_EQ(RaceBytes(Read(bytes)), bytes);
+}
+
+const QByteArray kMark = "\xEF\xBB\xBF";
+QByteArray Replaced(QByteArray bytes, const QByteArray& from, const QByteArray& to) { return bytes.replace(from, to); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Race, MarkedFileTest,
+    testing::Values(
+        Marked{"the course's name marked",
+               [](QByteArray b) { return Replaced(b, "\"course\":", "\"" + kMark + "course\":"); }, [](Race&) {}},
+        Marked{"the course's name marked, escaped",
+               [](QByteArray b) { return Replaced(b, "\"course\":", "\"\\uFEFFcourse\":"); }, [](Race&) {}},
+        Marked{"the name's name marked twice",
+               [](QByteArray b) { return Replaced(b, "\"name\":", "\"" + kMark + kMark + "name\":"); }, [](Race&) {}},
+        Marked{"the course file's name marked",
+               [](QByteArray b) { return Replaced(b, "\"file\":", "\"\\ufefffile\":"); }, [](Race&) {}},
+        Marked{"the name's text marked",
+               [](QByteArray b) { return Replaced(b, "\"name\": \"", "\"name\": \"" + kMark); },
+               [](Race& r) { r.name.prepend(QChar::ByteOrderMark); }},
+        Marked{"the guide marked twice, escaped",
+               [](QByteArray b) { return Replaced(b, "\"guide\": \"", "\"guide\": \"\\ufeff\\ufeff"); },
+               [](Race& r) { r.guide = "\xEF\xBB\xBF\xEF\xBB\xBF" + r.guide; }},
+        Marked{"an unknown text marked",
+               [](QByteArray b) { return Replaced(b, "\"走友会\"", "\"" + kMark + "走友会\""); },
+               [](Race& r) { r.unknown["x-club"] = QString(QChar::ByteOrderMark) + "走友会"; }},
+        Marked{"a mark inside an unknown list",
+               [](QByteArray b) { return Replaced(b, "\"二\"", "\"" + kMark + "二" + kMark + "\""); },
+               [](Race& r) {
+                   r.unknown["x-list"] = QJsonArray{1, QString(QChar::ByteOrderMark) + "二" + QChar::ByteOrderMark};
+               }}));
+
+// A race whose texts start with marks, written: every one reads back.
+TEST(RaceFile, MarkedTextsAreWrittenSoTheyReadBack) {
+    const QString mark(QChar::ByteOrderMark);
+    Race race = HundredKm();
+    race.name = mark + race.name;
+    race.unknown = QJsonObject{{"x-a", mark + "a"}, {"x-b", QJsonObject{{mark + "key", mark}}}};
+    race.course->fileName = mark + race.course->fileName;
+    const QByteArray bytes = RaceBytes(race);
+    EXPECT_TRUE(Read(bytes) == race) << bytes.left(600).toStdString();
+    EXPECT_FALSE(bytes.contains(kMark));
 }
 
 // The base file, with one field set to a value or taken out (an undefined value).
@@ -325,6 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
         // each field missing or out of its range
         Damage{"no name", [] { return Edited("name", kGone); }, "項目 name がありません。"},
         Damage{"a name no text", [] { return Edited("name", 5); }, "項目 name の値 5 は使えません（文字列）。"},
+        Damage{"a name of a lone surrogate",
+               [] { return Replaced(RaceBytes(HundredKm()), "\"name\": \"", "\"name\": \"\\ud800"); },
+               "項目 name の値 \"\\ud800峠越え100km\" は使えません（文字列）。"},
         Damage{"distance no number", [] { return Edited("distance", "abc"); },
                "項目 distance の値 \"abc\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
         Damage{"distance zero", [] { return Edited("distance", "0"); },
@@ -375,6 +433,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a cut-off at the start line", [] { return Edited("cutoffs", QJsonArray{"0.005km 20:10"}); },
                "項目 cutoffs（1番目） の値 \"0.005km 20:10\" は使えません（レースの 100 Km の内、スタートラインから "
                "10 m 以上の関門）。"},
+        Damage{"more cut-offs than a race holds",
+               [] {
+                   QJsonArray many;
+                   for (int i = 0; i <= kMaxRaceCutoffs; ++i) many.append(QStringLiteral("%1km 23:00").arg(1 + i * 0.05));
+                   return Edited("cutoffs", many);
+               },
+               "項目 cutoffs の関門が 1,000 を超えています。"},
         Damage{"a guide no text", [] { return Edited("guide", QJsonArray{}); },
                "項目 guide の値 [] は使えません（文字列か null）。"},
         // the course
@@ -384,6 +449,22 @@ INSTANTIATE_TEST_SUITE_P(
                "項目 course.file がありません。"},
         Damage{"a course without its GPX", [] { return EditedCourse("gpx", kGone); },
                "項目 course の値 {\"file\":\"hills.gpx\"} は使えません（項目 gpx か gpxBase64 のどちらか一つ）。"},
+        Damage{"a course with its GPX twice", [] { return EditedCourse("gpxBase64", QString::fromLatin1(HillsGpx().toBase64())); },
+               "項目 course の値 {\"file\":\"hills.gpx\",\"gpx\":\"<?xml version=\\\"1.0\\\"… は使えません（項目 gpx か gpxBase64 "
+               "のどちらか一つ）。"},
+        Damage{"a course with a null GPX beside its base64",
+               [] {
+                   QJsonObject course{{"file", "hills.gpx"}, {"gpx", QJsonValue::Null}, {"gpxBase64", QString::fromLatin1(HillsGpx().toBase64())}};
+                   return Edited("course", course);
+               },
+               "項目 course の値 {\"file\":\"hills.gpx\",\"gpx\":null,\"gpxBase64\":\"PD94… は使えません（項目 gpx か "
+               "gpxBase64 のどちらか一つ）。"},
+        Damage{"a name given twice, once marked",
+               [] { return Replaced(RaceBytes(HundredKm()), "\"guide\":", "\"\\ufeffname\": \"二\",\n    \"guide\":"); },
+               "項目 name が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
+        Damage{"a course's file given twice, once marked",
+               [] { return Replaced(RaceBytes(HundredKm()), "\"file\":", "\"\\ufefffile\": \"b.gpx\", \"file\":"); },
+               "項目 course.file が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
         Damage{"a course's GPX no text", [] { return EditedCourse("gpx", 1); },
                "項目 course.gpx の値 1 は使えません（文字列）。"},
         Damage{"a course's base64 broken", [] {
@@ -413,7 +494,8 @@ TEST(RaceFile, AFileOver64MiBIsRefusedUnread) {
     EXPECT_EQ(Refusal(ReadRaceFile(dir.filePath("gone.kelmira"))), "「gone.kelmira」: ファイルを開けません。");
 }
 
-// A race whose file would pass the cap is not written, and a failed write leaves the old file.
+// A race whose file would pass the cap or not read back is not written, and a failed write
+// leaves the old file.
 TEST(RaceFile, AWriteThatCannotCompleteLeavesTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("r.kelmira");
@@ -423,10 +505,17 @@ TEST(RaceFile, AWriteThatCannotCompleteLeavesTheOldFile) {
 
     // half the cap of backslashes, each written as two
     Race huge = race;
-    huge.course = RaceCourse{"huge.gpx", QByteArray(kMaxRaceBytes / 2 + 1, '\\'), {}, {}};
+    huge.course = RaceCourse{"huge.gpx", QByteArray(kMaxRaceBytes / 2 + 1, '\\'), std::make_shared<const Course>(), {}};
     const auto refused = WriteRaceFile(path, huge);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message, "「r.kelmira」: ファイルが 64 MiB を超えるため書き込みません。");
+
+    Race cutoffBeyond = race;
+    cutoffBeyond.settings.cutoffs = {{CutoffPlace::Km, 50.0, At(15, 0, 0), 0, {}}};
+    const auto beyond = WriteRaceFile(path, cutoffBeyond);
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(beyond->message, "「r.kelmira」: 書き込みません: 項目 cutoffs（1番目） の値 \"50km 15:00:00\" は使えません（レースの "
+                               "42.195 Km の内、スタートラインから 10 m 以上の関門）。");
 
     const auto unwritable = WriteRaceFile(dir.filePath("no/such/folder/r.kelmira"), race);
     ASSERT_TRUE(unwritable.has_value());

@@ -85,8 +85,8 @@ void PlanWindowTest::entryIsDisabledBeforeACalculation() {
     QVERIFY(menu);
     const QList<QAction*> entries = menu->actions();
     // the three entries as they were, a separator, then the plan (and the prediction after
-    // it), then the race file's four below another separator
-    QCOMPARE(entries.size(), 11);
+    // it), then the race file's five below another separator
+    QCOMPARE(entries.size(), 12);
     QCOMPARE(entries[0]->objectName(), "About1");
     QCOMPARE(entries[1]->objectName(), "N1");
     QCOMPARE(entries[2]->objectName(), "N2");

@@ -137,7 +137,7 @@ void PredictWindowTest::entryFollowsThePlanAndIsEnabled() {
     QMenu* menu = ui.openMenu();
     QVERIFY(menu);
     const QList<QAction*> entries = menu->actions();
-    QCOMPARE(entries.size(), 11);
+    QCOMPARE(entries.size(), 12);
     QCOMPARE(entries[4]->objectName(), "RacePlan1");
     QCOMPARE(entries[5]->objectName(), "Predict1");
     QCOMPARE(entries[5]->text(), "記録から予測...");

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -99,6 +101,12 @@ private slots:
     void savedThenShownAgainByFreshWindows();
     void theProgramStartedAnewKeepsTheRace();
     void aSecondRaceAndEverythingFollows();
+    void openingMakesOneCalculationAndOnePlan();
+    void aNewRace_data();
+    void aNewRace();
+    void saveAsNamesTheRaceAfterTheNewFile_data();
+    void saveAsNamesTheRaceAfterTheNewFile();
+    void severalCutoffsGoAtOnce();
     void closingAsks_data();
     void closingAsks();
     void unsavedChangesOverSeveralStarts();
@@ -274,6 +282,183 @@ void RaceWindowTest::aSecondRaceAndEverythingFollows() {
     QCOMPARE(ui.table().size(), 1 + 100);  // the heading, then 100 km by 1 km (half-way and finish on km rows)
     QCOMPARE(ui.column("号砲から").constLast(), "11:00:00");
     QVERIFY(ui.control("planChart")->grab().toImage() != springChart);
+}
+
+// A race opened over another whose plan is open: one calculation, one plan, fitted to the
+// new race's distance, and the unsaved mark never set on the way.
+void RaceWindowTest::openingMakesOneCalculationAndOnePlan() {
+    PlanDriver ui;
+    KeyThrough(&ui.main().form(), Qt::Key_O, spring_);
+    QTRY_COMPARE(Title(ui), "春のフル — Kelmira");
+    ui.backToMain();
+    QVERIFY(ui.openByShortcut());
+    auto* form = &ui.main().form();
+    QSignalSpy calculations(form, &TForm1::calculated);
+    QSignalSpy plans(ui.control<QTableView>("planTable")->model(), &QAbstractItemModel::modelReset);
+    QStringList titles;
+    connect(form->windowHandle(), &QWindow::windowTitleChanged, form, [&titles](const QString& t) { titles << t; });
+
+    KeyThrough(ui.window(), Qt::Key_O, autumn_);
+    QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");
+    QCOMPARE(calculations.size(), 1);
+    QCOMPARE(plans.size(), 1);
+    for (const QString& title : titles) QVERIFY2(!title.contains('*'), qPrintable(title));
+    QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 峠の100km"));
+    QCOMPARE(ui.column("号砲から").constLast(), "11:00:00");
+}
+
+void RaceWindowTest::aNewRace_data() {
+    QTest::addColumn<bool>("fromPlan");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("main window, 保存しない") << false << "保存しない" << true;
+    QTest::newRow("plan window, 保存しない") << true << "保存しない" << true;
+    QTest::newRow("main window, キャンセル") << false << "キャンセル" << false;
+    QTest::newRow("plan window, 保存") << true << "保存" << true;
+}
+
+// Ctrl+N over a race with unsaved changes asks as opening another does; once answered, the
+// windows show the start values with no cut-offs, course or name, and Ctrl+S then asks for
+// a new file rather than writing over the old one.
+void RaceWindowTest::aNewRace() {
+    QFETCH(bool, fromPlan);
+    QFETCH(QString, answer);
+    QFETCH(bool, started);
+    QTemporaryDir settings;
+    const QString file = settings.filePath("秋の100km.kelmira");
+    QVERIFY(QFile::copy(autumn_, file));
+    const QByteArray inFile = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    PlanDriver ui(settings.path());
+    KeyThrough(&ui.main().form(), Qt::Key_O, file);
+    QTRY_COMPARE(Title(ui), "秋の100km — Kelmira");
+    ui.main().typeTime("dtLos", "000500");
+    ui.main().click("Button2");
+    QCOMPARE(Title(ui), "秋の100km* — Kelmira");
+    ui.backToMain();
+    QVERIFY(ui.openByShortcut());
+    const QStringList before = ShownBy(ui).plan;
+    {
+        BoxCloser boxes(answer);
+        // the menu entry of the window, with its key
+        QWidget* window = fromPlan ? ui.window() : static_cast<QWidget*>(&ui.main().form());
+        auto* entry = ui.main().form().findChild<QAction*>("NewRace1");
+        QVERIFY(entry);
+        if (fromPlan) QVERIFY(ui.control<QMenu>("raceMenu")->actions().contains(entry));
+        QCOMPARE(entry->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(entry->text(), "新しいレース");
+        KeyThrough(window, Qt::Key_N, settings.filePath("never.kelmira"));
+        QTRY_COMPARE(boxes.seen().size(), 1);
+        QCOMPARE(boxes.seen()[0].text, "「秋の100km」の変更を保存しますか？\n保存しないと変更は失われます。");
+    }
+    if (!started) {
+        QCOMPARE(Title(ui), "秋の100km* — Kelmira");
+        QCOMPARE(ShownBy(ui).plan, before);
+        return;
+    }
+    QTRY_COMPARE(Title(ui), "Kelmira");
+    FormDriver fresh;
+    fresh.click("Button1");
+    FormDriver& main = ui.main();
+    QCOMPARE(main.control<QLineEdit>("Edit1")->text(), fresh.control<QLineEdit>("Edit1")->text());
+    for (const char* picker : {"dtpLap", "dtpTime", "dtLos"}) QCOMPARE(main.time(picker), fresh.time(picker));
+    QCOMPARE(main.lines(), fresh.lines());
+    QCOMPARE(main.lapKm(), 1);
+    QCOMPARE(ui.control<QListWidget>("cutoffList")->count(), 0);
+    QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(9, 0));
+    QVERIFY(!ui.control<QLabel>("courseLine")->text().startsWith("コース: 峠の100km"));
+    QVERIFY(!ui.table().front().contains("標高"));
+
+    // the old file holds what it did, or the changes when they were saved
+    auto read = ReadRaceFile(file);
+    QVERIFY(std::holds_alternative<Race>(read));
+    QCOMPARE(QString::fromStdString(SpanText(std::get<Race>(read).loss)), answer == "保存" ? "00:05:00" : "00:03:00");
+    if (answer != "保存") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inFile);
+    }
+
+    // a change, then Ctrl+S: a new file, named by the runner
+    ui.main().typeTime("dtpLap", "000600");
+    ui.main().click("Button1");
+    QCOMPARE(Title(ui), "無題* — Kelmira");
+    const QString second = settings.filePath("新しい100km.kelmira");
+    KeyThrough(&ui.main().form(), Qt::Key_S, second);
+    QTRY_COMPARE(Title(ui), "新しい100km — Kelmira");
+    auto saved = ReadRaceFile(second);
+    QVERIFY(std::holds_alternative<Race>(saved));
+    QCOMPARE(std::get<Race>(saved).name, "新しい100km");
+    QVERIFY(std::get<Race>(saved).settings.cutoffs.empty());
+    QVERIFY(!std::get<Race>(saved).course);
+}
+
+void RaceWindowTest::saveAsNamesTheRaceAfterTheNewFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("named after its old file") << "春のフル" << "春のコピー";
+    QTest::newRow("named by the runner") << "つくばマラソン" << "つくばマラソン";
+}
+
+// 名前を付けて保存 names the race after the new file, unless the runner gave it a name of its own.
+void RaceWindowTest::saveAsNamesTheRaceAfterTheNewFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, named);
+    QTemporaryDir settings;
+    auto read = ReadRaceFile(spring_);
+    QVERIFY(std::holds_alternative<Race>(read));
+    Race race = std::get<Race>(read);
+    race.name = name;
+    const QString file = settings.filePath("春のフル.kelmira");
+    QVERIFY(!WriteRaceFile(file, race));
+    PlanDriver ui(settings.path());
+    KeyThrough(&ui.main().form(), Qt::Key_O, file);
+    QTRY_COMPARE(Title(ui), name + " — Kelmira");
+    const QString copy = settings.filePath("春のコピー.kelmira");
+    {
+        const std::unique_ptr<QTimer> answer = AnswerFileDialogs(copy);
+        QMenu* menu = ui.openMenu();
+        QVERIFY(menu);
+        QVERIFY(ClickMenuEntry(menu, "SaveRaceAs1"));
+        QTRY_COMPARE(Title(ui), named + " — Kelmira");
+    }
+    auto written = ReadRaceFile(copy);
+    QVERIFY(std::holds_alternative<Race>(written));
+    QCOMPARE(std::get<Race>(written).name, named);
+}
+
+// The cut-off list takes several rows at once, and the Delete key removes them all.
+void RaceWindowTest::severalCutoffsGoAtOnce() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    ui.pasteCutoffs("10km 10:00\n20km 11:00\n30km 12:00\n中間点 10:50\n");
+    auto* list = ui.control<QListWidget>("cutoffList");
+    QTRY_COMPARE(list->count(), 4);
+    const auto rowAt = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowAt(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(2));
+    QCOMPARE(list->selectedItems().size(), 2);
+    QVERIFY(ui.control("removeCutoff")->isEnabled());
+    ui.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ui.window()));
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), "20km 11:00:00");
+    QCOMPARE(list->item(1)->text(), "中間点 10:50:00");
+    QStringList closes = ui.column("関門");
+    closes.removeAll(QString());
+    QCOMPARE(closes.size(), 2);
+    // Shift picks a run of rows; the button removes them as the key does
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowAt(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, rowAt(1));
+    ui.click("removeCutoff");
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!ui.control("removeCutoff")->isEnabled());
 }
 
 void RaceWindowTest::closingAsks_data() {

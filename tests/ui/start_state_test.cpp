@@ -135,7 +135,7 @@ void StartState::presetList() {
     for (QAction* a : ui.control<QMenu>("PopupMenu1")->actions()) menu << a->objectName() + " " + a->text();
     // below a separator the race plan's entry, then the prediction's; below another the race file's
     QCOMPARE(menu, QStringList({"About1 バージョン情報", "N1 著作権について", "N2 ご要望", " ", "RacePlan1 レースプラン...",
-                                "Predict1 記録から予測...", " ", "OpenRace1 レースを開く...", "SaveRace1 レースを保存",
+                                "Predict1 記録から予測...", " ", "NewRace1 新しいレース", "OpenRace1 レースを開く...", "SaveRace1 レースを保存",
                                 "SaveRaceAs1 名前を付けて保存...", "RecentRacesEntry 最近のレース"}));
 }
 

@@ -89,10 +89,7 @@ std::optional<std::string> Unfit(const std::optional<Cutoff>& typed, std::option
 
 CutoffPasteDialog::CutoffPasteDialog(const QString& text, TDateTime gun, std::optional<double> distance, QWidget* parent)
     : QDialog(parent), pasted(text.toStdString()), race{gun, distance, BareTimes::Auto, std::nullopt, std::nullopt} {
-    setObjectName("CutoffPasteDialog");
-    setWindowTitle(Words(paste_texts::kTitle));
-    setAccessibleName(Words(paste_texts::kTitle));
-    if (parent) setFont(parent->font());
+    controls::OpenWindow(this, "CutoffPasteDialog", paste_texts::kTitle);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(setupRaceLabel());

@@ -1,6 +1,8 @@
 // Every word of the race plan window, its pace band and its files, in one place (UTF-8).
 #pragma once
 
+#include "race/race_words.h"
+
 namespace kelmira::plan_texts {
 
 inline constexpr char kTitle[] = "レースプラン";
@@ -9,22 +11,22 @@ inline constexpr char kMenuEntry[] = "レースプラン...";
 inline constexpr char kRaceMenu[] = "レース";
 
 // Settings
-inline constexpr char kGun[] = "号砲時刻";
+inline constexpr auto& kGun = race_words::kGun;
 inline constexpr char kHintGun[] = "スタートの号砲が鳴る時刻";
-inline constexpr char kEvery[] = "通過点";
+inline constexpr auto& kEvery = race_words::kEvery;
 inline constexpr char kHintEvery[] = "プランの行を置く間隔";
-inline constexpr char kEvery1Km[] = "1 km";
-inline constexpr char kEvery5Km[] = "5 km";
-inline constexpr char kEveryMile[] = "1 マイル";
-inline constexpr char kStrategy[] = "ペース配分";
-inline constexpr char kStrategySuffix[] = " %";
+inline constexpr auto& kEvery1Km = race_words::kEvery1Km;
+inline constexpr auto& kEvery5Km = race_words::kEvery5Km;
+inline constexpr auto& kEveryMile = race_words::kEveryMile;
+inline constexpr auto& kStrategy = race_words::kStrategy;
+inline constexpr auto& kStrategySuffix = race_words::kStrategySuffix;
 // what a negative split means here, in one sentence
 inline constexpr char kHintStrategy[] =
     "-2 %：後半のペースが前半より 2 % 速くなります。ゴールタイムは変わりません。";
-inline constexpr char kBigNumber[] = "帯の大きな数字";
+inline constexpr auto& kBigNumber = race_words::kBigNumber;
 inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷する時刻";
-inline constexpr char kBigFromGun[] = "号砲からの時間";
-inline constexpr char kBigTimeOfDay[] = "時刻";
+inline constexpr auto& kBigFromGun = race_words::kBigFromGun;
+inline constexpr auto& kBigTimeOfDay = race_words::kBigTimeOfDay;
 
 // The course (コース): a GPX file whose hills the plan follows
 inline constexpr char kCourseOpen[] = "コース...";
@@ -33,7 +35,7 @@ inline constexpr char kHintCourseOpen[] =
     "ファイルをこのウィンドウにドロップしても読み込めます";
 inline constexpr char kCourseDrop[] = "コースを外す";
 inline constexpr char kHintCourseDrop[] = "コースを外し、平坦なコースとして計画します";
-inline constexpr char kCourseLineName[] = "コース";
+inline constexpr auto& kCourseLineName = race_words::kCourseLineName;
 inline constexpr char kHintCourseLine[] =
     "読み込んだコース: 名前、実測距離とレースの距離、累積標高。記録の切れ目の飛びや、標高を強めに平滑化したときはその理由も";
 inline constexpr char kCourseDialog[] = "コースを開く";
@@ -46,7 +48,7 @@ inline constexpr char kCourseNone[] = "コース: なし（平坦として計画
 inline constexpr char kCourseUnused[] = "%1 — 平坦として計画しています";
 
 // Cut-offs
-inline constexpr char kCutoffs[] = "関門";
+inline constexpr auto& kCutoffs = race_words::kCutoffs;
 inline constexpr char kHintCutoffList[] = "関門の一覧";
 inline constexpr char kPlaceKm[] = "距離";
 inline constexpr char kPlaceHalf[] = "中間点";

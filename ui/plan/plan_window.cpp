@@ -44,11 +44,7 @@ constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEve
 }  // namespace
 
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName("PlanWindow");
-    setWindowTitle(Words(plan_texts::kTitle));
-    setAccessibleName(Words(plan_texts::kTitle));
-    // the main window's pixel font, which a window does not take from its parent otherwise
-    if (parent) setFont(parent->font());
+    controls::OpenWindow(this, "PlanWindow", plan_texts::kTitle);
     setupControls();
     setupCourse();
     setupCutoffs();
@@ -65,11 +61,7 @@ void PlanWindow::setRace(const Race& race) {
     unfitKm.reset();
     courseProblem.clear();
     showChoices();
-    if (last) {
-        refresh();
-    } else {
-        showCourseLine();
-    }
+    showCourseLine();
 }
 
 void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {

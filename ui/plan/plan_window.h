@@ -40,7 +40,8 @@ public:
     explicit PlanWindow(QWidget* parent);
 
     // The race's plan: its gun, split points, strategy, band, cut-offs, guide and course;
-    // the plan follows at the next calculation (or now, with one made already).
+    // the plan follows at the race's calculation, which comes next (setCalculation), so
+    // that the course is fitted to the new race's distance alone.
     void setRace(const Race& race);
     // The race file's entries of the main window, in the window's menu レース.
     void addRaceMenu(const QList<QAction*>& entries);

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "core/race_plan_text.h"
+#include "gpx/gpx_reader.h"
 #include "ui/message_box.h"
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
@@ -28,6 +29,19 @@ QString DraggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The course file's bytes and the course read from them, straight from the course file
+// reader; or its refusal, naming the file. The bytes stay with the course, so that the
+// race file carries them.
+std::variant<RaceCourse, QString> ReadCourseFile(const QString& path) {
+    std::variant<QByteArray, QString> bytes = FileBytes(path);
+    if (const QString* refused = std::get_if<QString>(&bytes)) return *refused;
+    RaceCourse opened{QFileInfo(path).fileName(), std::get<QByteArray>(std::move(bytes)), {}, {}};
+    std::variant<Course, GpxRefused> read = ReadGpx(opened.gpx, opened.fileName);
+    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message;
+    opened.course = std::make_shared<const Course>(std::get<Course>(std::move(read)));
+    return opened;
 }
 
 }  // namespace
@@ -83,8 +97,7 @@ void PlanWindow::dropEvent(QDropEvent* event) {
 }
 
 void PlanWindow::loadCourse(const QString& path) {
-    // the file's bytes are kept with the course, so that the race file carries them
-    auto read = EmbedCourseFile(path);
+    auto read = ReadCourseFile(path);
     if (const QString* refused = std::get_if<QString>(&read)) {
         ShowErrorReport(this, *refused);
         return;

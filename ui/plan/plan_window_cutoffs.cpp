@@ -1,10 +1,12 @@
 // The cut-off list of the plan window: typed in, edited, removed or pasted from a race guide.
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/cutoff_places.h"
 #include "ui/message_box.h"
 #include "ui/plan/cutoff_paste_dialog.h"
 #include "ui/controls.h"
@@ -60,6 +63,13 @@ void PlanWindow::setupCutoffs() {
                         plan_texts::kHintPaste);
     editButton->setEnabled(false);
     removeButton->setEnabled(false);
+    // several rows at once, as a file list takes them, and the Delete key removes them
+    cutoffList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* deleteKey = new QAction(cutoffList);
+    deleteKey->setShortcut(QKeySequence::Delete);
+    deleteKey->setShortcutContext(Qt::WidgetShortcut);
+    cutoffList->addAction(deleteKey);
+    connect(deleteKey, &QAction::triggered, this, &PlanWindow::removeCutoff);
 
     auto* inputs = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cutoffPlace, cutoffKm, cutoffCloses, cutoffDay, cutoffName}) {
@@ -73,6 +83,8 @@ void PlanWindow::setupCutoffs() {
     column->addLayout(buttons);
 
     connect(cutoffList, &QListWidget::currentRowChanged, this, &PlanWindow::cutoffPicked);
+    connect(cutoffList, &QListWidget::itemSelectionChanged, this,
+            [this] { removeButton->setEnabled(!cutoffList->selectedItems().isEmpty()); });
     connect(cutoffPlace, &QComboBox::activated, this, &PlanWindow::placeChanged);
     connect(addButton, &QPushButton::clicked, this, &PlanWindow::addCutoff);
     connect(editButton, &QPushButton::clicked, this, &PlanWindow::editCutoff);
@@ -86,7 +98,6 @@ void PlanWindow::cutoffPicked(int row) {
     const auto& cutoffs = choices.settings.cutoffs;
     const bool picked = row >= 0 && row < static_cast<int>(cutoffs.size());
     editButton->setEnabled(picked);
-    removeButton->setEnabled(picked);
     if (!picked) return;
     // the inputs show the picked one, ready to be changed
     const Cutoff& c = cutoffs[static_cast<std::size_t>(row)];
@@ -147,21 +158,26 @@ void PlanWindow::editCutoff() {
 // One cut-off a place: an added one at a place the list holds replaces that one, and says so.
 void PlanWindow::putCutoffs(std::vector<Cutoff> cutoffs, const std::vector<Cutoff>& added) {
     QStringList replaced;
-    for (const Cutoff& c : added) {
-        if (const std::optional<Cutoff> old = PutCutoff(cutoffs, c, raceDistance())) {
-            replaced << Words(plan_texts::kCutoffReplacedLine)
-                            .arg(QString::fromStdString(CutoffText(*old)), QString::fromStdString(CutoffText(c)));
-        }
+    for (const CutoffReplaced& put : PutCutoffs(cutoffs, added, raceDistance())) {
+        replaced << Words(plan_texts::kCutoffReplacedLine)
+                        .arg(QString::fromStdString(CutoffText(put.replaced)), QString::fromStdString(CutoffText(put.by)));
     }
     setCutoffs(std::move(cutoffs));
     if (!replaced.isEmpty()) ShowMessage(this, Words(plan_texts::kCutoffReplaced).arg(replaced.join('\n')));
 }
 
 void PlanWindow::removeCutoff() {
-    const int row = cutoffList->currentRow();
-    if (row < 0 || row >= static_cast<int>(choices.settings.cutoffs.size())) return;
-    std::vector<Cutoff> cutoffs = choices.settings.cutoffs;
-    cutoffs.erase(cutoffs.begin() + row);
+    std::vector<bool> gone(choices.settings.cutoffs.size(), false);
+    bool any = false;
+    for (const QModelIndex& index : cutoffList->selectionModel()->selectedIndexes()) {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (row < gone.size()) any = gone[row] = true;
+    }
+    if (!any) return;
+    std::vector<Cutoff> cutoffs;
+    for (std::size_t k = 0; k < gone.size(); ++k) {
+        if (!gone[k]) cutoffs.push_back(choices.settings.cutoffs[k]);
+    }
     setCutoffs(std::move(cutoffs));
 }
 

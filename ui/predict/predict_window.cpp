@@ -46,11 +46,7 @@ bool IsStandard(double km) { return std::ranges::find(kStandardTargets, km) != s
 }  // namespace
 
 PredictWindow::PredictWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName("PredictWindow");
-    setWindowTitle(Words(predict_texts::kTitle));
-    setAccessibleName(Words(predict_texts::kTitle));
-    // the main window's pixel font, which a window does not take from its parent otherwise
-    if (parent) setFont(parent->font());
+    controls::OpenWindow(this, "PredictWindow", predict_texts::kTitle);
     setupInputs();
     setupTable();
     setupLayout();
