@@ -140,19 +140,34 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
     return ReadGpx(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
 }
 
-std::variant<QByteArray, QString> FileBytes(const QString& path) {
+std::optional<QString> NotARegularFile(const QString& path) {
     const QFileInfo info(path);
-    const QString fileName = info.fileName();
-    // a FIFO or a device would block the open or never end: only a regular file is read
-    if (info.exists() && !info.isFile()) return Named(fileName, Utf8(kNotAFile));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
-    if (file.isSequential()) return Named(fileName, Utf8(kNotAFile));
-    if (file.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
-    // read one byte past the limit, so that a file growing meanwhile is refused too
-    QByteArray bytes = file.read(kMaxGpxBytes + 1);
+    if (!info.exists() || info.isFile()) return std::nullopt;
+    return Named(info.fileName(), Utf8(kNotAFile));
+}
+
+std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName) {
+    if (!device.isSequential() && device.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    // one byte past the limit, so that a file growing meanwhile (or a pipe) is refused too;
+    // a pipe gives what it has at each read, until its end
+    QByteArray bytes = device.read(kMaxGpxBytes + 1);
+    while (bytes.size() <= kMaxGpxBytes) {
+        const QByteArray more = device.read(kMaxGpxBytes + 1 - bytes.size());
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
     if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
     return bytes;
+}
+
+std::variant<QByteArray, QString> FileBytes(const QString& path) {
+    // a FIFO or a device would block the open or never end: only a regular file is read
+    if (std::optional<QString> refused = NotARegularFile(path)) return *std::move(refused);
+    const QString fileName = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
+    if (file.isSequential()) return Named(fileName, Utf8(kNotAFile));  // swapped in after the look
+    return CappedRead(file, fileName);
 }
 
 QString CourseFileMessage(const QString& fileName, const std::string& message) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <variant>
 
 #include "core/course.h"
@@ -42,6 +44,14 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path);
 // FIFO, a device, a folder: refused unopened), cannot be opened or is over kMaxGpxBytes
 // (refused unread). The race file reader shares it, with the same cap.
 std::variant<QByteArray, QString> FileBytes(const QString& path);
+
+// The refusal of a path that is no regular file (a FIFO, a device, a folder), naming it;
+// nothing for a regular file, or a path that is not there (its open says why).
+std::optional<QString> NotARegularFile(const QString& path);
+
+// At most kMaxGpxBytes from an open device, or the message naming fileName when it holds
+// more (a file refused unread). Every reader of a file the user names reads through it.
+std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName);
 
 // A refusal of the core's (FitCourse) for the course of this file, naming it.
 QString CourseFileMessage(const QString& fileName, const std::string& message);
