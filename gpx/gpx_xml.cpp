@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/utf8.h"
+
 namespace kelmira::gpx_xml {
 
 namespace {
@@ -21,38 +23,21 @@ constexpr std::size_t kPartBytes = 1 << 20;
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-// The code point at p (before end) and its length; the bytes are UTF-8 that expat has
-// checked, but a byte that starts no sequence is taken as one byte of U+FFFD all the same.
-char32_t DecodeAt(const char* p, const char* end, std::size_t& length) {
-    const auto b = [p](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(p[i])); };
-    const char32_t lead = b(0);
-    length = 1;
-    if (lead < 0x80) return lead;
-    const std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (n == 0 || static_cast<std::size_t>(end - p) < n) return 0xFFFD;
-    char32_t c = lead & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (b(i) & 0x3F);
-    }
-    length = n;
-    return c;
-}
-
 // The text without the blanks at either end.
 std::string_view TrimBlanks(std::string_view text) {
-    std::size_t length;
-    while (!text.empty() && IsBlank(DecodeAt(text.data(), text.data() + text.size(), length))) {
-        text.remove_prefix(length);
+    // the bytes are UTF-8 that expat has checked
+    while (!text.empty()) {
+        const Utf8Char first = Utf8At(text, 0);
+        if (!IsBlank(first.code)) break;
+        text.remove_prefix(std::min(first.size, text.size()));
     }
     while (!text.empty()) {
         // the last character: step back over continuation bytes
         std::size_t last = text.size() - 1;
         while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-        if (!IsBlank(DecodeAt(text.data() + last, text.data() + text.size(), length)) || last + length != text.size()) {
-            break;
-        }
-        text.remove_suffix(length);
+        const Utf8Char c = Utf8At(text, last);
+        if (!IsBlank(c.code) || last + c.size != text.size()) break;
+        text.remove_suffix(c.size);
     }
     return text;
 }
