@@ -4,7 +4,6 @@
 #include "gpx/gpx_reader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -121,16 +120,14 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// A billion laughs would be gigabytes expanded: the reader stops at the DOCTYPE.
+// A billion laughs would be gigabytes expanded: the reader stops at the DOCTYPE (a hang
+// would meet ctest's time limit).
 TEST(GpxLimits, EntityDefinitionsEndQuicklyInBoundedMemory) {
     QFile file(TestFile("billion_laughs.gpx"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const long before = PeakKilobytes();
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(std::holds_alternative<GpxRefused>(ReadGpx(bytes, "x.gpx")));
-    EXPECT_LT(clock.elapsed(), 5'000);              // a hang guard, not a speed target
     EXPECT_LT(PeakKilobytes() - before, 16 * 1024);  // under 16 MiB more at the peak
 }
 
