@@ -28,8 +28,8 @@ int MakeMillion(const char* path) {
     using namespace kelmira::testing_course;
     const std::string text = CourseGpx(MakeCourse(HundredKmHills(), 100.0, 1'000'000, "百万点のコース"));
     QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size())) return 1;
-    return 0;
+    const auto size = static_cast<qint64>(text.size());
+    return file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size ? 0 : 1;
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ private:
         const XML_Index at = XML_GetCurrentByteIndex(parser_.get());
         const int count = XML_GetCurrentByteCount(parser_.get());
         if (at < 0) return static_cast<long>(XML_GetCurrentLineNumber(parser_.get()));
-        const std::size_t end = std::min(bytes_.size(), static_cast<std::size_t>(at) + static_cast<std::size_t>(std::max(count, 0)));
+        const std::size_t end =
+            std::min(bytes_.size(), static_cast<std::size_t>(at) + static_cast<std::size_t>(std::max(count, 0)));
         long line = 1;
         for (std::size_t i = 0; i < end; ++i) {
             if (bytes_[i] == '\n') ++line;
@@ -190,7 +191,8 @@ void Reader::Run(const Progress& progress) {
     do {
         const std::size_t part = std::min(kPartBytes, bytes_.size() - done);
         const bool last = done + part == bytes_.size();
-        const XML_Status status = XML_Parse(parser, bytes_.data() + done, static_cast<int>(part), last ? XML_TRUE : XML_FALSE);
+        const XML_Status status =
+            XML_Parse(parser, bytes_.data() + done, static_cast<int>(part), last ? XML_TRUE : XML_FALSE);
         done += part;
         if (Failed()) return;
         if (status != XML_STATUS_OK) {
