@@ -386,7 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"ISO-8859-1 as declared",
                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>Caf\xE9</name><trkseg>"
                   "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
-                  "", {std::nullopt, std::nullopt}, "Caf\xC3\xA9"}));
+                  "", {std::nullopt, std::nullopt}, "Caf\xC3\xA9"},
+        BytesCase{"Shift_JIS as declared",
+                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x93\x8C\x8B\x9E</name><trkseg>"
+                  "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+                  "", {std::nullopt, std::nullopt}, "東京"}));
 
 // Attributes by the hundred thousand on one point: read (or, with one given twice,
 // refused) as any other file, the work growing with the attributes, not their square
