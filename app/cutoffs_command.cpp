@@ -3,28 +3,38 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "core/cutoff_guide.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
+#include "gpx/gpx_reader.h"
 
 namespace kelmira {
 
 namespace {
 
-// The bytes of the file, or of standard input for "-"; a file that cannot be read is
-// refused as every file the commands read is (FileRefused: its message, status 1).
+// The bytes of the file, or of standard input for "-"; a file that cannot be read, is no
+// regular file (a FIFO would block the open) or is over the course file's cap is refused
+// as every file the commands read is (FileRefused: its message, status 1).
 QByteArray Contents(const QString& path) {
+    if (path != "-") {
+        if (std::optional<QString> refused = NotARegularFile(path)) throw FileRefused{*refused};
+    }
     QFile file(path);
     const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, file.errorString())};
-    return file.readAll();
+    std::variant<QByteArray, QString> bytes = CappedRead(file, path == "-" ? path : QFileInfo(path).fileName());
+    if (const QString* refused = std::get_if<QString>(&bytes)) throw FileRefused{*refused};
+    return std::get<QByteArray>(std::move(bytes));
 }
 
 QString PlaceName(const Cutoff& c) {

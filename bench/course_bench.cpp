@@ -1,14 +1,15 @@
 // Cost of the course against its floors, on the 100 km course of 100,000 points that the
 // tests make (tests/common/course_maker.h):
-// - reading the file, fitting the course and planning on it, against QXmlStreamReader
-//   alone scanning the same bytes token by token (target: at most 2x);
+// - reading the file, fitting the course and planning on it, against expat (the reader's
+//   parser) alone going through the same bytes with no handler set (target: at most 2x);
 // - a change of strategy re-planned on the course, 1 km splits, against the same plan
 //   without a course (target: under 2x).
 // Times are CPU time per call; bench/run.sh interleaves the cases over 20 repetitions.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QXmlStreamReader>
+
+#include <expat.h>
 
 #include <cstdio>
 #include <memory>
@@ -33,13 +34,11 @@ TDateTime At(int h, int m, int s) {
 
 // The floor of reading: every token of the document, nothing kept.
 qint64 ScanOnly(const QByteArray& bytes) {
-    QXmlStreamReader xml(bytes);
-    qint64 tokens = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        ++tokens;
-    }
-    return xml.hasError() ? -1 : tokens;
+    XML_Parser parser = XML_ParserCreateNS("UTF-8", '\x01');
+    const bool parsed = XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+    const qint64 lines = parsed ? static_cast<qint64>(XML_GetCurrentLineNumber(parser)) : -1;
+    XML_ParserFree(parser);
+    return lines;
 }
 
 // 1 km splits from a 05:00 gun, a cut-off at 40 km and one half-way.

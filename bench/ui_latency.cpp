@@ -3,7 +3,9 @@
 // marathon, 100 ms for the largest inputs. The windows run on the offscreen platform and
 // are driven as the window tests drive them (tests/ui); each action runs once apart (its
 // first time, which loads what a first opening loads), then RUNS times for the min,
-// median and max. A limit is met when the median is within it.
+// median and max. A limit is met when the median is within it; a course file, read off the
+// window's thread, also never keeps that thread busy more than 50 ms at a time (a million
+// points, which no runner has, planned within 2 s).
 //   ui_latency [RUNS [GROUP...]]   RUNS: timed runs of each action (default 20); GROUP: only
 //                                  these of calculate, strategy, 100km, courses (for a profiler)
 // The largest real course comes from the shared course files beside the source tree
@@ -29,7 +31,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-#include <QXmlStreamReader>
+
+#include <expat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +55,10 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kGiveUp = std::chrono::seconds(60);  // a run that never paints is reported, not waited for
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kLargestMs = 100.0;
+// A course file is read off the window's thread: the thread is never busy longer than this
+// at a time, and a file of a million points (which no runner has) is planned within kMillionMs.
+constexpr double kBlockMs = 50.0;
+constexpr double kMillionMs = 2000.0;
 
 // Whether an object is a widget that shows part of an action's result.
 using Shows = std::function<bool(const QObject*)>;
@@ -106,6 +113,9 @@ private:
 struct Timing {
     double ms = 0.0;
     double cpuMs = 0.0;
+    // the longest the window's thread went without turning its event loop: the input's
+    // handler, or one pass of the loop (an upper bound of any one event's time)
+    double blockMs = 0.0;
 };
 
 double CpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -145,10 +155,16 @@ std::optional<Timing> TimeOnce(std::vector<Shows> shows, const std::function<voi
     });
     poll.start(0);
     const double cpuAtStart = CpuMs();
+    const auto msSince = [](Clock::time_point from) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+    };
     start = Clock::now();
     input();
+    double blockMs = msSince(start);
     while (!painted && Clock::now() - start < kGiveUp) {
+        const Clock::time_point turn = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        blockMs = std::max(blockMs, msSince(turn));
         if (!painted && watch.done()) {
             painted = Clock::now();
             cpuAtPaint = CpuMs();
@@ -156,7 +172,8 @@ std::optional<Timing> TimeOnce(std::vector<Shows> shows, const std::function<voi
     }
     poll.stop();
     if (!painted) return std::nullopt;
-    return Timing{std::chrono::duration<double, std::milli>(*painted - start).count(), cpuAtPaint - cpuAtStart};
+    return Timing{std::chrono::duration<double, std::milli>(*painted - start).count(), cpuAtPaint - cpuAtStart,
+                  blockMs};
 }
 
 double Median(std::vector<double> values) {
@@ -170,9 +187,11 @@ struct Action {
 
     std::string name;
     double limitMs;
+    double blockLimitMs = 0.0;  // when not 0: the longest the window's thread may be busy at a time
     std::optional<Timing> first;
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    double blockMs = 0.0;  // the longest the window's thread was busy at a time, over the runs
     int gaveUp = 0;
     std::string skipped;  // why it was not run
     std::string note;     // what bounds it, printed under the table
@@ -184,9 +203,12 @@ struct Action {
         }
         ms.push_back(run->ms);
         cpuMs.push_back(run->cpuMs);
+        blockMs = std::max(blockMs, run->blockMs);
     }
     bool measured() const { return skipped.empty() && !ms.empty(); }
-    bool within() const { return measured() && gaveUp == 0 && Median(ms) <= limitMs; }
+    bool within() const {
+        return measured() && gaveUp == 0 && Median(ms) <= limitMs && (blockLimitMs == 0.0 || blockMs <= blockLimitMs);
+    }
 };
 
 // Runs an action once apart, then `runs` times.
@@ -255,6 +277,10 @@ void StrategyStep(std::deque<Action>& actions, int runs) {
     QTemporaryDir dir;
     const std::vector<Corner> hill{{0, 0}, {10, 0}, {20, 300}, {30, 0}, {42.195, 0}};
     DropFile(plan, Write(dir, "hill.gpx", CourseGpx(MakeCourse(hill, 42.5, 42'501, "丘越えマラソン"))));
+    // read off the window's thread: in once the event loop has taken it
+    for (const auto start = Clock::now(); !OnCourse(ui) && Clock::now() - start < kGiveUp;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     if (!OnCourse(ui)) qFatal("the marathon course did not load");
     auto* strategy = In<QDoubleSpinBox>(plan, "strategy");
     QTest::mouseClick(strategy, Qt::LeftButton);
@@ -333,8 +359,8 @@ void HundredKm(std::deque<Action>& actions, int runs) {
     });
 }
 
-// The floor of reading a course file: QXmlStreamReader alone going through every token
-// of its bytes, as the reader's does; median CPU ms of five.
+// The floor of reading a course file: expat alone going through the file's bytes, no
+// handler set; median CPU ms of five.
 double ScanFloorMs(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
@@ -342,14 +368,17 @@ double ScanFloorMs(const QString& path) {
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
         const double start = CpuMs();
-        QXmlStreamReader xml(bytes);
-        while (!xml.atEnd()) xml.readNext();
+        XML_Parser parser = XML_ParserCreateNS("UTF-8", '\x01');
+        XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE);
+        XML_ParserFree(parser);
         times.push_back(CpuMs() - start);
     }
     return Median(times);
 }
 
-// A course file dropped on the plan window of a race of that distance (typed);
+// A course file dropped on the plan window of a race of that distance (typed), read off
+// the window's thread: timed until the plan on it is painted, with the longest the
+// window's thread was busy at a time meanwhile (limit kBlockMs);
 // コースを外す between runs, untimed, so that each drop changes the plan as a first one does.
 void LoadCourse(Action& action, int runs, const QString& path, const QString& distance) {
     PlanDriver ui;
@@ -361,7 +390,11 @@ void LoadCourse(Action& action, int runs, const QString& path, const QString& di
         QTest::mouseClick(drop, Qt::LeftButton);
         return ms;
     });
-    action.note = QString("QXmlStreamReader alone goes through the file's tokens in %1 ms of CPU")
+    action.blockLimitMs = kBlockMs;
+    action.note = QString("the window's thread busy at most %1 ms at a time (limit %2); expat alone goes through "
+                          "the file in %3 ms of CPU")
+                      .arg(action.blockMs, 0, 'f', 1)
+                      .arg(kBlockMs, 0, 'f', 0)
                       .arg(ScanFloorMs(path), 0, 'f', 1)
                       .toStdString();
 }
@@ -381,7 +414,7 @@ void Courses(std::deque<Action>& actions, int runs) {
         Write(dir, "million.gpx", CourseGpx(MakeCourse(HundredKmHills(), 100.0, 1'000'000, "百万点のコース")));
     Action& synthetic = actions.emplace_back(
         QString("course: 1,000,000 points (%1 MB), 100 km by 1 km").arg(QFileInfo(million).size() / 1e6, 0, 'f', 1).toStdString(),
-        kLargestMs);
+        kMillionMs);
     LoadCourse(synthetic, runs, million, "100");
 }
 

@@ -26,6 +26,12 @@ if(KELMIRA_WINDOWS_QT)
   set(QT_HOST_PATH /usr)
   set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 endif()
+# KELMIRA_WINDOWS_EXPAT: the prefix of expat built for Windows (scripts/windows-expat.sh),
+# a root of its own too
+if(KELMIRA_WINDOWS_EXPAT)
+  list(PREPEND CMAKE_FIND_ROOT_PATH ${KELMIRA_WINDOWS_EXPAT})
+  list(PREPEND CMAKE_PREFIX_PATH ${KELMIRA_WINDOWS_EXPAT}/lib/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -4,16 +4,12 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <string_view>
-#include <thread>
-#include <vector>
 
-#include "gpx/gpx_scan.h"
 #include "gpx/gpx_texts.h"
+#include "gpx/gpx_xml.h"
 
 namespace kelmira {
 
@@ -34,26 +30,28 @@ QString Shown(QStringView text, qsizetype most) {
     return shown;
 }
 
-// The bytes as UTF-8 for the scanner: as they are, or converted from the encoding their
+// The bytes for the parser: as they are, or converted to UTF-8 from the encoding their
 // byte-order mark, their first bytes or their XML declaration name.
 struct AsUtf8 {
     QByteArray bytes;
-    gpx_scan::Options options;
+    // the encoding the parser is to take them in: UTF-8, or the document's own where Qt
+    // has no decoder for the encoding it declares (expat then refuses it)
+    const char* encoding = "UTF-8";
     bool undecodable = false;  // bytes that are not of that encoding
 };
 
 AsUtf8 Utf8Bytes(const QByteArray& bytes) {
-    AsUtf8 out{bytes, {kMaxGpxPoints, kMaxGpxElevation}};
+    AsUtf8 out{bytes};
     std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(bytes, u'<');
     QStringDecoder decoder;
     if (found && *found != QStringConverter::Utf8) {
         decoder = QStringDecoder(*found);
     } else {
-        const std::string_view declared = gpx_scan::DeclaredEncoding({bytes.constData(), std::size_t(bytes.size())});
+        const std::string_view declared = gpx_xml::DeclaredEncoding({bytes.constData(), std::size_t(bytes.size())});
         if (declared.empty()) return out;
         decoder = QStringDecoder(QByteArray(declared.data(), qsizetype(declared.size())).constData());
         if (!decoder.isValid()) {
-            out.options.unsupportedEncoding = true;
+            out.encoding = nullptr;
             return out;
         }
         // an ICU decoder may have no name to give
@@ -82,19 +80,20 @@ QString WithValue(const char* what, const std::string& value, long line) {
            QString::number(line) + Utf8(kLineTail);
 }
 
-QString Problem(const gpx_scan::Scanned& scanned) {
-    using gpx_scan::Problem;
-    switch (scanned.problem) {
-    case Problem::NotXml: return WithLine(kNotXml, scanned.line);
-    case Problem::Premature: return scanned.sawGpx ? Utf8(kTruncated) : Utf8(kNotGpx);  // empty, or only a prolog
-    case Problem::NotGpx: return Utf8(kNotGpx);
-    case Problem::Entities: return Utf8(kEntities);
-    case Problem::TooManyPoints: return Utf8(kTooManyPoints);
-    case Problem::Latitude: return WithValue(kLatitude, scanned.value, scanned.line);
-    case Problem::Longitude: return WithValue(kLongitude, scanned.value, scanned.line);
-    case Problem::Elevation: return WithValue(kElevation, scanned.value, scanned.line);
-    case Problem::BadNumber: return WithValue(kBadNumber, scanned.value, scanned.line);
-    case Problem::None: break;
+QString FaultText(const gpx_xml::Parsed& parsed) {
+    using gpx_xml::Fault;
+    switch (parsed.fault) {
+    case Fault::NotXml: return WithLine(kNotXml, parsed.line);
+    case Fault::CutShort: return parsed.sawGpx ? Utf8(kTruncated) : Utf8(kNotGpx);  // empty, or only a prolog
+    case Fault::NotGpx: return Utf8(kNotGpx);
+    case Fault::Entities: return Utf8(kEntities);
+    case Fault::TooManyPoints: return Utf8(kTooManyPoints);
+    case Fault::Latitude: return WithValue(kLatitude, parsed.value, parsed.line);
+    case Fault::Longitude: return WithValue(kLongitude, parsed.value, parsed.line);
+    case Fault::Elevation: return WithValue(kElevation, parsed.value, parsed.line);
+    case Fault::BadNumber: return WithValue(kBadNumber, parsed.value, parsed.line);
+    case Fault::Cancelled:
+    case Fault::None: break;
     }
     return {};
 }
@@ -102,31 +101,34 @@ QString Problem(const gpx_scan::Scanned& scanned) {
 // A name from the file: one line, at most 200 characters.
 QString NameOf(const std::string& text) { return Shown(FileText(text), 200); }
 
-std::variant<Course, QString> Read(const QByteArray& bytes) {
+std::variant<Course, QString> Read(const QByteArray& bytes, const gpx_xml::Progress& progress) {
     const AsUtf8 utf8 = Utf8Bytes(bytes);
     if (utf8.undecodable) return WithLine(kNotXml, 1);
-    gpx_scan::Scanned scanned =
-        gpx_scan::Scan({utf8.bytes.constData(), std::size_t(utf8.bytes.size())}, utf8.options);
-    if (scanned.problem != gpx_scan::Problem::None) return Problem(scanned);
-    if (!scanned.sawGpx) return Utf8(kNotGpx);
+    gpx_xml::Parsed parsed = gpx_xml::Parse({utf8.bytes.constData(), std::size_t(utf8.bytes.size())}, utf8.encoding,
+                                            {kMaxGpxPoints, kMaxGpxElevation}, progress);
+    if (parsed.fault != gpx_xml::Fault::None) return FaultText(parsed);
+    if (!parsed.sawGpx) return Utf8(kNotGpx);
 
-    const bool onTrack = !scanned.track.empty();
+    const bool onTrack = !parsed.track.empty();
     Course course;
-    course.points = onTrack ? std::move(scanned.track) : std::move(scanned.route);
-    course.segmentStarts = onTrack ? std::move(scanned.trackStarts) : std::move(scanned.routeStarts);
+    course.points = onTrack ? std::move(parsed.track) : std::move(parsed.route);
+    course.segmentStarts = onTrack ? std::move(parsed.trackStarts) : std::move(parsed.routeStarts);
     if (course.points.empty()) return Utf8(kNoPoints);
     if (course.points.size() == 1) return Utf8(kOnePoint);
-    const QString name = NameOf(onTrack ? scanned.trackName : scanned.routeName);
-    course.name = (name.isEmpty() ? NameOf(scanned.fileTitle) : name).toStdString();
+    const QString name = NameOf(onTrack ? parsed.trackName : parsed.routeName);
+    course.name = (name.isEmpty() ? NameOf(parsed.fileTitle) : name).toStdString();
     return course;
 }
 
 }  // namespace
 
-std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName) {
+std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName,
+                                         const gpx_xml::Progress& progress) {
     if (bytes.size() > kMaxGpxBytes) return GpxRefused{Named(fileName, Utf8(kTooBig))};
-    std::variant<Course, QString> read = Read(bytes);
-    if (const QString* problem = std::get_if<QString>(&read)) return GpxRefused{Named(fileName, *problem)};
+    std::variant<Course, QString> read = Read(bytes, progress);
+    if (const QString* problem = std::get_if<QString>(&read)) {
+        return GpxRefused{problem->isEmpty() ? QString() : Named(fileName, *problem)};
+    }
     Course course = std::get<Course>(std::move(read));
     if (course.name.empty()) course.name = QFileInfo(fileName).completeBaseName().toStdString();
     return course;
@@ -138,60 +140,34 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
     return ReadGpx(std::get<QByteArray>(bytes), QFileInfo(path).fileName());
 }
 
-namespace {
+std::optional<QString> NotARegularFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return std::nullopt;
+    return Named(info.fileName(), Utf8(kNotAFile));
+}
 
-// A file this large is read in kReaders parts at once: most of the time of reading tens of
-// megabytes goes to the kernel clearing the fresh pages the bytes land in, which the
-// parts' threads do side by side (64 MB: 38 ms on one thread, 12 ms on four).
-constexpr qint64 kPartedFrom = 8 * 1024 * 1024;
-constexpr int kReaders = 4;
-
-// The `size` bytes of the file, read in parts, or nothing when a part does not read whole
-// (the file changed meanwhile).
-std::optional<QByteArray> PartedRead(const QString& path, qint64 size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    const qint64 part = (size + kReaders - 1) / kReaders;
-    bool whole[kReaders] = {};
-    {
-        std::vector<std::jthread> readers;
-        for (int i = 0; i < kReaders; ++i) {
-            readers.emplace_back([&, i] {
-                const qint64 from = i * part;
-                const qint64 length = std::min(part, size - from);
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly) || !file.seek(from)) return;
-                qint64 done = 0;
-                while (done < length) {
-                    const qint64 got = file.read(bytes.data() + from + done, length - done);
-                    if (got <= 0) return;
-                    done += got;
-                }
-                whole[i] = true;
-            });
-        }
+std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName) {
+    if (!device.isSequential() && device.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    // one byte past the limit, so that a file growing meanwhile (or a pipe) is refused too;
+    // a pipe gives what it has at each read, until its end
+    QByteArray bytes = device.read(kMaxGpxBytes + 1);
+    while (bytes.size() <= kMaxGpxBytes) {
+        const QByteArray more = device.read(kMaxGpxBytes + 1 - bytes.size());
+        if (more.isEmpty()) break;
+        bytes += more;
     }
-    if (!std::all_of(std::begin(whole), std::end(whole), [](bool w) { return w; })) return std::nullopt;
+    if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
     return bytes;
 }
 
-}  // namespace
-
 std::variant<QByteArray, QString> FileBytes(const QString& path) {
+    // a FIFO or a device would block the open or never end: only a regular file is read
+    if (std::optional<QString> refused = NotARegularFile(path)) return *std::move(refused);
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
-    const qint64 size = file.size();
-    if (size > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
-    if (size >= kPartedFrom && !file.isSequential()) {
-        // the file as it was when opened: taken when it is still that long after the parts
-        std::optional<QByteArray> parted = PartedRead(path, size);
-        if (parted && file.seek(size) && file.read(1).isEmpty()) return *std::move(parted);
-        file.seek(0);
-    }
-    // read one byte past the limit, so that a file growing (or a pipe) is refused too
-    QByteArray bytes = file.read(kMaxGpxBytes + 1);
-    if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
-    return bytes;
+    if (file.isSequential()) return Named(fileName, Utf8(kNotAFile));  // swapped in after the look
+    return CappedRead(file, fileName);
 }
 
 QString CourseFileMessage(const QString& fileName, const std::string& message) {

@@ -6,12 +6,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <variant>
 
 #include "core/course.h"
+#include "gpx/gpx_xml.h"
 
 namespace kelmira {
 
@@ -29,14 +32,26 @@ struct GpxRefused {
 // The course in a file's bytes; fileName names it in a refusal and is its name when
 // the file gives none. A DOCTYPE that defines entities is refused before any is expanded.
 // <gpx><trk><name>A</name><trkseg><trkpt lat="35" lon="139"/>… -> Course{"A", points}.
-std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName);
+// `progress` is told how far the parsing is; when it returns false the reading stops,
+// refused with an empty message.
+std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName,
+                                         const gpx_xml::Progress& progress = {});
 
 // The course in the file at path: refused unread when it is over kMaxGpxBytes.
 std::variant<Course, GpxRefused> ReadGpxFile(const QString& path);
 
-// The bytes of the file at path, or the message naming it when it cannot be opened or is
-// over kMaxGpxBytes (refused unread). The race file reader shares it, with the same cap.
+// The bytes of the file at path, or the message naming it when it is no regular file (a
+// FIFO, a device, a folder: refused unopened), cannot be opened or is over kMaxGpxBytes
+// (refused unread). The race file reader shares it, with the same cap.
 std::variant<QByteArray, QString> FileBytes(const QString& path);
+
+// The refusal of a path that is no regular file (a FIFO, a device, a folder), naming it;
+// nothing for a regular file, or a path that is not there (its open says why).
+std::optional<QString> NotARegularFile(const QString& path);
+
+// At most kMaxGpxBytes from an open device, or the message naming fileName when it holds
+// more (a file refused unread). Every reader of a file the user names reads through it.
+std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName);
 
 // A refusal of the core's (FitCourse) for the course of this file, naming it.
 QString CourseFileMessage(const QString& fileName, const std::string& message);

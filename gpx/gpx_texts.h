@@ -7,6 +7,7 @@ namespace kelmira::gpx_texts {
 inline constexpr char kFileOpen[] = "「";
 inline constexpr char kFileClose[] = "」: ";
 inline constexpr char kCannotOpen[] = "ファイルを開けません。";
+inline constexpr char kNotAFile[] = "通常のファイルではないため読み込みません。";
 inline constexpr char kTooBig[] = "ファイルが 64 MiB を超えています。";
 inline constexpr char kNotXml[] = "コースのファイル（GPX）ではないか、壊れています";
 inline constexpr char kTruncated[] = "ファイルが途中で切れています。";

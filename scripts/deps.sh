@@ -5,7 +5,7 @@ set -euo pipefail
 
 # the build, and what the window needs to run: its font, and Qt's Japanese translations
 # for Qt's own dialogs (files, printing)
-build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n)
+build=(g++ cmake make pkg-config qt6-base-dev libexpat1-dev fonts-ipafont-gothic qt6-translations-l10n)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
       poppler-utils lintian python3-debian debootstrap xdotool gpsbabel nodejs)

@@ -13,12 +13,14 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 scripts/deps.sh windows
 qt=$(scripts/windows-qt.sh | tail -n 1)
+# the course reader's XML parser, a static library linked in (nothing to ship)
+expat=$(scripts/windows-expat.sh | tail -n 1)
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 build=$PWD/build-windows-app
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW-w64-x86_64.cmake" \
-  -DKELMIRA_WINDOWS_QT="$qt" -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  -DKELMIRA_WINDOWS_QT="$qt" -DKELMIRA_WINDOWS_EXPAT="$expat" -DCMAKE_BUILD_TYPE=Release -DKELMIRA_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target kelmira kelmira_window bare_window
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 

@@ -65,18 +65,9 @@ scripts/deps.sh windows >&2
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# Debian's source packages, from the archive the binary packages come from: a deb-src entry
-# of its own beside the system's, written once.
-src_list=/etc/apt/sources.list.d/kelmira-deb-src.sources
-if ! apt-get source --print-uris "qt6-base=$linux_version" >/dev/null 2>&1; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$src_list" >/dev/null
-  else
-    # the one-line form: each deb line again as deb-src
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | "${sudo[@]}" tee "${src_list%.sources}.list" >/dev/null
-  fi
-  "${sudo[@]}" apt-get update -qq
-fi
+# Debian's source packages, from the archive the binary packages come from
+source scripts/deb-src.sh
+deb_src_ready "qt6-base=$linux_version"
 
 "${sudo[@]}" mkdir -p "$cache"
 [ -w "$cache" ] || "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"

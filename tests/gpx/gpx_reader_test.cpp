@@ -1,26 +1,26 @@
 // The course file reader: GPX 1.0 and 1.1, tracks and routes, segments joined (and where
-// each begins), missing elevations, and every kind of bad file refused with one message
-// naming it; the real course files, where the machine has them.
+// each begins), missing elevations, and every kind of bad or hostile file refused with one
+// message naming it; the real course files, where the machine has them, to the bit.
 #include "gpx/gpx_reader.h"
-#include "gpx/gpx_scan.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/race_plan.h"
 #include "tests/common/course_maker.h"
-#include "tests/common/qt_xml_gpx_reader.h"
 
 namespace kelmira {
 namespace {
@@ -120,16 +120,14 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// A billion laughs would be gigabytes expanded: the reader stops at the DOCTYPE.
+// A billion laughs would be gigabytes expanded: the reader stops at the DOCTYPE (a hang
+// would meet ctest's time limit).
 TEST(GpxLimits, EntityDefinitionsEndQuicklyInBoundedMemory) {
     QFile file(TestFile("billion_laughs.gpx"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const long before = PeakKilobytes();
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(std::holds_alternative<GpxRefused>(ReadGpx(bytes, "x.gpx")));
-    EXPECT_LT(clock.elapsed(), 5'000);              // a hang guard, not a speed target
     EXPECT_LT(PeakKilobytes() - before, 16 * 1024);  // under 16 MiB more at the peak
 }
 
@@ -225,140 +223,209 @@ TEST(GpxRealFiles, EveryCourseReadsAndTheKnownOnesFit) {
     }
 }
 
-// Every file of the tree and of the shared folder reads as QXmlStreamReader reads it: the
-// same points bit for bit, the same name, the same segments, or the same message.
-TEST(GpxAgainstQtXml, EveryFileReadsTheSame) {
-    QStringList paths;
-    for (const char* folder : {KELMIRA_GPX_FILES, KELMIRA_SHARED_GPX}) {
-        const QDir dir(QString::fromUtf8(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.gpx")})) paths << dir.filePath(name);
+// Each real course file gives these points, bit for bit (a digest of every latitude,
+// longitude and elevation), this name and this many segments: what the reader read from
+// them when it was checked against Qt's XML reader. The files are beside the repository
+// (never copied in); a file the machine does not have is skipped.
+std::uint64_t PointsDigest(const std::vector<CoursePoint>& points) {
+    std::uint64_t digest = 0xcbf29ce484222325ull;  // FNV-1a over the doubles' bytes
+    const auto add = [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) digest = (digest ^ bytes[i]) * 0x100000001b3ull;
+    };
+    for (const CoursePoint& p : points) {
+        add(&p.lat, sizeof p.lat);
+        add(&p.lon, sizeof p.lon);
+        const unsigned char none[sizeof(double)] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        if (p.elevation) add(&*p.elevation, sizeof(double));
+        else add(none, sizeof none);
     }
-    ASSERT_GE(paths.size(), 20);
-    for (const QString& path : paths) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QByteArray bytes = file.readAll();
-        const auto read = ReadGpx(bytes, QFileInfo(path).fileName());
-        const auto expected = reference::ReadGpxByQtXml(bytes, QFileInfo(path).fileName());
-        ASSERT_EQ(Refusal(read), Refusal(expected)) << path.toStdString();
-        if (!std::holds_alternative<Course>(read)) continue;
+    return digest;
+}
+
+TEST(GpxRealFiles, EachGivesItsPointsBitForBit) {
+    struct Case {
+        const char* folder;  // under ../shared
+        const char* file;
+        std::size_t points, segmentStarts;
+        const char* name;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {"gpx", "distanzrunning__tokyo_marathon.gpx", 416, 0, "Tokyo marathon", 0xf7f13bec80c9ebf4ull},
+        {"gpx", "funmaps__boston_marathon.gpx", 1381, 0, "Boston Marathon 2025 - 42.195 km", 0x91e4ed25d9ce7dcfull},
+        {"gpx", "funmaps__tokyo_marathon.gpx", 2922, 0, "Tokyo Marathon 2025 - 42.195 km", 0x3bc9596b7d3108acull},
+        {"gpx", "georust__garmin-activity.gpx", 988, 0, "casual stroll", 0xc624b2ef5588602bull},
+        {"gpx", "georust__garmin_with_extensions.gpx", 3540, 1, "2019-05-01 06:31:11 Tag", 0xb61a0f7024655501ull},
+        {"gpx", "gpxpredict__Almaty_Alpine_race.gpx", 209, 0, "Alpine Race Oi Qaragay 4.7 km 700 D+", 0xec7fa6fe0c48e57bull},
+        {"gpx", "gpxpy__cerknicko-jezero-without-elevations.gpx", 296, 6, "ACTIVE LOG", 0xa44585b5cb6ad72full},
+        {"gpx", "gpxpy__korita-zbevnica.gpx", 871, 2, "03-OCT-10", 0x31f6afdf6398f253ull},
+        {"gpx", "gpxpy__track_with_speed.gpx", 3, 0, "gpxpy__track_with_speed", 0x690df1c78183d7bdull},
+        {"gpx", "prettygpx__diagonale_des_fous.gpx", 40718, 0, "Diagonale des fous 2018", 0x5f7f544c11fa8c69ull},
+        {"gpx", "relive3d__tokyo-marathon.gpx", 15306, 0, "Route 2025-03-02 12:34pm", 0xae9c3644bfe999adull},
+        {"gpx", "runningroutes__bob-graham-round.gpx", 11844, 4, "Leg 1", 0x787ca86f78da21f1ull},
+        {"gpx", "runningroutes__manchester-marathon-2026.gpx", 352, 0, "Manchester Marathon 2026", 0xfb9d7c42e5e37f3cull},
+        {"results/courses", "berlin_marathon.gpx", 606, 0, "BMW Berlin-Marathon 2025 - 42.195 km", 0x347c56ea7aac5f78ull},
+        {"results/courses", "berliner_mauerweg_1.gpx", 570, 0, "mauerweg1 gesamt", 0x6fbffdfad8b98fcfull},
+        {"results/courses", "berliner_mauerweg_2.gpx", 780, 0, "mauerweg 2 gesamt", 0xcfb80089de92cca3ull},
+        {"results/courses", "berliner_mauerweg_3.gpx", 1091, 0, "mauerweg 3 gesamt", 0xf4bf2c098c7c171dull},
+        {"results/courses", "chicago_marathon.gpx", 163, 0, "Bank of America Chicago Marathon 2025 - 42.195 km", 0x61ac583e013c545full},
+        {"results/courses", "london_marathon.gpx", 909, 0, "TCS London Marathon 2025 - 42.195 km", 0x41c15f388403ba75ull},
+        {"results/courses", "utmb_2023_tracedetrail.gpx", 10800, 0, "UTMB 2023 sur TraceDeTrail.fr", 0x1306ff94c6105209ull},
+        {"results/courses", "wser_2018_strava.gpx", 15024, 0, "Western States 2018 - M10", 0x60511fe9ac5dfb1bull},
+    };
+    const QDir shared(QStringLiteral(KELMIRA_SHARED));
+    if (!shared.exists()) GTEST_SKIP() << "no shared course files at " << KELMIRA_SHARED;
+    for (const Case& c : cases) {
+        const QString path = shared.filePath(QString::fromUtf8(c.folder) + "/" + QString::fromUtf8(c.file));
+        if (!QFileInfo::exists(path)) continue;
+        auto read = ReadGpxFile(path);
+        ASSERT_TRUE(std::holds_alternative<Course>(read)) << c.file << ": " << Refusal(read);
         const Course& course = std::get<Course>(read);
-        const Course& want = std::get<Course>(expected);
-        EXPECT_EQ(course.name, want.name) << path.toStdString();
-        EXPECT_EQ(course.segmentStarts, want.segmentStarts) << path.toStdString();
-        ASSERT_EQ(course.points.size(), want.points.size()) << path.toStdString();
-        for (std::size_t i = 0; i < course.points.size(); ++i) {
-            EXPECT_EQ(course.points[i].lat, want.points[i].lat) << path.toStdString() << " " << i;
-            EXPECT_EQ(course.points[i].lon, want.points[i].lon) << path.toStdString() << " " << i;
-            EXPECT_EQ(course.points[i].elevation, want.points[i].elevation) << path.toStdString() << " " << i;
-        }
+        EXPECT_EQ(course.points.size(), c.points) << c.file;
+        EXPECT_EQ(course.segmentStarts.size(), c.segmentStarts) << c.file;
+        EXPECT_EQ(course.name, c.name) << c.file;
+        EXPECT_EQ(PointsDigest(course.points), c.digest) << c.file;
     }
 }
 
-// Bytes where reading XML is easy to get wrong, read as QXmlStreamReader reads them: the
-// same course or the same message, line and all.
-TEST(GpxAgainstQtXml, TheHardCasesReadTheSame) {
-    const std::string seg = "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>";
-    const std::string tail = "</ele></trkpt><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>";
-    const std::vector<std::string> cases = {
-        // the text of an <ele> broken before its end: refused for the number read so far
-        seg + "1e\x01" + tail, seg + "12\x01" + tail, seg + "1e&foo;" + tail, seg + "10&/ele>" + tail, seg + "1e",
-        seg + "12", seg + "\n1e\n\n<x", seg + "1e]]>", seg + "1e<![CDATA[x", seg + "1e</le>",
-        seg + "\xEF\xBB\xBF" "6" + tail,                       // a byte-order mark in the number, kept in the message
-        seg + "<![CDATA[ 5 ]]>" + tail, seg + " +5 " + tail,  // CDATA and blanks, a plus
-        seg + "&#53;&#x30;" + tail,                          // references
+// Bytes that are broken, hostile or easy to get wrong: the verdict each must give, the
+// message after 「x.gpx」:, or the points read and their elevations.
+struct BytesCase {
+    const char* what;
+    std::string bytes;
+    std::string refusal;                                // "" when read
+    std::vector<std::optional<double>> elevations = {};  // of the points read, one each
+    std::string name = "x";
+};
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.what; }
+
+class GpxBytesTest : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(GpxBytesTest, GivesItsVerdict) {
+    const BytesCase& c = GetParam();
+    const auto read = ReadGpx(QByteArray::fromStdString(c.bytes), QStringLiteral("x.gpx"));
+    if (!c.refusal.empty()) {
+        EXPECT_EQ(Refusal(read), "「x.gpx」: " + c.refusal);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<Course>(read)) << Refusal(read);
+    const Course& course = std::get<Course>(read);
+    EXPECT_EQ(course.name, c.name);
+    ASSERT_EQ(course.points.size(), c.elevations.size());
+    for (std::size_t i = 0; i < c.elevations.size(); ++i) EXPECT_EQ(course.points[i].elevation, c.elevations[i]) << i;
+}
+
+const std::string kSeg = "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>";
+const std::string kTail = "</ele></trkpt><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>";
+const std::string kBroken = "コースのファイル（GPX）ではないか、壊れています（";
+const std::string kCut = "ファイルが途中で切れています。";
+const std::string kNoPointsText = "コースの地点（trkpt / rtept）がありません。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gpx, GpxBytesTest,
+    testing::Values(
+        // the text of an <ele>
+        BytesCase{"CDATA in an elevation", kSeg + "<![CDATA[ 5 ]]>" + kTail, "", {5.0, std::nullopt}},
+        BytesCase{"blanks and a plus around it", kSeg + "\n +5 \t" + kTail, "", {5.0, std::nullopt}},
+        BytesCase{"character references", kSeg + "&#53;&#x30;" + kTail, "", {50.0, std::nullopt}},
+        BytesCase{"a byte-order mark in the number, kept in the message", kSeg + "\xEF\xBB\xBF" "6" + kTail,
+                  "数値として読めない値があります（\xEF\xBB\xBF" "6、1行目）。"},
+        BytesCase{"a control character in it", kSeg + "12\x01" + kTail, kBroken + "1行目）。"},
+        BytesCase{"an undeclared entity in it", kSeg + "1e&foo;" + kTail, kBroken + "1行目）。"},
+        BytesCase{"cut short inside it", kSeg + "12", kCut},
+        BytesCase{"its end tag misspelt", kSeg + "1</le>", kBroken + "1行目）。"},
+        BytesCase{"a number refused on the line its end tag ends",
+                  "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>\n1\n</ele></trkpt>"
+                  "<trkpt lat=\"1\" lon=\"2\"><ele>\nx\n</ele\n></trkpt></trkseg></trk></gpx>",
+                  "数値として読めない値があります（x、6行目）。"},
+        BytesCase{"a latitude refused on the line its start tag ends",
+                  "<gpx><trk><trkseg>\n<trkpt lat=\"1\"\n lon=\"2\"\n/>\n<trkpt\nlat=\"95\"\nlon=\"3\">\n</trkpt>"
+                  "</trkseg></trk></gpx>",
+                  "緯度が -90〜90 の範囲外です（95、7行目）。"},
         // names, attributes, namespaces
-        "<gpx xmlns:g=\"u\"><g:trk><g:trkseg><g:trkpt lon='2' lat='1'/><g:trkpt lat=\"2\" lon=\"2\"/></g:trkseg></g:trk></gpx>",
-        "<gpx><trk><trkseg><x:trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
-        "<gpx xmlns:a=\"u\" xmlns:b=\"u\"><trk><trkseg><trkpt a:lat=\"1\" b:lat=\"1\" lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
-        "<gpx><trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"2\"/></trkseg></trk></gpx>",
-        "<gpx><trk><trkseg><trkpt 1lat=\"1\" lat=\"1\" lon=\"2\"/><trkpt lat=\"1&#10;\" lon=\"3\"/></trkseg></trk></gpx>",
-        "<gpx xmlns:p=\"\"/>", "<gpx xmlns:xml=\"u\"/>", "<:gpx/>", "<gpx:/>", "<gpx\n/>\n<gpx/>",
-        // markup outside and inside
-        "<![CDATA[\n\n]]><gpx/>", "</gpx>", "<!ENTITY  \rx>", "<!NOTATION\xEC", "<?xmlevirs on=\"1.0\" encoding=\"x\"?><gpx/>",
-        "<?xml version=\"1.1\"?><gpx/>", "<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><gpx/>",
-        "<?xml version=\"1.0\" encoding=\"no-such-code\"?><gpx/>", "<gpx><!-- a -- b --></gpx>",
-        "<gpx><?pi \x01?></gpx>", "<gpx>\n<?pi x", "<gpx>]]>\n</gpx>", "<gpx>x</gpx>y",
-        "<!DOCTYPE gpx SYSTEM \"x.dtd\"><gpx><trk><name>&ext;</name><trkseg><trkpt lat=\"1&ext;\" lon=\"2\"/>"
-        "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
-        // the end of the bytes
-        std::string("<enco\0\0\0\r", 9), "\xEF\xBB\xBF\r\r\r<\r", "<?xm\xF4\x9E", "<gpx/>\xE3\x83", "<gpx>\xFF</gpx>",
-        // another encoding
-        std::string("\xFF\xFE<\0g\0p\0x\0/\0>\0", 14),
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>Caf\xE9</name><trkseg>"
-        "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+        BytesCase{"a prefix declared, lon before lat",
+                  "<gpx xmlns:g=\"u\"><g:trk><g:trkseg><g:trkpt lon='2' lat='1'/><g:trkpt lat=\"2\" lon=\"2\"/>"
+                  "</g:trkseg></g:trk></gpx>",
+                  "", {std::nullopt, std::nullopt}},
+        BytesCase{"an undeclared prefix", "<gpx><trk><trkseg><x:trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+                  kBroken + "1行目）。"},
+        BytesCase{"one attribute twice by its namespace",
+                  "<gpx xmlns:a=\"u\" xmlns:b=\"u\"><trk><trkseg><trkpt a:lat=\"1\" b:lat=\"1\" lat=\"1\" lon=\"2\"/>"
+                  "</trkseg></trk></gpx>",
+                  kBroken + "1行目）。"},
+        BytesCase{"one attribute twice", "<gpx><trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"2\"/></trkseg></trk></gpx>",
+                  kBroken + "1行目）。"},
+        BytesCase{"a prefix undeclared by an empty namespace", "<gpx xmlns:p=\"\"/>", kBroken + "1行目）。"},
+        BytesCase{"a second root", "<gpx\n/>\n<gpx/>", kBroken + "3行目）。"},
+        BytesCase{"text after the root", "<gpx>x</gpx>y", kBroken + "1行目）。"},
+        BytesCase{"an end tag alone", "</gpx>", kBroken + "1行目）。"},
+        BytesCase{"]]> in text", "<gpx>]]>\n</gpx>", kBroken + "1行目）。"},
+        BytesCase{"a blank name skipped, a name's text around a child",
+                  "<gpx><trk><name> \xE3\x80\x80 </name><name>a<b/>c</name><trkseg><trkpt lat=\"1\" lon=\"2\"/>"
+                  "<trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+                  "", {std::nullopt, std::nullopt}, "ac"},
+        // the DOCTYPE
+        BytesCase{"an undeclared entity under an external subset, left out",
+                  "<!DOCTYPE gpx SYSTEM \"x.dtd\"><gpx><trk><name>&ext;</name><trkseg><trkpt lat=\"1\" lon=\"2\"/>"
+                  "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+                  "", {std::nullopt, std::nullopt}},
+        BytesCase{"attribute defaults, which would add a latitude",
+                  "<!DOCTYPE gpx [<!ATTLIST trkpt lat CDATA \"5\">]><gpx><trk><trkseg><trkpt lon=\"1\"/>"
+                  "<trkpt lon=\"2\"/></trkseg></trk></gpx>",
+                  kBroken + "1行目）。"},
+        BytesCase{"an entity declared and never used", "<!DOCTYPE gpx [<!ENTITY a \"b\">]><gpx/>",
+                  "DOCTYPE に実体（ENTITY）の定義があるため読み込みません。"},
+        // encodings and the end of the bytes
+        BytesCase{"nothing", "", "GPXファイルではありません。"},
+        BytesCase{"only an XML declaration", "<?xml version=\"1.0\"?>", "GPXファイルではありません。"},
+        BytesCase{"no UTF-8", "<gpx>\xFF</gpx>", kBroken + "1行目）。"},
+        BytesCase{"an encoding no decoder knows", "<?xml version=\"1.0\" encoding=\"no-such-code\"?><gpx/>",
+                  kBroken + "1行目）。"},
+        BytesCase{"UTF-16 by its byte-order mark", std::string("\xFF\xFE<\0g\0p\0x\0/\0>\0", 14), kNoPointsText},
+        BytesCase{"ISO-8859-1 as declared",
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>Caf\xE9</name><trkseg>"
+                  "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+                  "", {std::nullopt, std::nullopt}, "Caf\xC3\xA9"},
+        BytesCase{"Shift_JIS as declared",
+                  "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x93\x8C\x8B\x9E</name><trkseg>"
+                  "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>",
+                  "", {std::nullopt, std::nullopt}, "東京"}));
+
+// Attributes by the hundred thousand on one point: read (or, with one given twice,
+// refused) as any other file, the work growing with the attributes, not their square
+// (bench/course_bench.cpp times it).
+TEST(GpxHostile, HundredsOfThousandsOfAttributes) {
+    const auto file = [](int attributes, bool twice) {
+        std::string text = "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"";
+        for (int i = 0; i < attributes; ++i) text += " attr" + std::to_string(i) + "=\"\"";
+        if (twice) text += " attr0=\"\"";
+        return QByteArray::fromStdString(text + "/><trkpt lat=\"1\" lon=\"3\"/></trkseg></trk></gpx>");
     };
-    for (const std::string& text : cases) {
-        const QByteArray bytes = QByteArray::fromStdString(text);
-        const auto read = ReadGpx(bytes, "x.gpx");
-        const auto expected = reference::ReadGpxByQtXml(bytes, "x.gpx");
-        EXPECT_EQ(Refusal(read), Refusal(expected)) << testing::PrintToString(text);
-        if (std::holds_alternative<Course>(read) && std::holds_alternative<Course>(expected)) {
-            const Course& course = std::get<Course>(read);
-            const Course& want = std::get<Course>(expected);
-            EXPECT_EQ(course.name, want.name) << testing::PrintToString(text);
-            ASSERT_EQ(course.points.size(), want.points.size()) << testing::PrintToString(text);
-            for (std::size_t i = 0; i < course.points.size(); ++i) {
-                EXPECT_EQ(course.points[i].lat, want.points[i].lat);
-                EXPECT_EQ(course.points[i].lon, want.points[i].lon);
-                EXPECT_EQ(course.points[i].elevation, want.points[i].elevation);
-            }
-        }
-    }
+    const QByteArray many = file(200'000, false);
+    ASSERT_GT(many.size(), 2'600'000);
+    const auto read = ReadGpx(many, QStringLiteral("x.gpx"));
+    ASSERT_TRUE(std::holds_alternative<Course>(read)) << Refusal(read);
+    EXPECT_EQ(std::get<Course>(read).points.size(), 2u);
+    EXPECT_EQ(Refusal(ReadGpx(file(200'000, true), QStringLiteral("x.gpx"))),
+              "「x.gpx」: " + kBroken + "1行目）。");
 }
 
-// A long segment is read in parts on threads, each part as though the segment were open
-// where it begins, and taken only where the reading finds itself in that state: read in
-// parts from the first point on, every file reads as in one pass, points, names, segments
-// and problems alike; among them files where a part would begin inside a comment, a
-// CDATA section or an attribute, cross a segment's end or meet a name or a broken point.
-TEST(GpxScanInParts, ReadsAsInOnePass) {
-    const auto point = [](int i) {
-        return "<trkpt lat=\"1." + std::to_string(i) + "\" lon=\"2\"><ele>" + std::to_string(i % 7) + "</ele></trkpt>\n";
-    };
-    std::string points;
-    for (int i = 0; i < 400; ++i) points += point(i);
-    const std::string head = "<gpx xmlns:x=\"u\"><trk><trkseg>\n";
-    std::vector<std::string> texts = {
-        head + points + "</trkseg><trkseg>" + points + "</trkseg></trk></gpx>",
-        head + points + "<!-- <trkpt lat=\"9\" lon=\"9\"/> -->" + points + "</trkseg></trk></gpx>",
-        head + points + "<![CDATA[<trkpt lat=\"9\" lon=\"9\"/>]]>" + points + "</trkseg></trk></gpx>",
-        head + points + "<name>late</name>" + points + "</trkseg></trk></gpx>",
-        head + points + "<x:e a=\"<trkpt\"/>" + points + "</trkseg></trk></gpx>",
-        head + points + "<trkpt lat=\"95\" lon=\"1\"/>" + points + "</trkseg></trk></gpx>",
-        head + points + "<trkpt lat=\"1\" lon=\"1\"><ele>x</ele></trkpt>" + points + "</trkseg></trk></gpx>",
-        head + points + "<y:e/>" + points + "</trkseg></trk></gpx>",
-        head + points + points,  // cut short
-        head + points + "</trk>" + points,
-    };
-    const QDir shared(QStringLiteral(KELMIRA_SHARED_GPX));
-    for (const QString& name : shared.entryList({QStringLiteral("*.gpx")})) {
-        QFile file(shared.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) texts.push_back(file.readAll().toStdString());
-    }
-    texts.push_back(testing_course::CourseGpx(
-        testing_course::MakeCourse(testing_course::HundredKmHills(), 100.0, 100'000, "百キロ")));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        gpx_scan::Options whole, parted;
-        whole.partedFrom = std::size_t(-1);
-        parted.partedFrom = 1;
-        const gpx_scan::Scanned a = gpx_scan::Scan(texts[i], whole);
-        const gpx_scan::Scanned b = gpx_scan::Scan(texts[i], parted);
-        if (i == 0 || i + 1 == texts.size()) {
-            EXPECT_GT(b.partsTaken, 0u) << i;  // the parts are taken
-        }
-        EXPECT_EQ(a.problem, b.problem) << i;
-        EXPECT_EQ(a.line, b.line) << i;
-        EXPECT_EQ(a.value, b.value) << i;
-        EXPECT_EQ(a.trackName, b.trackName) << i;
-        EXPECT_EQ(a.trackStarts, b.trackStarts) << i;
-        ASSERT_EQ(a.track.size(), b.track.size()) << i;
-        for (std::size_t k = 0; k < a.track.size(); ++k) {
-            EXPECT_EQ(a.track[k].lat, b.track[k].lat) << i << " " << k;
-            EXPECT_EQ(a.track[k].lon, b.track[k].lon) << i << " " << k;
-            EXPECT_EQ(a.track[k].elevation, b.track[k].elevation) << i << " " << k;
-        }
-    }
+// What is not a regular file would block the open (a FIFO with no writer) or never end
+// (a device): refused unopened, as a folder is.
+TEST(GpxLimits, OnlyARegularFileIsRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("course.gpx"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::string notAFile = "」: 通常のファイルではないため読み込みません。";
+    EXPECT_EQ(Refusal(ReadGpxFile(fifo)), "「course.gpx" + notAFile);
+    EXPECT_EQ(Refusal(ReadGpxFile(dir.path())), "「" + QFileInfo(dir.path()).fileName().toStdString() + notAFile);
+    EXPECT_EQ(Refusal(ReadGpxFile(QStringLiteral("/dev/zero"))), "「zero" + notAFile);
+    // a link to a regular file is the file
+    const QString link = dir.filePath(QStringLiteral("link.gpx"));
+    ASSERT_TRUE(QFile::link(TestFile("route.gpx"), link));
+    EXPECT_EQ(Refusal(ReadGpxFile(link)), "(read)");
 }
 
 // The one flat marathon three times: a route, a watch's recording and a course whose

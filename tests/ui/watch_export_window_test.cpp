@@ -129,7 +129,10 @@ void WatchExportWindowTest::initTestCase() {
 void WatchExportWindowTest::openPlan(PlanDriver& ui, const QString& course) {
     ui.main().click("Button1");
     QVERIFY(ui.openByShortcut());
-    if (!course.isEmpty()) ui.fileThrough("openCourse", course);
+    if (course.isEmpty()) return;
+    ui.fileThrough("openCourse", course);
+    // the course is read off the window's thread
+    QTRY_VERIFY(!ui.control<QLabel>("courseLine")->text().startsWith("コース: なし"));
 }
 
 void WatchExportWindowTest::exportThroughMenu(PlanDriver& ui, DialogAnswer& dialog, const QString& path) {

@@ -45,6 +45,8 @@ inline constexpr char kCourseLine[] = "コース: %1 ・ %2 ・ 累積標高 上
 // between the course line and each of its notes (a jump left out, a noisy track smoothed more)
 inline constexpr char kCourseNoteSeparator[] = " ・ ";
 inline constexpr char kCourseNone[] = "コース: なし（平坦として計画しています）";
+// while a large course file is read (after half a second): how far, in per cent
+inline constexpr char kCourseReading[] = "コースを読み込んでいます… %1%";
 inline constexpr char kCourseUnused[] = "%1 — 平坦として計画しています";
 
 // Cut-offs

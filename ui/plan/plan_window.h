@@ -26,9 +26,11 @@ class QListWidget;
 class QPushButton;
 class QTableView;
 class QTimeEdit;
+class QTimer;
 
 namespace kelmira {
 
+class CourseReader;
 class PlanChart;
 class PlanModel;
 
@@ -85,11 +87,16 @@ private slots:
     void dropCourse();
     // the race for the runner's watch (plan_window_watch.cpp)
     void exportWatch();
+    // a course file read: taken, or refused in a message box
+    void courseRead();
+    // how far the reading of a large file is, in the course line
+    void showReading();
 
 private:
     void setupCourse();
-    // Reads and fits a course file; a file that cannot be used is said in a message box
-    // and the plan stays as it was.
+    // Reads and fits a course file off the window's thread (courseRead takes it); a file
+    // that cannot be used is said in a message box and the plan stays as it was. While one
+    // is read, no other is taken.
     void loadCourse(const QString& path);
     // The course fitted to the calculation's distance; none without one, or when it
     // does not fit (the course line says why).
@@ -140,6 +147,8 @@ private:
     QPushButton* courseButton = nullptr;
     QPushButton* dropCourseButton = nullptr;
     QLabel* courseLine = nullptr;
+    CourseReader* courseReader = nullptr;
+    QTimer* readingShown = nullptr;  // the progress, from half a second into a reading on
 
     PlanChoices choices;
     std::optional<Calculation> last;

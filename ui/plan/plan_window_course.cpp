@@ -1,5 +1,6 @@
-// The course of the plan window: opened from a GPX file (button or drop), dropped again,
-// kept in the race, fitted to the race and shown in one line under the strategy.
+// The course of the plan window: opened from a GPX file (button or drop) and read off the
+// window's thread, dropped again, kept in the race, fitted to the race and shown in one
+// line under the strategy.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "gpx/gpx_reader.h"
 #include "ui/message_box.h"
 #include "ui/controls.h"
+#include "ui/plan/course_reader.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 
@@ -31,19 +33,6 @@ QString DraggedFile(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// The course file's bytes and the course read from them, straight from the course file
-// reader; or its refusal, naming the file. The bytes stay with the course, so that the
-// race file carries them.
-std::variant<RaceCourse, QString> ReadCourseFile(const QString& path) {
-    std::variant<QByteArray, QString> bytes = FileBytes(path);
-    if (const QString* refused = std::get_if<QString>(&bytes)) return *refused;
-    RaceCourse opened{QFileInfo(path).fileName(), std::get<QByteArray>(std::move(bytes)), {}, {}};
-    std::variant<Course, GpxRefused> read = ReadGpx(opened.gpx, opened.fileName);
-    if (const GpxRefused* refused = std::get_if<GpxRefused>(&read)) return refused->message;
-    opened.course = std::make_shared<const Course>(std::get<Course>(std::move(read)));
-    return opened;
-}
-
 }  // namespace
 
 void PlanWindow::setupCourse() {
@@ -58,6 +47,12 @@ void PlanWindow::setupCourse() {
     courseLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(courseButton, &QPushButton::clicked, this, &PlanWindow::openCourse);
     connect(dropCourseButton, &QPushButton::clicked, this, &PlanWindow::dropCourse);
+    courseReader = new CourseReader(this);
+    connect(courseReader, &CourseReader::done, this, &PlanWindow::courseRead);
+    // a reading of less than half a second shows nothing; a longer one its progress
+    readingShown = new QTimer(this);
+    readingShown->setSingleShot(true);
+    connect(readingShown, &QTimer::timeout, this, &PlanWindow::showReading);
     setAcceptDrops(true);
 }
 
@@ -81,7 +76,7 @@ void PlanWindow::dropCourse() {
 }
 
 void PlanWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DraggedFile(event->mimeData()).isEmpty() && !courseReader->reading()) event->acceptProposedAction();
 }
 
 void PlanWindow::dropEvent(QDropEvent* event) {
@@ -97,27 +92,44 @@ void PlanWindow::dropEvent(QDropEvent* event) {
 }
 
 void PlanWindow::loadCourse(const QString& path) {
-    auto read = ReadCourseFile(path);
-    if (const QString* refused = std::get_if<QString>(&read)) {
+    if (!courseReader->read(path, last ? std::optional<double>(last->distance) : std::nullopt)) return;
+    courseButton->setEnabled(false);
+    dropCourseButton->setEnabled(false);
+    readingShown->start(500);
+}
+
+void PlanWindow::showReading() {
+    if (!courseReader->reading()) return;
+    courseLine->setText(Words(plan_texts::kCourseReading).arg(courseReader->percent()));
+    readingShown->start(100);
+}
+
+void PlanWindow::courseRead() {
+    readingShown->stop();
+    courseButton->setEnabled(true);
+    CourseReader::Result read = courseReader->take();
+    if (const QString* refused = std::get_if<QString>(&read.read)) {
+        showCourseLine();
         ShowErrorReport(this, *refused);
         return;
     }
-    RaceCourse loaded = std::get<RaceCourse>(std::move(read));
+    // the file's bytes are kept with the course, so that the race file carries them
+    RaceCourse loaded = std::get<RaceCourse>(std::move(read.read));
     std::optional<CourseProfile> fits;
-    if (last) {
+    if (read.fit) {
         // another race's file is said now, while the user has it in mind
-        auto fitting = FitCourse(*loaded.course, last->distance);
-        if (const CourseRefused* refused = std::get_if<CourseRefused>(&fitting)) {
+        if (const CourseRefused* refused = std::get_if<CourseRefused>(&*read.fit)) {
+            showCourseLine();
             ShowErrorReport(this, CourseFileMessage(loaded.fileName, refused->message));
             return;
         }
-        fits = std::get<CourseProfile>(std::move(fitting));
+        fits = std::get<CourseProfile>(std::move(*read.fit));
     }
     course = std::move(loaded);
     fitted = std::move(fits);
     unfitKm.reset();
     courseProblem.clear();
-    courseFolder = QFileInfo(path).absolutePath();
+    courseFolder = QFileInfo(read.path).absolutePath();
     refresh();
     emit courseChanged(course);
 }
@@ -141,7 +153,7 @@ const CourseProfile* PlanWindow::fittedCourse() {
 }
 
 void PlanWindow::showCourseLine() {
-    dropCourseButton->setEnabled(course.has_value());
+    dropCourseButton->setEnabled(course.has_value() && !courseReader->reading());
     if (!courseProblem.isEmpty()) {
         courseLine->setText(courseProblem);
         return;
