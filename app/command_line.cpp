@@ -20,6 +20,7 @@
 #include "app/plan_command.h"
 #include "app/predict_command.h"
 #include "app/race_command.h"
+#include "app/results_command.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
 #include "ui/build_settings.h"
@@ -136,6 +137,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "race") return RunRace(args);
         if (command == "predict") return RunPredict(args);
         if (command == "cutoffs") return RunCutoffs(args);
+        if (command == "results") return RunResults(args);
         return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');

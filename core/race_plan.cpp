@@ -200,6 +200,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     plan.distance = done.distance;
     plan.every = settings.every;
     plan.strategy = FittedStrategy(settings.strategy);
+    plan.fromResults = !settings.shares.empty();
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {

@@ -114,6 +114,7 @@ struct RacePlan {
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
+    bool fromResults = false;   // made with the shares of past results instead
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
     // empty summary; empty for a plan.

@@ -9,6 +9,7 @@
 #include "core/checked_number.h"
 #include "core/distance_text.h"
 #include "core/terminal_table.h"
+#include "core/results_words.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -204,7 +205,7 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const std::string space = " ";
     std::vector<std::string> lines{
         kSumGun + space + TimeOfDayText(plan.gun),
-        kSumStrategy + space + StrategyText(plan.strategy),
+        kSumStrategy + space + (plan.fromResults ? std::string(results_words::kStrategy) : StrategyText(plan.strategy)),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,

@@ -3,6 +3,8 @@
 
 namespace kelmira::results_words {
 
+// the plan's strategy when made from them
+inline constexpr char kStrategy[] = "過去の結果";
 inline constexpr char kYear[] = "年の";
 inline constexpr char kResults[] = "結果 ";
 inline constexpr char kPeople[] = "人 (";

@@ -184,7 +184,7 @@ std::variant<ResultsRead, ResultsRefused> ReadResultsBytes(const QByteArray& byt
 
 std::variant<ResultsRead, ResultsRefused> ReadResultsFile(const QString& path, const std::vector<NamedPlace>& places) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ResultsRefused{Words(kUnopened) + path + " (" + file.errorString() + ")"};
+    if (!file.open(QIODevice::ReadOnly)) return ResultsRefused{Words(kUnopened) + file.errorString()};
     if (file.size() > kMaxResultsBytes) return ResultsRefused{Words(kTooLarge)};
     const QByteArray bytes = file.readAll();
     file.close();
