@@ -164,8 +164,11 @@ QString Km(double km) { return QString::number(km, 'g', 10); }
 
 }  // namespace
 
-std::variant<ResultsRead, ResultsRefused> ReadResultsBytes(const QByteArray& bytes, const QString& fileName,
-                                                           const std::vector<NamedPlace>& places) {
+namespace {
+
+// The bytes are let go of once decoded: a large Shift-JIS file is not held twice.
+std::variant<ResultsRead, ResultsRefused> ReadOwned(QByteArray bytes, const QString& fileName,
+                                                    const std::vector<NamedPlace>& places) {
     ResultsRead read;
     const std::string_view s(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (FirstNonUtf8(s) == std::string_view::npos) {
@@ -175,6 +178,7 @@ std::variant<ResultsRead, ResultsRefused> ReadResultsBytes(const QByteArray& byt
         std::size_t badLine = 0;
         read.encoding = ResultsEncoding::ShiftJis;
         if (!ShiftJis(s, utf8, badLine)) return ResultsRefused{Words(kUndecodable).arg(badLine)};
+        bytes = QByteArray();
         read.table = ReadResults(utf8, places);
     }
     if (read.table.problem != ResultsProblem::None) return ResultsRefused{Problem(read.table)};
@@ -182,13 +186,20 @@ std::variant<ResultsRead, ResultsRefused> ReadResultsBytes(const QByteArray& byt
     return read;
 }
 
+}  // namespace
+
+std::variant<ResultsRead, ResultsRefused> ReadResultsBytes(const QByteArray& bytes, const QString& fileName,
+                                                           const std::vector<NamedPlace>& places) {
+    return ReadOwned(bytes, fileName, places);
+}
+
 std::variant<ResultsRead, ResultsRefused> ReadResultsFile(const QString& path, const std::vector<NamedPlace>& places) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return ResultsRefused{Words(kUnopened) + file.errorString()};
     if (file.size() > kMaxResultsBytes) return ResultsRefused{Words(kTooLarge)};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
-    return ReadResultsBytes(bytes, path, places);
+    return ReadOwned(std::move(bytes), path, places);
 }
 
 QStringList ResultsAccount(const ResultsRead& read) {
