@@ -146,13 +146,14 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         }
         checked.course = std::get<CourseProfile>(std::move(fitted));
     }
-    if (parser.isSet(options.results)) {
-        const ResultsSummary summary = ResultsFileSummary(parser.value(options.results));
+    // past results: of --results FILE, else those the race file keeps
+    if (parser.isSet(options.results)) ready.results = ResultsFileSummary(parser.value(options.results));
+    if (ready.results) {
         // the results' times are net: the finishers near the runner's own running time
         const double running = (checked.done.result.finish - checked.done.loss).days() * kSecondsPerDay;
-        const ResultsSelection selection = SelectResults(summary, running);
-        ready.settings.shares = SharePoints(summary, selection, distance);
-        checked.resultsNote = ResultsNote(summary, selection);
+        const ResultsSelection selection = SelectResults(*ready.results, running);
+        ready.settings.shares = SharePoints(*ready.results, selection, distance);
+        checked.resultsNote = ResultsNote(*ready.results, selection);
     }
     return checked;
 }

@@ -43,8 +43,9 @@ ResultsBand Band(const ResultsTable& table, const std::vector<std::uint32_t>& or
     std::vector<double> values;
     values.reserve(to - from);
     for (std::size_t i = from; i < to; ++i) values.push_back(table.Finish(order[i]));
-    band.fastest = values.front();
-    band.slowest = values.back();
+    // the range to whole minutes outward: no one finisher's own time is kept as an end
+    band.fastest = std::floor(values.front() / 60.0) * 60.0;
+    band.slowest = std::ceil(values.back() / 60.0) * 60.0;
     band.median = Median(values);
     for (std::size_t p = 0; p < table.points.size(); ++p) {
         values.clear();
@@ -59,6 +60,12 @@ ResultsBand Band(const ResultsTable& table, const std::vector<std::uint32_t>& or
 }
 
 }  // namespace
+
+bool operator==(const ResultsBand& a, const ResultsBand& b) {
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return a.count == b.count && a.fastest == b.fastest && a.median == b.median && a.slowest == b.slowest &&
+           std::equal(a.shares.begin(), a.shares.end(), b.shares.begin(), b.shares.end(), same);
+}
 
 std::size_t ResultsSummary::Finishers() const {
     std::size_t n = 0;

@@ -30,8 +30,9 @@ struct ResultsBand {
     double fastest = 0.0;  // finish, seconds
     double median = 0.0;
     double slowest = 0.0;
-    std::vector<double> shares;  // the median share of the finish at each split point
-    friend bool operator==(const ResultsBand&, const ResultsBand&) = default;
+    std::vector<double> shares;  // the median share of the finish at each split point; NaN where none was timed
+    // equal shares, NaN to NaN: a band written and read back is the same band
+    friend bool operator==(const ResultsBand& a, const ResultsBand& b);
 };
 
 struct ResultsSummary {
