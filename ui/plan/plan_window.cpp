@@ -50,6 +50,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (parent) setFont(parent->font());
     setupControls();
     setupCourse();
+    setupResults();
     setupCutoffs();
     setupOutput();
     setupLayout();
@@ -60,6 +61,9 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void PlanWindow::setRace(const Race& race) {
     choices = {race.settings, race.bandTimeOfDay, race.guide};
     course = race.course;
+    pastResults = race.results;
+    resultsStrategy->setEnabled(pastResults.has_value());
+    resultsStrategy->setChecked(pastResults.has_value());
     fitted.reset();
     unfitKm.reset();
     courseProblem.clear();
@@ -151,6 +155,11 @@ void PlanWindow::setupLayout() {
     courseRow->addWidget(dropCourseButton);
     courseRow->addWidget(courseLine, 1);
     settings->addLayout(courseRow, 3, 0, 1, 5);
+    auto* resultsRow = new QHBoxLayout;
+    resultsRow->addWidget(resultsButton);
+    resultsRow->addWidget(resultsStrategy);
+    resultsRow->addWidget(resultsLine, 1);
+    settings->addLayout(resultsRow, 4, 0, 1, 5);
     settings->setColumnStretch(4, 1);
 
     auto* middle = new QHBoxLayout;
@@ -171,7 +180,7 @@ void PlanWindow::setupLayout() {
 
     // the order a user fills the window in
     QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
-                        cutoffList,   cutoffPlace, cutoffKm,
+                        resultsButton, resultsStrategy, cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -229,9 +238,10 @@ void PlanWindow::refresh() {
     showCourseLine();
     if (!last) {
         for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(false);
+        planSettings();  // the results line, before any plan
         return;
     }
-    plan = MakeRacePlan(*last, choices.settings, onCourse);
+    plan = MakeRacePlan(*last, planSettings(), onCourse);
     const bool planned = plan.refused.empty();
     for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
     if (!planned) {

@@ -10,6 +10,7 @@
 #include "core/course.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
+#include "core/results_plan.h"
 #include "race/race_file.h"
 #include "ui/plan/plan_store.h"
 
@@ -48,6 +49,8 @@ signals:
     // The runner changed the plan's choices, or its course; the race follows.
     void choicesChanged(const kelmira::PlanChoices& choices);
     void courseChanged(const std::optional<kelmira::RaceCourse>& course);
+    // The runner read past results (their bands only), or turned them on or off.
+    void resultsChanged(const std::optional<kelmira::ResultsSummary>& results);
     // A race file was dropped on the window.
     void raceDropped(const QString& path);
 
@@ -81,8 +84,16 @@ private slots:
     // course
     void openCourse();
     void dropCourse();
+    // past results
+    void loadResults();
+    void resultsChosen(const kelmira::ResultsSummary& results);
+    void resultsToggled();
 
 private:
+    void setupResults();
+    // The settings the plan is made with: the choices, and the shares of the past results
+    // for the goal when 過去の結果 is on; the results line says what they rest on.
+    PlanSettings planSettings();
     void setupCourse();
     // Reads and fits a course file; a file that cannot be used is said in a message box
     // and the plan stays as it was.
@@ -135,6 +146,9 @@ private:
     QPushButton* courseButton = nullptr;
     QPushButton* dropCourseButton = nullptr;
     QLabel* courseLine = nullptr;
+    QPushButton* resultsButton = nullptr;
+    QCheckBox* resultsStrategy = nullptr;
+    QLabel* resultsLine = nullptr;
 
     PlanChoices choices;
     std::optional<Calculation> last;
@@ -148,6 +162,8 @@ private:
     std::optional<CourseProfile> fitted;   // the course fitted to the last calculation's distance
     std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line
+    std::optional<ResultsSummary> pastResults;  // the race's past results as bands; no row
+    QString resultsFolder;                      // where the last results file was
 };
 
 }  // namespace kelmira
