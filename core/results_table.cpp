@@ -295,6 +295,7 @@ ResultsTable ReadResults(std::string_view text, const std::vector<NamedPlace>& p
     std::vector<double> row;
     bool header = false;
     std::size_t splitsLine = 0;  // a line naming split points but no finish
+    std::size_t finishLine = 0;  // a line naming a finish but no split point
 
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -315,11 +316,18 @@ ResultsTable ReadResults(std::string_view text, const std::vector<NamedPlace>& p
             parting = PartingOf(lineText);
             const std::string lower = Lower(lineText);
             const std::vector<std::string_view> headerCells = HeaderCells(lineText, parting);
-            if (!ReadHeader(headerCells, places, table)) {
+            // a header names a finish and split points; a line naming only one of them
+            // (a title saying 記録) is a title, unless no header comes
+            const bool finish = ReadHeader(headerCells, places, table);
+            if (!finish || table.points.empty()) {
                 const bool splits = std::any_of(table.columns.begin(), table.columns.end(),
                                                 [](const ResultsColumn& c) { return c.role == ColumnRole::Split; });
                 if (splits && splitsLine == 0) splitsLine = line;
+                if (finish && finishLine == 0) finishLine = line;
                 table.columns.clear();
+                table.points.clear();
+                table.pointNames.clear();
+                table.netChosen = false;
                 if (titleYear == 0) titleYear = YearIn(lower);
                 continue;
             }
@@ -333,11 +341,6 @@ ResultsTable ReadResults(std::string_view text, const std::vector<NamedPlace>& p
             }
             for (std::size_t c = 0; c < table.columns.size(); ++c) {
                 if (table.columns[c].role == ColumnRole::Finish) where.push_back(c);
-            }
-            if (table.points.empty()) {
-                table.problem = ResultsProblem::NoSplits;
-                table.problemLine = line;
-                return table;
             }
             continue;
         }
@@ -393,8 +396,11 @@ ResultsTable ReadResults(std::string_view text, const std::vector<NamedPlace>& p
     }
 
     if (!header) {
-        table.problem = splitsLine == 0 ? ResultsProblem::NoHeader : ResultsProblem::NoFinish;
-        table.problemLine = splitsLine == 0 ? 1 : splitsLine;
+        // the line that came nearest to a header: splits without a finish, then a finish alone
+        table.problem = splitsLine != 0   ? ResultsProblem::NoFinish
+                        : finishLine != 0 ? ResultsProblem::NoSplits
+                                          : ResultsProblem::NoHeader;
+        table.problemLine = splitsLine != 0 ? splitsLine : finishLine != 0 ? finishLine : 1;
         table.points.clear();
         table.pointNames.clear();
     } else if (table.rows == 0) {

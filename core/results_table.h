@@ -84,7 +84,7 @@ struct ResultsTable {
 };
 
 // A text read: the header is the first line (of the first 100) that names a finish
-// column. "順位,氏名,5km,中間,ゴール\n1,A,0:20:00,0:42:00,1:25:00" -> one point at
+// column and a split point; lines above it are titles. "順位,氏名,5km,中間,ゴール\n1,A,0:20:00,0:42:00,1:25:00" -> one point at
 // 5 km, one half-way, one row {1200, 2520, 5100}.
 ResultsTable ReadResults(std::string_view text, const std::vector<NamedPlace>& places = {});
 

@@ -110,6 +110,11 @@ TEST(ResultsTable, ReadsTheShapesRunnersGet) {
 
 TEST(ResultsTable, TakesTheYearFromATitleAboveTheHeader) {
     EXPECT_EQ(ReadResults("第5回 湖畔ウルトラ 2023年 結果\n5km,ゴール\n20:00,1:25:00\n").year, 2023);
+    // a title that says 記録 (a finish's name) is still a title: a header names split points too
+    const ResultsTable titled = ReadResults("第12回 さくら湖マラソン 2025年 記録一覧\n順位\t5km\tネット\n1\t20:00\t1:25:00\n");
+    EXPECT_EQ(titled.headerLine, 2u);
+    EXPECT_EQ(titled.year, 2025);
+    EXPECT_EQ(titled.rows, 1u);
     EXPECT_EQ(ReadResults("5km,ゴール\n20:00,2023\n").year, 0);  // a row is no title
 }
 
