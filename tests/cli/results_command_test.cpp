@@ -39,6 +39,7 @@ private slots:
     void planRestsOnTheResults();
     void planFallsBackWithTooFew();
     void readsShiftJisFromStandardInput();
+    void aRaceFileKeepsBandsNeverRows();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -151,6 +152,24 @@ void ResultsCommand::readsShiftJisFromStandardInput() {
     QCOMPARE(run.status, 0);
     QVERIFY2(QString::fromUtf8(run.out).startsWith("文字コード: Shift-JIS\n見出し: 1行目\n列 1「中間」: 分割点 中間\n"),
              run.out.constData());
+}
+
+void ResultsCommand::aRaceFileKeepsBandsNeverRows() {
+    const QString race = folder.filePath("lakeside.kelmira");
+    QCOMPARE(RunProgram({"race", "new", "湖畔", "42.195", "--goal", "4:00:00", "--results", results, "-o", race}).status, 0);
+    QFile file(race);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QJsonObject stored = QJsonDocument::fromJson(bytes).object()["results"].toObject();
+    QCOMPARE(stored["year"].toInt(), 2023);
+    QCOMPARE(stored["bands"].toArray().size(), 12);
+    // no name, bib or row of the results is in the file
+    for (const char* kept : {"山田", "ゼッケン", "101,", "3:02:30"}) QVERIFY2(!bytes.contains(kept), kept);
+    // planned again from the file alone, as from the results themselves
+    const ProgramRun fromFile = RunProgram({"plan", "--race", race});
+    const ProgramRun fromResults = RunProgram({"plan", "42.195", "--goal", "4:00:00", "--results", results});
+    QCOMPARE(fromFile.status, 0);
+    QCOMPARE(fromFile.out, fromResults.out);
 }
 
 QTEST_GUILESS_MAIN(ResultsCommand)
