@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
                 continue;
             }
             const Errors e = Measure(*before, *after, race.km);
-            // the set figures are for the pair the issue measured: the last marathon pair,
+            // the figures to hold are for one pair of each race: the last marathon pair,
             // and Western States 2018 -> 2019
             const bool last = k + 2 == race.years.size();
             double target = last ? race.target : 0.0;

@@ -235,7 +235,8 @@ std::size_t ResultsTable::SkippedCount() const {
 
 double TimeCellSeconds(std::string_view cell) {
     cell = Trimmed(cell);
-    if (NoTimeMark(cell)) return kNoTime;
+    // a time starts with a digit; only other cells may be a mark of no time
+    if (cell.empty() || cell[0] < '0' || cell[0] > '9') return NoTimeMark(cell) ? kNoTime : kBadTime;
     std::array<std::string_view, 3> parts;
     std::size_t n = 0;
     while (true) {
