@@ -129,6 +129,9 @@ inline constexpr char kShowGuideLines[] = "%1 行";
 inline constexpr char kShowNone[] = "なし";
 // %1 the GPX file, %2 the course's name, %3 its points
 inline constexpr char kShowCourse[] = "%1 (%2、%3 地点)";
+// %1 the results' year, %2 the finishers, %3 the bands they are kept as
+inline constexpr char kShowResults[] = "%1年 %2 人 (完走タイムの帯 %3)";
+inline constexpr char kShowNoYear[] = "不明な";
 // predict
 inline constexpr char kBadRaceKm[] = "DISTANCE '%1' は数ではありません";
 inline constexpr char kBadTarget[] = "--to '%1' は 0 より大きい距離ではありません";

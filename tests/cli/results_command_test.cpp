@@ -165,6 +165,7 @@ void ResultsCommand::aRaceFileKeepsBandsNeverRows() {
     QCOMPARE(stored["bands"].toArray().size(), 12);
     // no name, bib or row of the results is in the file
     for (const char* kept : {"山田", "ゼッケン", "101,", "3:02:30"}) QVERIFY2(!bytes.contains(kept), kept);
+    QVERIFY(QString::fromUtf8(RunProgram({"race", "show", race}).out).endsWith("過去の結果: 2023年 61 人 (完走タイムの帯 12)\n"));
     // planned again from the file alone, as from the results themselves
     const ProgramRun fromFile = RunProgram({"plan", "--race", race});
     const ProgramRun fromResults = RunProgram({"plan", "42.195", "--goal", "4:00:00", "--results", results});
