@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -41,6 +43,7 @@ class PlanResultsTest : public QObject {
 private slots:
     void pastedResultsPlanTheGoal();
     void aTableThatCannotBeReadChangesNothing();
+    void aShiftJisFileIsOpenedThroughItsDialog();
     void cleanup();
 
 private:
@@ -117,6 +120,33 @@ void PlanResultsTest::aTableThatCannotBeReadChangesNothing() {
     QCOMPARE(ui.table(), before);
     QCOMPARE(ui.control<QLabel>("resultsLine")->text(), "過去の結果: なし");
     QVERIFY(!ui.control<QCheckBox>("resultsStrategy")->isEnabled());
+}
+
+void PlanResultsTest::aShiftJisFileIsOpenedThroughItsDialog() {
+    // 中間,ゴール in code page 932, then 40 finishers from 3:10:00, each at half-way at 48 %
+    QByteArray bytes("\x92\x86\x8A\xD4,\x83\x53\x81\x5B\x83\x8B\r\n");
+    for (int i = 0; i < 40; ++i) {
+        const int finish = 11400 + i * 50;
+        bytes += QByteArray::number(finish * 48 / 100) + ',' + QByteArray::number(finish) + "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kohan-2019.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    QDialog* dialog = openDialog(ui);
+    QVERIFY(dialog);
+    ui.fileThrough("resultsFile", path);
+    auto* account = dialog->findChild<QListWidget*>("resultsAccount");
+    QTRY_VERIFY(account->count() > 0);
+    QCOMPARE(account->item(0)->text(), "文字コード: Shift-JIS");
+    QCOMPARE(dialog->findChild<QLabel*>("resultsSource")->text(), "kohan-2019.csv");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("resultsUse"), Qt::LeftButton);
+    QTRY_VERIFY(ui.control<QLabel>("resultsLine")->text().startsWith("2019年の結果 "));
 }
 
 void PlanResultsTest::cleanup() {
