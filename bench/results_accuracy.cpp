@@ -1,8 +1,9 @@
 // How well a race's results plan the next edition: for each pair of consecutive years in
 // the shared results folder, every finisher of the later year is planned from the earlier
 // year's results at that finisher's own finish time, and the median |error| at the later
-// year's split points is printed in % of the real split time. Also the plan of the same
-// runners by the course-even weights alone, for comparison.
+// year's split points is printed in % of the real split time: between the points by distance,
+// and again on the race's course (its even weights) where the folder has one; beside them the
+// plan of the same runners by the even weights alone, by distance and on the course.
 //   results_accuracy [FOLDER]   default: the shared folder beside the project; a missing
 //                               folder or file is skipped with a line saying so.
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/course.h"
 #include "core/results_plan.h"
 #include "core/results_table.h"
 #include "core/share_curve.h"
+#include "gpx/gpx_reader.h"
 
 namespace {
 
@@ -27,8 +30,19 @@ struct Race {
     const char* name;
     double km;
     std::vector<int> years;
-    double target;  // the figure to hold within 1.05x, 0 where none is set
+    double target;       // the figure to hold within 1.05x, 0 where none is set
+    const char* course;  // its GPX file from the results folder, empty for none (flat)
 };
+
+// The course fitted to the race's distance, or none.
+std::optional<CourseProfile> CourseOf(const std::string& path, double km) {
+    if (path.empty()) return std::nullopt;
+    auto read = ReadGpxFile(QString::fromStdString(path));
+    if (!std::holds_alternative<Course>(read)) return std::nullopt;
+    auto fitted = FitCourse(std::get<Course>(read), km);
+    if (!std::holds_alternative<CourseProfile>(fitted)) return std::nullopt;
+    return std::get<CourseProfile>(std::move(fitted));
+}
 
 std::optional<ResultsTable> Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +66,7 @@ struct Errors {
     std::size_t fellBack = 0;
 };
 
-Errors Measure(const ResultsTable& before, const ResultsTable& after, double km) {
+Errors Measure(const ResultsTable& before, const ResultsTable& after, double km, const CourseProfile* course) {
     const ResultsSummary summary = SummarizeResults(before);
     std::vector<double> errors;
     std::vector<double> evenErrors;
@@ -66,8 +80,8 @@ Errors Measure(const ResultsTable& before, const ResultsTable& after, double km)
             const double at = after.points[p].half ? km / 2.0 : after.points[p].km;
             const double real = after.At(r, p);
             if (std::isnan(real)) continue;  // not timed there
-            errors.push_back(std::abs(ShareAt(points, at, km, nullptr) * finish - real) / real * 100.0);
-            evenErrors.push_back(std::abs(ShareAt({}, at, km, nullptr) * finish - real) / real * 100.0);
+            errors.push_back(std::abs(ShareAt(points, at, km, course) * finish - real) / real * 100.0);
+            evenErrors.push_back(std::abs(ShareAt({}, at, km, course) * finish - real) / real * 100.0);
         }
     }
     out.results = MedianOf(errors);
@@ -79,16 +93,17 @@ Errors Measure(const ResultsTable& before, const ResultsTable& after, double km)
 
 int main(int argc, char* argv[]) {
     const std::string folder = argc > 1 ? argv[1] : KELMIRA_SHARED_RESULTS;
+    // the Berlin-wall course is three overlapping sections without elevation: flat
     const std::vector<Race> races = {
-        {"berlin", 42.195, {2014, 2015, 2016}, 1.81},
-        {"chicago", 42.195, {2014, 2015, 2016}, 2.26},
-        {"london", 42.195, {2014, 2015, 2016}, 1.86},
-        {"boston", 42.195, {2015, 2017}, 2.12},
-        {"mauerweglauf", 161.7, {2015, 2016, 2017}, 0.0},
-        {"wser", 161.256, {2017, 2018, 2019, 2021}, 0.0},
+        {"berlin", 42.195, {2014, 2015, 2016}, 1.81, "courses/berlin_marathon.gpx"},
+        {"chicago", 42.195, {2014, 2015, 2016}, 2.26, "courses/chicago_marathon.gpx"},
+        {"london", 42.195, {2014, 2015, 2016}, 1.86, "courses/london_marathon.gpx"},
+        {"boston", 42.195, {2015, 2017}, 2.12, "../gpx/funmaps__boston_marathon.gpx"},
+        {"mauerweglauf", 161.7, {2015, 2016, 2017}, 0.0, ""},
+        {"wser", 161.256, {2017, 2018, 2019, 2021}, 0.0, "courses/wser_2018_strava.gpx"},
     };
-    std::printf("%-14s %-11s %9s %9s %9s %8s %s\n", "race", "years", "finishers", "results%", "even%", "target%",
-                "within 1.05x");
+    std::printf("%-14s %-11s %9s %9s %9s %9s %9s %8s %s\n", "race", "years", "finishers", "results%", "even%",
+                "course r%", "course e%", "target%", "within 1.05x");
     bool allWithin = true;
     for (const Race& race : races) {
         for (std::size_t k = 0; k + 1 < race.years.size(); ++k) {
@@ -100,7 +115,10 @@ int main(int argc, char* argv[]) {
                 std::printf("%-14s skipped: %s or %s cannot be read\n", race.name, a.c_str(), b.c_str());
                 continue;
             }
-            const Errors e = Measure(*before, *after, race.km);
+            const Errors e = Measure(*before, *after, race.km, nullptr);
+            const std::optional<CourseProfile> course =
+                *race.course ? CourseOf(folder + "/" + race.course, race.km) : std::nullopt;
+            const Errors onCourse = course ? Measure(*before, *after, race.km, &*course) : Errors{};
             // the figures to hold are for one pair of each race: the last marathon pair,
             // and Western States 2018 -> 2019
             const bool last = k + 2 == race.years.size();
@@ -108,8 +126,14 @@ int main(int argc, char* argv[]) {
             if (std::string(race.name) == "wser" && race.years[k] == 2018) target = 2.27;
             const bool within = target == 0.0 || e.results <= target * 1.05;
             allWithin = allWithin && within;
-            std::printf("%-14s %d→%d %9zu %9.2f %9.2f %8s %s%s\n", race.name, race.years[k], race.years[k + 1],
-                        after->rows, e.results, e.even, target > 0.0 ? std::to_string(target).substr(0, 4).c_str() : "-",
+            const auto figure = [](double v) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%.2f", v);
+                return std::isnan(v) ? std::string("-") : std::string(text);
+            };
+            std::printf("%-14s %d→%d %9zu %9.2f %9.2f %9s %9s %8s %s%s\n", race.name, race.years[k],
+                        race.years[k + 1], after->rows, e.results, e.even, figure(onCourse.results).c_str(),
+                        figure(onCourse.even).c_str(), target > 0.0 ? std::to_string(target).substr(0, 4).c_str() : "-",
                         target > 0.0 ? (within ? "yes" : "NO") : "-",
                         e.fellBack ? (" (" + std::to_string(e.fellBack) + " fell back)").c_str() : "");
         }
