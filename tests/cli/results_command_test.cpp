@@ -136,6 +136,10 @@ void ResultsCommand::planRestsOnTheResults() {
     QCOMPARE(tsv.status, 0);
     QVERIFY(!tsv.out.contains("2023年"));
     QVERIFY(QString::fromUtf8(tsv.err).startsWith("2023年の結果 "));
+    // JSON says it in a field of its own
+    const ProgramRun json = RunProgram({"plan", "42.195", "--goal", "4:00:00", "--results", results, "--format", "json"});
+    QCOMPARE(json.status, 0);
+    QVERIFY(QJsonDocument::fromJson(json.out).object()["results"].toString().startsWith("2023年の結果 "));
 }
 
 void ResultsCommand::planFallsBackWithTooFew() {
