@@ -22,6 +22,7 @@
 #include "app/export_command.h"
 #include "app/race_command.h"
 #include "core/build_settings.h"
+#include "app/results_command.h"
 #include "core/pace_band.h"
 #include "core/pace_request.h"
 #include "race/race_words.h"
@@ -138,6 +139,7 @@ int RunCommandLine(int& argc, char* argv[]) {
         if (command == "predict") return RunPredict(args);
         if (command == "cutoffs") return RunCutoffs(args);
         if (command == "export") return RunExport(args);
+        if (command == "results") return RunResults(args);
         return RunBare(QStringList{args.value(0)} + WithoutQtOptions(args));
     } catch (const UsageError& error) {
         Write(stderr, "kelmira: " + error.message + '\n' + Words(cli::kUsageHint) + '\n');

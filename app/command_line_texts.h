@@ -21,6 +21,8 @@ inline constexpr char kHelp[] = R"(使い方:
   kelmira export FILE --race RACE.kelmira [--format fit|gpx] [--workout] [--date YYYY-MM-DD]
                                          時計用に書き出します: FIT コース・ワークアウト、時刻付き GPX
                                          (kelmira export --help で詳しく)
+  kelmira results FILE [--goal TIME]     過去の結果 (CSV・TSV・貼り付け) の読み方と、
+                                         目標に近い完走者の各分割点の割合
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
@@ -54,6 +56,10 @@ plan のオプション:
                       --cutoff の後) が前のものに置き換わり、標準エラーに示します
   --course FILE       コース (GPX) の上り下りで各区間の時間を配分します。ゴールは変わりません。
                       表に 標高・上り・下り (m) の列が加わります。読めないファイルは終了コード 1
+  --results FILE      過去の結果のファイル: 目標の±5〜30% の完走者 (20人以上) の各分割点での
+                      ゴールタイムの割合 (中央値) で計画します。分割点の間はコースで配分します。
+                      足りなければそう示し、--split の配分を使います。race new はファイルに
+                      完走タイムの帯ごとの割合と人数だけを入れます (氏名や行は入れません)
 
 race new のオプション: plan と同じ (--race と --format はなし)。関門とコースも
                       ファイルに入ります。計算したラップかゴールも書き込みます
@@ -73,6 +79,10 @@ cutoffs のオプション:
                       json: {"lines": [...], "summary": {...}}
                       状態: read 読めた、check 推測あり (確認を)、
                       unread 読めない、none 見出し・空行・注記
+
+results のオプション:
+  --goal TIME         この完走タイムの計画が基づく完走者と、各分割点の割合を示します
+  --format FORMAT     text (既定)、json
 
 predict のオプション:
   --to KM             予測する距離 (Km、0 より大)。何度でも指定できます
@@ -122,11 +132,21 @@ inline constexpr char kShowGuideLines[] = "%1 行";
 inline constexpr char kShowNone[] = "なし";
 // %1 the GPX file, %2 the course's name, %3 its points
 inline constexpr char kShowCourse[] = "%1 (%2、%3 地点)";
+// %1 the results' year, %2 the finishers, %3 the bands they are kept as
+inline constexpr char kShowResults[] = "%1年 %2 人 (完走タイムの帯 %3)";
+inline constexpr char kShowNoYear[] = "不明な";
 // predict
 inline constexpr char kBadRaceKm[] = "DISTANCE '%1' は数ではありません";
 inline constexpr char kBadTarget[] = "--to '%1' は 0 より大きい距離ではありません";
 inline constexpr char kBadRaceTime[] = "TIME '%1' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadExponent[] = "--exponent '%1' は 1.00 から 1.20 までの数です";
+
+// kelmira results, plan --results
+inline constexpr char kBadResultsGoal[] = "--goal '%1' は時間ではありません (H:MM:SS、24時間を超えても可)";
+// %1 the bands, %2 the fewest finishers a band stands for
+inline constexpr char kResultsBands[] = "保存する形: 完走タイムの帯 %1 (各 %2 人以上、行は残しません)";
+// %1 the split point's header, %2 its share of the finish in per cent
+inline constexpr char kResultsShare[] = "  %1: ゴールタイムの %2 %";
 
 // kelmira cutoffs, plan --cutoffs-file
 inline constexpr char kCutoffsFileUnread[] = "%1 を読めません: %2";

@@ -9,6 +9,7 @@
 #include "app/plan_json.h"
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
+#include "app/results_command.h"
 #include "core/cutoff_places.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
@@ -71,7 +72,7 @@ void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, 
 }  // namespace
 
 QList<QCommandLineOption> RaceOptions::All() const {
-    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course};
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course, results};
 }
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
@@ -108,7 +109,7 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
                                              const QString& raceFile) {
     auto answer = Answer(race.direction, RequestOf(race));
     if (const auto* refused = std::get_if<Refused>(&answer)) return *refused;
-    CheckedRace checked{std::move(race), std::get<Calculation>(std::move(answer)), std::nullopt};
+    CheckedRace checked{std::move(race), std::get<Calculation>(std::move(answer)), std::nullopt, {}};
     Race& ready = checked.race;
     const double distance = checked.done.distance;
 
@@ -145,6 +146,15 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         }
         checked.course = std::get<CourseProfile>(std::move(fitted));
     }
+    // past results: of --results FILE, else those the race file keeps
+    if (parser.isSet(options.results)) ready.results = ResultsFileSummary(parser.value(options.results));
+    if (ready.results) {
+        // the results' times are net: the finishers near the runner's own running time
+        const double running = (checked.done.result.finish - checked.done.loss).days() * kSecondsPerDay;
+        const ResultsSelection selection = SelectResults(*ready.results, running);
+        ready.settings.shares = SharePoints(*ready.results, selection, distance);
+        checked.resultsNote = ResultsNote(*ready.results, selection);
+    }
     return checked;
 }
 
@@ -180,8 +190,12 @@ int RunPlan(const QStringList& args) {
         return Refuse(plan.refused, json ? std::optional(PlanJson(ready.race.settings, plan)) : std::nullopt);
     }
     if (json) {
-        WriteJson(PlanJson(ready.race.settings, plan));
+        QJsonObject out = PlanJson(ready.race.settings, plan);
+        if (!ready.resultsNote.empty()) out["results"] = QString::fromStdString(ready.resultsNote);
+        WriteJson(out);
     } else {
+        // the table stays a table: what the plan rests on goes before it, or to standard error
+        if (!ready.resultsNote.empty()) Write(shape == "text" ? stdout : stderr, ready.resultsNote + "\n");
         Write(stdout, shape == "tsv" ? PlanTsv(plan) : shape == "csv" ? PlanCsv(plan) : PlanText(plan));
     }
     return kResult;

@@ -32,6 +32,7 @@ struct RaceOptions {
     QCommandLineOption startDay{"start-day", {}, "DAY"};
     QCommandLineOption timeColumn{"time-column", {}, "N"};
     QCommandLineOption course{"course", {}, "FILE"};
+    QCommandLineOption results{"results", {}, "FILE"};
 
     QList<QCommandLineOption> All() const;
 };
@@ -50,6 +51,8 @@ struct CheckedRace {
     Race race;
     Calculation done;
     std::optional<CourseProfile> course;
+    // with past results: what the plan rests on, or why it does not use them
+    std::string resultsNote;
 };
 
 // The race's calculation, or its refusal; then its cut-offs checked against the distance
@@ -57,7 +60,8 @@ struct CheckedRace {
 // cut-offs of --cutoffs-file added (a file that cannot be read throws FileRefused), one
 // cut-off a place (a later one replaces the earlier, said on standard error), the course
 // of --course embedded, and the course fitted (a course file that cannot be used throws
-// FileRefused, naming raceFile when the course is its).
+// FileRefused, naming raceFile when the course is its), and the shares of --results FILE
+// for the goal set in the settings (a results file that cannot be used throws FileRefused).
 std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, const RaceOptions& options, Race race,
                                              const QString& raceFile);
 

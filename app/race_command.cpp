@@ -83,6 +83,14 @@ QString ShowText(const Race& race) {
                                    .arg(race.course->fileName, QString::fromStdString(race.course->course->name))
                                    .arg(race.course->course->points.size())
                              : Words(cli::kShowNone));
+    // only when kept, so that a race without results shows as before
+    if (race.results) {
+        const QString year = race.results->year > 0 ? QString::number(race.results->year) : Words(cli::kShowNoYear);
+        text += Line(race_words::kResultsStrategy, Words(cli::kShowResults)
+                                                       .arg(year)
+                                                       .arg(race.results->Finishers())
+                                                       .arg(race.results->bands.size()));
+    }
     return text;
 }
 

@@ -42,8 +42,8 @@ struct Point {
 // The times from the gun that the plan puts at a place.
 class Curve {
 public:
-    Curve(const Calculation& done, double strategy, const CourseProfile* course)
-        : done_(done), strategy_(strategy), course_(course) {
+    Curve(const Calculation& done, double strategy, const CourseProfile* course, const std::vector<SharePoint>& shares)
+        : done_(done), strategy_(strategy), course_(course), shares_(shares) {
         const bool forward = done.direction == Direction::GoalFromLap;
         // the main list's own step, computed as the calculator computes it
         step_ = forward ? LapStep(done.lap, done.LapKm)
@@ -83,8 +83,12 @@ public:
 
     // The planned time from the gun: the even plan, or the two paces of the strategy.
     TDateTime Planned(double km) const {
-        if (strategy_ == 0.0) return Even(km);
         const Calculation& d = done_;
+        if (!shares_.empty()) {
+            if (km >= d.distance) return d.result.finish;
+            return d.loss + TDateTime((d.result.finish - d.loss).days() * ShareAt(shares_, km, d.distance, course_));
+        }
+        if (strategy_ == 0.0) return Even(km);
         if (km >= d.distance) return d.result.finish;
         if (course_) return OnCourse(Weighted(km, 1.0 + strategy_ / 100.0), whole_);
         const double half = d.distance / 2.0;
@@ -118,6 +122,7 @@ private:
     const Calculation& done_;
     double strategy_;
     const CourseProfile* course_;
+    const std::vector<SharePoint>& shares_;
     double half_ = 0.0;
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish
@@ -225,6 +230,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     plan.distance = done.distance;
     plan.every = settings.every;
     plan.strategy = FittedStrategy(settings.strategy);
+    plan.fromResults = !settings.shares.empty();
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {
@@ -235,7 +241,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     const double distance = done.distance;
     const std::vector<Point> cutoffs = CutoffPoints(settings.cutoffs, distance, plan);
 
-    const Curve curve(done, plan.strategy, course);
+    const Curve curve(done, plan.strategy, course, settings.shares);
     const std::vector<Point> places = Places(distance, settings.every, cutoffs);
     plan.rows.reserve(places.size());
 
@@ -265,7 +271,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
                 row.requiredPace = Seconds(ShownSeconds(TDateTime(open.days() / place.km)));
             }
         }
-        if (plan.strategy != 0.0) row.evenFromGun = curve.Even(place.km);
+        if (plan.strategy != 0.0 || !settings.shares.empty()) row.evenFromGun = curve.Even(place.km);
         if (course) {
             const CourseSpot spot = SpotAt(*course, place.km);
             row.elevation = spot.elevation;

@@ -16,6 +16,7 @@
 #include "core/course.h"
 #include "core/cutoff.h"
 #include "core/pace_request.h"
+#include "core/share_curve.h"
 
 namespace kelmira {
 
@@ -32,6 +33,9 @@ struct PlanSettings {
     SplitEvery every = SplitEvery::Km5;
     double strategy = 0.0;  // per cent, kStrategyMin..kStrategyMax in kStrategyStep
     std::vector<Cutoff> cutoffs;
+    // 過去の結果: the share of the running time at each split point of past results
+    // (results_plan.h), spread between them by ShareAt; empty for the strategy above
+    std::vector<SharePoint> shares;
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
@@ -111,6 +115,7 @@ struct RacePlan {
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
+    bool fromResults = false;   // made with the shares of past results instead
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
     // empty summary; empty for a plan.

@@ -9,6 +9,7 @@
 #include "core/checked_number.h"
 #include "core/distance_text.h"
 #include "core/terminal_table.h"
+#include "core/results_words.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -180,7 +181,7 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
     if (plan.every == SplitEvery::Mile) headings.push_back(kColMile);
     if (plan.course) headings.insert(headings.end(), {kColElevation, kColClimb, kColDescent});
     headings.push_back(kColFromGun);
-    if (plan.strategy != 0.0) headings.push_back(kColEven);
+    if (plan.strategy != 0.0 || plan.fromResults) headings.push_back(kColEven);
     for (const char* h : {kColSegment, kColPace, kColRequired, kColTimeOfDay, kColCloses, kColMargin, kColVerdict}) {
         headings.push_back(h);
     }
@@ -196,7 +197,7 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
         }
     }
     cells.push_back(SpanText(row.fromGun));
-    if (plan.strategy != 0.0) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
+    if (plan.strategy != 0.0 || plan.fromResults) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
     cells.push_back(row.requiredPace ? PaceText(*row.requiredPace) : std::string());
@@ -213,7 +214,7 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const std::string space = " ";
     std::vector<std::string> lines{
         kSumGun + space + TimeOfDayText(plan.gun),
-        kSumStrategy + space + StrategyText(plan.strategy),
+        kSumStrategy + space + (plan.fromResults ? std::string(results_words::kStrategy) : StrategyText(plan.strategy)),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,18 @@ constexpr char kCourse[] = "course";
 constexpr char kCourseFile[] = "file";
 constexpr char kCourseGpx[] = "gpx";
 constexpr char kCourseBase64[] = "gpxBase64";
+constexpr char kResults[] = "results";
+constexpr char kResultsYear[] = "year";
+constexpr char kResultsPoints[] = "points";
+constexpr char kResultsBands[] = "bands";
+constexpr char kPointName[] = "name";
+constexpr char kPointKm[] = "km";
+constexpr char kPointHalf[] = "half";
+constexpr char kBandCount[] = "count";
+constexpr char kBandFastest[] = "fastest";
+constexpr char kBandMedian[] = "median";
+constexpr char kBandSlowest[] = "slowest";
+constexpr char kBandShares[] = "shares";
 }  // namespace field
 
 // The words of the fields that take one of a few words, in the order of their values.
@@ -363,6 +376,94 @@ RaceCourse ReadCourse(CourseToRead read) {
     return std::move(read.course);
 }
 
+// Past results as their bands: the split points, then each band's count, times and shares.
+// No row of the results is in it, and none is read.
+std::optional<ResultsSummary> ReadResultsField(Fields& fields) {
+    const QJsonValue value = fields.Take(field::kResults, true);
+    if (value.isNull()) return std::nullopt;
+    const QString name = fields.Name(field::kResults);
+    if (!value.isObject()) Bad(name, value, Utf8(kTakesResults));
+    const QJsonObject object = value.toObject();
+    ResultsSummary summary;
+    const QJsonValue year = object.value(field::kResultsYear);
+    if (!year.isUndefined() && !year.isNull()) {
+        const double y = year.toDouble(0.0);
+        if (!year.isDouble() || !(y >= 1900.0 && y <= 2099.0) || y != std::floor(y)) {
+            Bad(name + '.' + field::kResultsYear, year, Utf8(kTakesYear));
+        }
+        summary.year = static_cast<int>(y);  // a whole number within 1900..2099
+    }
+    const QJsonValue points = object.value(field::kResultsPoints);
+    if (!points.isArray() || points.toArray().isEmpty()) Bad(name + '.' + field::kResultsPoints, points, Utf8(kTakesPoint));
+    for (const QJsonValue& point : points.toArray()) {
+        const QJsonObject p = point.toObject();
+        const QJsonValue km = p.value(field::kPointKm);
+        const bool half = p.value(field::kPointHalf).toBool(false);
+        const bool atKm = km.isDouble() && km.toDouble() > 0.0 && km.toDouble() < 1e6;
+        if (!point.isObject() || !p.value(field::kPointName).isString() || half == atKm) {
+            Bad(name + '.' + field::kResultsPoints, point, Utf8(kTakesPoint));
+        }
+        summary.points.push_back({half ? 0.0 : km.toDouble(), half});
+        summary.pointNames.push_back(p.value(field::kPointName).toString().toStdString());
+    }
+    const QJsonValue bands = object.value(field::kResultsBands);
+    if (!bands.isArray() || bands.toArray().isEmpty()) Bad(name + '.' + field::kResultsBands, bands, Utf8(kTakesBands));
+    double previous = 0.0;
+    const QJsonArray bandItems = bands.toArray();
+    for (qsizetype i = 0; i < bandItems.size(); ++i) {
+        const QJsonValue item = bandItems[i];
+        const QJsonObject b = item.toObject();
+        const QString bandName = Utf8(kCutoffItem).arg(name + '.' + field::kResultsBands).arg(i + 1);
+        const double count = b.value(field::kBandCount).toDouble(0.0);
+        ResultsBand band;
+        band.fastest = b.value(field::kBandFastest).toDouble(-1.0);
+        band.median = b.value(field::kBandMedian).toDouble(-1.0);
+        band.slowest = b.value(field::kBandSlowest).toDouble(-1.0);
+        const QJsonArray shares = b.value(field::kBandShares).toArray();
+        const bool times = band.fastest > 0.0 && band.fastest <= band.median && band.median <= band.slowest &&
+                           band.slowest <= 100.0 * kSecondsPerDay && band.fastest >= previous;
+        if (!item.isObject() || !(count >= 1.0 && count <= 1e9) || count != std::floor(count) || !times ||
+            shares.size() != static_cast<qsizetype>(summary.points.size())) {
+            Bad(bandName, item, Utf8(kTakesResultsBand));
+        }
+        band.count = static_cast<std::uint32_t>(count);  // a whole number within 1..1e9
+        for (const QJsonValue& share : shares) {
+            if (share.isNull()) {
+                band.shares.push_back(std::numeric_limits<double>::quiet_NaN());
+                continue;
+            }
+            if (!share.isDouble() || !(share.toDouble() > 0.0 && share.toDouble() < 1.0)) Bad(bandName, item, Utf8(kTakesResultsBand));
+            band.shares.push_back(share.toDouble());
+        }
+        previous = band.fastest;
+        summary.bands.push_back(std::move(band));
+    }
+    return summary;
+}
+
+QJsonObject ResultsJson(const ResultsSummary& summary) {
+    QJsonArray points;
+    for (std::size_t p = 0; p < summary.points.size(); ++p) {
+        QJsonObject point{{field::kPointName, QString::fromStdString(summary.pointNames[p])}};
+        if (summary.points[p].half) point[field::kPointHalf] = true;
+        else point[field::kPointKm] = summary.points[p].km;
+        points.append(point);
+    }
+    QJsonArray bands;
+    for (const ResultsBand& band : summary.bands) {
+        QJsonArray shares;
+        for (double s : band.shares) shares.append(std::isnan(s) ? QJsonValue(QJsonValue::Null) : QJsonValue(s));
+        bands.append(QJsonObject{{field::kBandCount, static_cast<qint64>(band.count)},
+                                 {field::kBandFastest, band.fastest},
+                                 {field::kBandMedian, band.median},
+                                 {field::kBandSlowest, band.slowest},
+                                 {field::kBandShares, shares}});
+    }
+    return {{field::kResultsYear, summary.year > 0 ? QJsonValue(summary.year) : QJsonValue(QJsonValue::Null)},
+            {field::kResultsPoints, points},
+            {field::kResultsBands, bands}};
+}
+
 // The race's fields, and its course still to be read.
 struct RaceFields {
     Race race;
@@ -391,6 +492,7 @@ RaceFields ReadFields(const QJsonObject& object) {
     settings.cutoffs = ReadCutoffs(fields, *TextToFloat(race.distance));
     race.guide = ReadGuide(fields);
     read.course = TakeCourse(fields);
+    race.results = ReadResultsField(fields);
     race.unknown = fields.Rest();
     return read;
 }
@@ -422,7 +524,7 @@ QJsonObject CourseJson(const RaceCourse& course) {
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
     field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
-    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kGuide, field::kCourse,
+    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kGuide, field::kCourse, field::kResults,
 };
 
 constexpr const char* kCourseFields[] = {field::kCourseFile, field::kCourseGpx, field::kCourseBase64};
@@ -550,6 +652,8 @@ QJsonObject RaceJson(const Race& race) {
     }
     json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : Kept(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);
+    // written only when there are results, so that a race without them is written as before
+    if (race.results) json[field::kResults] = ResultsJson(*race.results);
     return json;
 }
 

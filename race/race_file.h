@@ -20,6 +20,7 @@
 #include "core/course.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
+#include "core/results_plan.h"
 #include "gpx/gpx_reader.h"
 
 namespace kelmira {
@@ -65,6 +66,8 @@ struct Race {
     // the race guide as pasted, empty for none; the cut-offs taken from it are in settings
     std::string guide;
     std::optional<RaceCourse> course;
+    // past results as their band summary (shares and counts by finish time, never a row)
+    std::optional<ResultsSummary> results;
     // fields of the file this version does not know, written back as they were
     QJsonObject unknown;
     friend bool operator==(const Race&, const Race&) = default;

@@ -53,5 +53,11 @@ inline constexpr char kTakesCutoffInRace[] = "レースの %1 Km の内、スタ
 inline constexpr char kTakesCourse[] = "{\"file\": …, \"gpx\": …} か null";
 inline constexpr char kTakesGpx[] = "項目 gpx か gpxBase64 のどちらか一つ";
 inline constexpr char kTakesBase64[] = "base64 の文字列";
+inline constexpr char kTakesResults[] = "{\"points\": […], \"bands\": […]} か null";
+inline constexpr char kTakesYear[] = "1900 から 2099 までの年か null";
+inline constexpr char kTakesPoint[] = "{\"name\": …, \"km\": 0 より大きい数} か {\"name\": …, \"half\": true}";
+inline constexpr char kTakesBands[] = "帯の配列 (速い順)";
+inline constexpr char kTakesResultsBand[] =
+    "{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}";
 
 }  // namespace kelmira::race_texts

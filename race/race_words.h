@@ -27,6 +27,8 @@ inline constexpr char kEvery5Km[] = "5 km";
 inline constexpr char kEveryMile[] = "1 マイル";
 inline constexpr char kStrategy[] = "ペース配分";
 inline constexpr char kStrategySuffix[] = " %";
+// the strategy that plans from a race's past results
+inline constexpr char kResultsStrategy[] = "過去の結果";
 inline constexpr char kBigNumber[] = "帯の大きな数字";
 inline constexpr char kBigTimeOfDay[] = "時刻";
 inline constexpr char kBigFromGun[] = "号砲からの時間";

@@ -3,7 +3,8 @@
 # "≫" then "≪" with a start loss of 1:30; then the race plan window beside it, and
 # the first page of the pace band that the program saves as a PDF; then the band of a
 # night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00;
-# then the dialog that confirms a pasted table of cut-offs; then a race file opened. Runs the real
+# then the dialog that confirms a pasted table of cut-offs; then the dialog that shows how a
+# pasted results table reads, and the plan from it; then a race file opened. Runs the real
 # program under Xvfb, with settings and race files of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -199,6 +200,38 @@ xdotool mousemove --window "$plan" 320 411 click 1   # 貼り付け, below the m
 paste=$(xdotool search --sync --onlyvisible --name '^貼り付けた関門の確認$' | head -1)
 sleep 0.5
 import -window "$paste" docs/paste-dialog.png
+# A results page's table pasted through 結果を読み込む... into the plan of the window's
+# marathon: the dialog that shows how each column read (names, bibs and clubs left unread,
+# the net time chosen over the gross, two rows skipped), then the plan from the finishers near
+# 3:30:58. 240 finishers 45 s apart from 3:00:00, their splits wobbling a little about
+# the shares of a slight positive split.
+start </dev/null
+xdotool mousemove 122 68 click 1 && sleep 0.5    # ≫
+open_plan
+awk 'function c(s) { return sprintf("%d:%02d:%02d", int(s / 3600), int(s / 60) % 60, s % 60) }
+BEGIN {
+  print "第12回 さくら湖マラソン 2025年 記録一覧"
+  print "順位\tゼッケン\t氏名\t所属\t5km\t10km\t中間\t30km\tグロス\tネット"
+  split("山田 太郎,佐藤 花子,鈴木 一郎,高橋 美咲,田中 健", names, ",")
+  split("0.112,0.226,0.478,0.700", shares, ",")
+  for (i = 0; i < 240; i++) {
+    net = 10800 + i * 45
+    line = (i + 1) "\t" (1000 + i) "\t" names[i % 5 + 1] "\tさくらRC"
+    for (k = 1; k <= 4; k++) line = line "\t" c(int(net * (shares[k] + ((i * 37 + k) % 9 - 4) / 1000)))
+    print line "\t" c(net + 10 + i % 80) "\t" c(net)
+  }
+  print "241\t1240\t伊藤 翔\tさくらRC\t0:25:10\t0:51:00\tDNF\t\tDNF\tDNF"
+  print "242\t1241\t渡辺 葵\t\t0:26:00\t0:20:00\t1:50:00\t2:40:00\t3:58:00\t3:57:10"
+}' | xclip -selection clipboard -i >/dev/null 2>&1
+read -r px py pw ph < <(geometry "$plan")
+xdotool mousemove $((px + 60)) $((py + 157)) click 1   # 結果を読み込む...
+results=$(xdotool search --sync --onlyvisible --name '^過去の結果を読み込む$' | head -1)
+sleep 0.5
+read -r rx ry rw rh < <(geometry "$results")
+xdotool mousemove $((rx + 166)) $((ry + 21)) click 1 && sleep 0.8   # 貼り付け
+import -window "$results" docs/results-dialog.png
+xdotool mousemove $((rx + rw - 146)) $((ry + rh - 24)) click 1 && sleep 0.8   # 使う
+import -window "$plan" docs/plan-results.png
 # A race being opened: the night 100 km of above on its hilly course, as a race file opened
 # by レースを開く... (Ctrl+O) in a window that started on nothing (its path typed in ASCII,
 # which xdotool types on any keyboard map); the main window and the
@@ -226,3 +259,4 @@ import -window root -crop $((px + pw))x$((py + ph))+0+0 docs/race-opened.png
 
 echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"
 echo "docs/plan-course.png docs/plan-band-course.png docs/predict-window.png docs/paste-dialog.png docs/race-opened.png"
+echo "docs/results-dialog.png docs/plan-results.png"

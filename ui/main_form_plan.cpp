@@ -47,6 +47,9 @@ PlanWindow* TForm1::planWindow() {
     connect(plan, &PlanWindow::courseChanged, this, [this](const std::optional<RaceCourse>& course) {
         session->change([&course](Race& race) { race.course = course; });
     });
+    connect(plan, &PlanWindow::resultsChanged, this, [this](const std::optional<ResultsSummary>& results) {
+        session->change([&results](Race& race) { race.results = results; });
+    });
     connect(plan, &PlanWindow::raceDropped, this, &TForm1::openRaceFile);
     plan->addRaceMenu({NewRace1, OpenRace1, SaveRace1, SaveRaceAs1, RecentRaces1->menuAction()});
     if (last) plan->setCalculation(*last);

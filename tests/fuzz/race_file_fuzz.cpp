@@ -10,6 +10,7 @@
 #include "core/text_to_float.h"
 #include "tests/fuzz/plan_checks.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,17 @@ void CheckRanges(const Race& race) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
     }
     if (race.course && race.course->course->points.size() < 2) Fail("a course of fewer than two points");
+    if (race.results) {
+        const ResultsSummary& r = *race.results;
+        if (r.points.empty() || r.bands.empty() || r.pointNames.size() != r.points.size()) Fail("results without points or bands");
+        for (const ResultsBand& b : r.bands) {
+            if (b.count < 1 || !(b.fastest > 0.0 && b.fastest <= b.median && b.median <= b.slowest)) Fail("a band out of range");
+            if (b.shares.size() != r.points.size()) Fail("a band's shares not one a point");
+            for (double share : b.shares) {
+                if (!std::isnan(share) && !(share > 0.0 && share < 1.0)) Fail("a share outside the race");
+            }
+        }
+    }
 }
 
 void CheckRoundTrip(const Race& race) {

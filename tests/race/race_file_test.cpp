@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,40 @@ Race HundredKm() {
     race.course = CourseOf(HillsGpx(), "hills.gpx");
     race.unknown = QJsonObject{{"x-club", "走友会"}, {"x-list", QJsonArray{1, "二"}}};
     return race;
+}
+
+// Past results as a race keeps them: two points, two bands, one untimed split.
+ResultsSummary PastResults() {
+    ResultsSummary s;
+    s.year = 2023;
+    s.points = {{5.0, false}, {0.0, true}};
+    s.pointNames = {"5km", "中間"};
+    s.bands = {{5, 12000.0, 12240.5, 12480.0, {0.115, 0.47}},
+               {7, 12480.0, 12600.0, 12720.0, {std::numeric_limits<double>::quiet_NaN(), 0.4725}}};
+    return s;
+}
+
+// The race file with its results edited: `edit` changes the results object.
+QByteArray EditedResults(const std::function<void(QJsonObject&)>& edit) {
+    Race race = HundredKm();
+    race.results = PastResults();
+    QJsonObject json = RaceJson(race);
+    QJsonObject results = json["results"].toObject();
+    edit(results);
+    json["results"] = results;
+    return QJsonDocument(json).toJson();
+}
+
+QJsonObject FirstBandWith(const QJsonObject& results, const char* key, const QJsonValue& value) {
+    QJsonObject band = results["bands"].toArray().at(0).toObject();
+    band[key] = value;
+    return band;
+}
+
+void SetFirstBand(QJsonObject& results, const QJsonObject& band) {
+    QJsonArray bands = results["bands"].toArray();
+    bands[0] = band;
+    results["bands"] = bands;
 }
 
 struct Change {
@@ -148,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                            }},
                     Change{"a course's own unknown field", [](Race& r) {
                                r.course->unknown = QJsonObject{{"x-crs", "WGS84"}};
+                           }},
+                    Change{"past results, a split untimed in one band", [](Race& r) {
+                               r.results = PastResults();
+                           }},
+                    Change{"past results of no known year", [](Race& r) {
+                               r.results = PastResults();
+                               r.results->year = 0;
                            }}));
 
 // A file of an earlier version has no names and writes 翌 as it did; names, where some
@@ -169,6 +211,12 @@ TEST(RaceFile, CutoffNamesAreAnOptionalFieldBesideTheCutoffs) {
     ASSERT_EQ(read.settings.cutoffs.size(), 4u);
     EXPECT_EQ(read.settings.cutoffs[1].name, "中 間");
     EXPECT_EQ(read.settings.cutoffs[3].name, "");
+}
+
+TEST(RaceFile, ARaceWithoutResultsIsWrittenAsBefore) {
+    EXPECT_FALSE(RaceJson(HundredKm()).contains("results"));
+    EXPECT_FALSE(RaceBytes(HundredKm()).contains("\"results\""));
+    EXPECT_FALSE(Read(RaceBytes(HundredKm())).results.has_value());
 }
 
 TEST(RaceFile, WrittenToAFileAndReadBack) {
@@ -443,6 +491,34 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"a guide no text", [] { return Edited("guide", QJsonArray{}); },
                "項目 guide の値 [] は使えません（文字列か null）。"},
         // the course
+        Damage{"results as text", [] { return Edited("results", "berlin.csv"); },
+               "項目 results の値 \"berlin.csv\" は使えません（{\"points\": […], \"bands\": […]} か null）。"},
+        Damage{"a year of results long past", [] { return EditedResults([](QJsonObject& r) { r["year"] = 1800; }); },
+               "項目 results.year の値 1800 は使えません（1900 から 2099 までの年か null）。"},
+        Damage{"a point at no distance", [] {
+                   return EditedResults([](QJsonObject& r) { r["points"] = QJsonArray{QJsonObject{{"name", "0km"}, {"km", 0}}}; });
+               },
+               "項目 results.points の値 {\"km\":0,\"name\":\"0km\"} は使えません（{\"name\": …, \"km\": 0 より大きい数} か {\"name\": …, \"half\": true}）。"},
+        Damage{"a band of no finisher", [] {
+                   return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "count", 0)); });
+               },
+               "項目 results.bands（1番目） の値 {\"count\":0,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+        Damage{"a band of half a finisher", [] {
+                   return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "count", 1.5)); });
+               },
+               "項目 results.bands（1番目） の値 {\"count\":1.5,\"fastest\":12000,\"median\":12240.5,\"s… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+        Damage{"a band with a share past the finish", [] {
+                   return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "shares", QJsonArray{0.1, 1.2})); });
+               },
+               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+        Damage{"a band with a share too few", [] {
+                   return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "shares", QJsonArray{0.1})); });
+               },
+               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+        Damage{"a band slower at its fastest than at its median", [] {
+                   return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "fastest", 13000)); });
+               },
+               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":13000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a course as a path", [] { return Edited("course", "hills.gpx"); },
                "項目 course の値 \"hills.gpx\" は使えません（{\"file\": …, \"gpx\": …} か null）。"},
         Damage{"a course without its file's name", [] { return EditedCourse("file", kGone); },

@@ -28,6 +28,33 @@ inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷�
 inline constexpr auto& kBigFromGun = race_words::kBigFromGun;
 inline constexpr auto& kBigTimeOfDay = race_words::kBigTimeOfDay;
 
+// Past results (過去の結果): the shares of the finishers near the goal at each split point
+inline constexpr char kResultsLoad[] = "結果を読み込む...";
+inline constexpr char kHintResultsLoad[] = "大会の過去の結果 (CSV・TSV・貼り付け) を読み込み、目標に近い完走者の配分で計画します";
+inline constexpr auto& kResultsStrategy = race_words::kResultsStrategy;
+inline constexpr char kHintResultsStrategy[] = "目標の±5〜30% の完走者 20 人以上の、各分割点での割合 (中央値) で計画します";
+inline constexpr char kResultsNone[] = "過去の結果: なし";
+inline constexpr char kResultsOff[] = "使っていません";
+inline constexpr char kResultsNoGoal[] = "過去の結果: 計算の後に、その目標で選びます";
+inline constexpr char kResultsLineName[] = "過去の結果の行";
+inline constexpr char kHintResultsLine[] = "プランが基づく完走者の人数と完走タイムの範囲";
+// the dialog
+inline constexpr char kResultsTitle[] = "過去の結果を読み込む";
+inline constexpr char kResultsFile[] = "ファイルを開く...";
+inline constexpr char kHintResultsFile[] = "結果のファイル (CSV・TSV、UTF-8 か Shift-JIS)";
+inline constexpr char kResultsPaste[] = "貼り付け";
+inline constexpr char kHintResultsPaste[] = "結果のページからコピーした表を読みます";
+inline constexpr char kResultsNothing[] = "まだ何も読んでいません";
+inline constexpr char kResultsPasted[] = "貼り付けた表";
+inline constexpr char kResultsSourceName[] = "読んだもの";
+inline constexpr char kResultsAccountName[] = "読み方";
+inline constexpr char kHintResultsAccount[] = "各列の読み方、読んだ行と飛ばした行";
+inline constexpr char kResultsUse[] = "使う";
+inline constexpr char kResultsCancel[] = "キャンセル";
+inline constexpr char kResultsFilter[] = "結果 (*.csv *.tsv *.txt);;すべてのファイル (*)";
+// %1 the file's name, %2 the system's reason
+inline constexpr char kResultsUnopened[] = "「%1」を開けません: %2";
+
 // The course (コース): a GPX file whose hills the plan follows
 inline constexpr char kCourseOpen[] = "コース...";
 inline constexpr char kHintCourseOpen[] =

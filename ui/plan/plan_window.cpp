@@ -1,6 +1,7 @@
 // The plan window: its controls, the choices they show and the plan they make.
 #include "ui/plan/plan_window.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -47,6 +48,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     controls::OpenWindow(this, "PlanWindow", plan_texts::kTitle);
     setupControls();
     setupCourse();
+    setupResults();
     setupCutoffs();
     setupOutput();
     setupLayout();
@@ -57,6 +59,9 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void PlanWindow::setRace(const Race& race) {
     choices = {race.settings, race.bandTimeOfDay, race.guide};
     course = race.course;
+    pastResults = race.results;
+    resultsStrategy->setEnabled(pastResults.has_value());
+    resultsStrategy->setChecked(pastResults.has_value());
     fitted.reset();
     unfitKm.reset();
     courseProblem.clear();
@@ -147,6 +152,11 @@ void PlanWindow::setupLayout() {
     courseRow->addWidget(dropCourseButton);
     courseRow->addWidget(courseLine, 1);
     settings->addLayout(courseRow, 3, 0, 1, 5);
+    auto* resultsRow = new QHBoxLayout;
+    resultsRow->addWidget(resultsButton);
+    resultsRow->addWidget(resultsStrategy);
+    resultsRow->addWidget(resultsLine, 1);
+    settings->addLayout(resultsRow, 4, 0, 1, 5);
     settings->setColumnStretch(4, 1);
 
     auto* middle = new QHBoxLayout;
@@ -167,7 +177,7 @@ void PlanWindow::setupLayout() {
 
     // the order a user fills the window in
     QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
-                        cutoffList,   cutoffPlace, cutoffKm,
+                        resultsButton, resultsStrategy, cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffDay, cutoffName, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -225,9 +235,10 @@ void PlanWindow::refresh() {
     showCourseLine();
     if (!last) {
         for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(false);
+        planSettings();  // the results line, before any plan
         return;
     }
-    plan = MakeRacePlan(*last, choices.settings, onCourse);
+    plan = MakeRacePlan(*last, planSettings(), onCourse);
     const bool planned = plan.refused.empty();
     for (QPushButton* button : {csvButton, printButton, pdfButton}) button->setEnabled(planned);
     if (!planned) {

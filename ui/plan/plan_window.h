@@ -11,10 +11,12 @@
 #include "core/course.h"
 #include "core/pace_request.h"
 #include "core/race_plan.h"
+#include "core/results_plan.h"
 #include "race/race_file.h"
 #include "ui/plan/plan_store.h"
 
 class QAction;
+class QCheckBox;
 class QLineEdit;
 class QDragEnterEvent;
 class QDropEvent;
@@ -52,6 +54,8 @@ signals:
     // The runner changed the plan's choices, or its course; the race follows.
     void choicesChanged(const kelmira::PlanChoices& choices);
     void courseChanged(const std::optional<kelmira::RaceCourse>& course);
+    // The runner read past results (their bands only), or turned them on or off.
+    void resultsChanged(const std::optional<kelmira::ResultsSummary>& results);
     // A race file was dropped on the window.
     void raceDropped(const QString& path);
 
@@ -91,8 +95,16 @@ private slots:
     void courseRead();
     // how far the reading of a large file is, in the course line
     void showReading();
+    // past results
+    void loadResults();
+    void resultsChosen(const kelmira::ResultsSummary& results);
+    void resultsToggled();
 
 private:
+    void setupResults();
+    // The settings the plan is made with: the choices, and the shares of the past results
+    // for the goal when 過去の結果 is on; the results line says what they rest on.
+    PlanSettings planSettings();
     void setupCourse();
     // Reads and fits a course file off the window's thread (courseRead takes it); a file
     // that cannot be used is said in a message box and the plan stays as it was. While one
@@ -149,6 +161,9 @@ private:
     QLabel* courseLine = nullptr;
     CourseReader* courseReader = nullptr;
     QTimer* readingShown = nullptr;  // the progress, from half a second into a reading on
+    QPushButton* resultsButton = nullptr;
+    QCheckBox* resultsStrategy = nullptr;
+    QLabel* resultsLine = nullptr;
 
     PlanChoices choices;
     std::optional<Calculation> last;
@@ -163,6 +178,8 @@ private:
     std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line
     QDate watchDay;                        // the race's day the last watch export was made for
+    std::optional<ResultsSummary> pastResults;  // the race's past results as bands; no row
+    QString resultsFolder;                      // where the last results file was
 };
 
 }  // namespace kelmira

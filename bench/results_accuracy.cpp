@@ -1,0 +1,142 @@
+// How well a race's results plan the next edition: for each pair of consecutive years in
+// the shared results folder, every finisher of the later year is planned from the earlier
+// year's results at that finisher's own finish time, and the median |error| at the later
+// year's split points is printed in % of the real split time: between the points by distance,
+// and again on the race's course (its even weights) where the folder has one; beside them the
+// plan of the same runners by the even weights alone, by distance and on the course.
+//   results_accuracy [FOLDER]   default: the shared folder beside the project; a missing
+//                               folder or file is skipped with a line saying so.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/course.h"
+#include "core/results_plan.h"
+#include "core/results_table.h"
+#include "core/share_curve.h"
+#include "gpx/gpx_reader.h"
+
+namespace {
+
+using namespace kelmira;
+
+struct Race {
+    const char* name;
+    double km;
+    std::vector<int> years;
+    double target;       // the figure to hold within 1.05x, 0 where none is set
+    const char* course;  // its GPX file from the results folder, empty for none (flat)
+};
+
+// The course fitted to the race's distance, or none.
+std::optional<CourseProfile> CourseOf(const std::string& path, double km) {
+    if (path.empty()) return std::nullopt;
+    auto read = ReadGpxFile(QString::fromStdString(path));
+    if (!std::holds_alternative<Course>(read)) return std::nullopt;
+    auto fitted = FitCourse(std::get<Course>(read), km);
+    if (!std::holds_alternative<CourseProfile>(fitted)) return std::nullopt;
+    return std::get<CourseProfile>(std::move(fitted));
+}
+
+std::optional<ResultsTable> Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ResultsTable table = ReadResults(text);
+    if (table.problem != ResultsProblem::None) return std::nullopt;
+    return table;
+}
+
+double MedianOf(std::vector<double>& v) {
+    if (v.empty()) return NAN;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+struct Errors {
+    double results = NAN;
+    double even = NAN;
+    std::size_t fellBack = 0;
+};
+
+Errors Measure(const ResultsTable& before, const ResultsTable& after, double km, const CourseProfile* course) {
+    const ResultsSummary summary = SummarizeResults(before);
+    std::vector<double> errors;
+    std::vector<double> evenErrors;
+    Errors out;
+    for (std::size_t r = 0; r < after.rows; ++r) {
+        const double finish = after.Finish(r);
+        const ResultsSelection selection = SelectResults(summary, finish);
+        if (!selection.enough) ++out.fellBack;
+        const std::vector<SharePoint> points = SharePoints(summary, selection, km);
+        for (std::size_t p = 0; p < after.points.size(); ++p) {
+            const double at = after.points[p].half ? km / 2.0 : after.points[p].km;
+            const double real = after.At(r, p);
+            if (std::isnan(real)) continue;  // not timed there
+            errors.push_back(std::abs(ShareAt(points, at, km, course) * finish - real) / real * 100.0);
+            evenErrors.push_back(std::abs(ShareAt({}, at, km, course) * finish - real) / real * 100.0);
+        }
+    }
+    out.results = MedianOf(errors);
+    out.even = MedianOf(evenErrors);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string folder = argc > 1 ? argv[1] : KELMIRA_SHARED_RESULTS;
+    // the Berlin-wall course is three overlapping sections without elevation: flat
+    const std::vector<Race> races = {
+        {"berlin", 42.195, {2014, 2015, 2016}, 1.81, "courses/berlin_marathon.gpx"},
+        {"chicago", 42.195, {2014, 2015, 2016}, 2.26, "courses/chicago_marathon.gpx"},
+        {"london", 42.195, {2014, 2015, 2016}, 1.86, "courses/london_marathon.gpx"},
+        {"boston", 42.195, {2015, 2017}, 2.12, "../gpx/funmaps__boston_marathon.gpx"},
+        {"mauerweglauf", 161.7, {2015, 2016, 2017}, 0.0, ""},
+        {"wser", 161.256, {2017, 2018, 2019, 2021}, 0.0, "courses/wser_2018_strava.gpx"},
+    };
+    std::printf("%-14s %-11s %9s %9s %9s %9s %9s %8s %s\n", "race", "years", "finishers", "results%", "even%",
+                "course r%", "course e%", "target%", "within 1.05x");
+    bool allWithin = true;
+    for (const Race& race : races) {
+        for (std::size_t k = 0; k + 1 < race.years.size(); ++k) {
+            const std::string a = folder + "/" + race.name + "-" + std::to_string(race.years[k]) + ".csv";
+            const std::string b = folder + "/" + race.name + "-" + std::to_string(race.years[k + 1]) + ".csv";
+            const std::optional<ResultsTable> before = Read(a);
+            const std::optional<ResultsTable> after = Read(b);
+            if (!before || !after) {
+                std::printf("%-14s skipped: %s or %s cannot be read\n", race.name, a.c_str(), b.c_str());
+                continue;
+            }
+            const Errors e = Measure(*before, *after, race.km, nullptr);
+            const std::optional<CourseProfile> course =
+                *race.course ? CourseOf(folder + "/" + race.course, race.km) : std::nullopt;
+            const Errors onCourse = course ? Measure(*before, *after, race.km, &*course) : Errors{};
+            // the figures to hold are for one pair of each race: the last marathon pair,
+            // and Western States 2018 -> 2019
+            const bool last = k + 2 == race.years.size();
+            double target = last ? race.target : 0.0;
+            if (std::string(race.name) == "wser" && race.years[k] == 2018) target = 2.27;
+            const bool within = target == 0.0 || e.results <= target * 1.05;
+            allWithin = allWithin && within;
+            const auto figure = [](double v) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%.2f", v);
+                return std::isnan(v) ? std::string("-") : std::string(text);
+            };
+            std::printf("%-14s %d→%d %9zu %9.2f %9.2f %9s %9s %8s %s%s\n", race.name, race.years[k],
+                        race.years[k + 1], after->rows, e.results, e.even, figure(onCourse.results).c_str(),
+                        figure(onCourse.even).c_str(), target > 0.0 ? std::to_string(target).substr(0, 4).c_str() : "-",
+                        target > 0.0 ? (within ? "yes" : "NO") : "-",
+                        e.fellBack ? (" (" + std::to_string(e.fellBack) + " fell back)").c_str() : "");
+        }
+    }
+    return allWithin ? 0 : 1;
+}

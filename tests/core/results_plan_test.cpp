@@ -1,0 +1,142 @@
+// The plan from past results: the bands kept of a table, the finishers chosen near a goal
+// and widened to enough, their shares, the spreading between split points, and the race
+// plan made with them, whose finish stays the goal.
+#include "core/results_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/race_plan.h"
+#include "tests/core/plan_settings.h"
+
+namespace kelmira {
+namespace {
+
+// A marathon's results: `count` finishers from `fastest` to `slowest` seconds, evenly,
+// each at half-way at `share(finish)` of the finish.
+template <typename Share>
+ResultsTable Marathon(int count, double fastest, double slowest, Share share, const char* title = "") {
+    std::string text = std::string(title) + "\n順位,中間,ゴール\n";
+    for (int i = 0; i < count; ++i) {
+        const double finish = count == 1 ? fastest : fastest + (slowest - fastest) * i / (count - 1);
+        text += std::to_string(i + 1) + ',' + std::to_string(finish * share(finish)) + ',' + std::to_string(finish) + '\n';
+    }
+    return ReadResults(text);
+}
+
+double Flat(double) { return 0.48; }
+// the faster half of the field runs its first half at 45 %, the slower at 50 %
+double Faster(double finish) { return finish < 4 * 3600 ? 0.45 : 0.50; }
+
+TEST(ResultsBands, KeepNoRowAndCountEveryFinisher) {
+    for (int count : {1, 4, 5, 7, 33, 1000}) {
+        const ResultsSummary s = SummarizeResults(Marathon(count, 3 * 3600, 5 * 3600, Flat));
+        EXPECT_EQ(s.Finishers(), static_cast<std::size_t>(count));
+        for (const ResultsBand& b : s.bands) {
+            if (count >= static_cast<int>(kBandLeast)) {
+                EXPECT_GE(b.count, kBandLeast) << count;
+            }
+            EXPECT_LE(b.fastest, b.median);
+            EXPECT_LE(b.median, b.slowest);
+            ASSERT_EQ(b.shares.size(), 1u);
+            EXPECT_NEAR(b.shares[0], 0.48, 1e-6);
+        }
+    }
+}
+
+struct SelectCase {
+    const char* name;
+    double goal;
+    bool enough;
+    double width;
+    double share;
+};
+
+TEST(ResultsSelection, WidensFromFivePerCentUntilTwentyFinishers) {
+    // 201 finishers, one a minute from 3:00 to 6:20
+    const ResultsSummary s = SummarizeResults(Marathon(201, 3 * 3600, 6 * 3600 + 20 * 60, Faster, "2023年 大会"));
+    const SelectCase cases[] = {
+        {"in the middle of the faster", 3.5 * 3600, true, 0.05, 0.45},
+        {"in the middle of the slower", 5 * 3600, true, 0.05, 0.50},
+        {"at the fastest, half the window empty", 3 * 3600, true, 0.10, 0.45},
+        {"faster than anyone: wider", 2.75 * 3600, true, 0.20, 0.45},
+        {"beyond ±30 %", 2 * 3600, false, 0.30, NAN},
+    };
+    for (const SelectCase& c : cases) {
+        const ResultsSelection sel = SelectResults(s, c.goal);
+        EXPECT_EQ(sel.enough, c.enough) << c.name;
+        EXPECT_NEAR(sel.width, c.width, 1e-9) << c.name;
+        if (!c.enough) continue;
+        EXPECT_GE(sel.finishers, kResultsLeast) << c.name;
+        EXPECT_LE(sel.fastest, sel.slowest) << c.name;
+        ASSERT_EQ(sel.shares.size(), 1u);
+        EXPECT_NEAR(sel.shares[0], c.share, 1e-6) << c.name;
+    }
+}
+
+TEST(ResultsSelection, SaysWhatItRestsOn) {
+    const ResultsSummary s = SummarizeResults(Marathon(201, 3 * 3600, 6 * 3600 + 20 * 60, Faster, "2023年 大会"));
+    const ResultsSelection sel = SelectResults(s, 3.5 * 3600);
+    EXPECT_EQ(ResultsNote(s, sel), "2023年の結果 " + std::to_string(sel.finishers) + "人 (" + ResultsClock(sel.fastest) +
+                                       "〜" + ResultsClock(sel.slowest) + ") から");
+    const ResultsSelection none = SelectResults(s, 2 * 3600);
+    EXPECT_EQ(ResultsNote(s, none), "目標の±30%の完走者が20人に満たない (0人) ため、過去の結果は使わない");
+    EXPECT_EQ(ResultsClock(92469.4), "25:41:09");
+    EXPECT_EQ(ResultsClock(3599.5), "1:00:00");
+}
+
+struct ShareCase {
+    double km;
+    double share;
+};
+
+TEST(ShareCurve, SpreadsBetweenPointsByDistanceWithoutACourse) {
+    const std::vector<SharePoint> points = {{21.0975, 0.48}};
+    const ShareCase cases[] = {{0, 0}, {10.54875, 0.24}, {21.0975, 0.48}, {31.64625, 0.74}, {42.195, 1}, {50, 1}, {-1, 0}};
+    for (const ShareCase& c : cases) EXPECT_NEAR(ShareAt(points, c.km, 42.195, nullptr), c.share, 1e-12) << c.km;
+    EXPECT_NEAR(ShareAt({}, 10.0, 40.0, nullptr), 0.25, 1e-12);  // no point: even
+}
+
+TEST(ResultsSharePoints, PlaceHalfWayAndLeaveOutWhatDoesNotFit) {
+    ResultsSummary s;
+    s.points = {{5, false}, {0, true}, {30, false}, {50, false}};
+    ResultsSelection sel;
+    sel.enough = true;
+    sel.shares = {0.12, 0.47, 0.7, 0.9};
+    const std::vector<SharePoint> points = SharePoints(s, sel, 42.195);
+    ASSERT_EQ(points.size(), 3u);  // 50 km is past the finish
+    EXPECT_DOUBLE_EQ(points[1].km, 21.0975);
+    // a half-way point that lands behind the point before it is left out
+    const std::vector<SharePoint> short10 = SharePoints(s, sel, 10.0);
+    ASSERT_EQ(short10.size(), 1u);
+    EXPECT_DOUBLE_EQ(short10[0].km, 5.0);
+}
+
+TEST(ResultsPlan, FinishStaysTheGoalAndHalfWayTakesTheShare) {
+    const ResultsSummary s = SummarizeResults(Marathon(201, 3 * 3600, 6 * 3600 + 20 * 60, Faster));
+    for (int goalMinutes : {200, 330, 371}) {
+        const double goal = goalMinutes * 60.0;
+        const auto done = Calculate(Direction::LapFromGoal,
+                                    {"42.195", 1, {}, TDateTime(goal / kSecondsPerDay), TDateTime(60.0 / kSecondsPerDay)});
+        ASSERT_TRUE(std::holds_alternative<Calculation>(done));
+        const Calculation& calc = std::get<Calculation>(done);
+        PlanSettings settings = test::Settings(SplitEvery::Km5);
+        settings.shares = SharePoints(s, SelectResults(s, goal), 42.195);
+        ASSERT_FALSE(settings.shares.empty());
+        const RacePlan plan = MakeRacePlan(calc, settings);
+        ASSERT_TRUE(plan.refused.empty());
+        EXPECT_EQ(plan.rows.back().fromGun, calc.result.finish) << goalMinutes;
+        for (const PlanRow& row : plan.rows) {
+            if (row.kind != RowKind::Half) continue;
+            const double running = goal - 60.0;
+            EXPECT_NEAR(row.fromGun.days() * kSecondsPerDay, 60.0 + running * settings.shares[0].share, 0.01);
+            ASSERT_TRUE(row.evenFromGun.has_value());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelmira
