@@ -28,6 +28,19 @@ QFont Stretched(QFont font, int stretch) {
     return font;
 }
 
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 TimePicker::TimePicker(QTime time, QWidget* parent) : QTimeEdit(time, parent) {
@@ -74,7 +87,9 @@ void TimePicker::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    typed.reset();  // any other key ends the field being typed
+    // any other key ends the field being typed; but a keyboard sends Shift on its own
+    // before the colon it shifts, and that is still typing
+    if (!IsModifierKey(event->key())) typed.reset();
     QTimeEdit::keyPressEvent(event);
 }
 
