@@ -76,8 +76,12 @@ bool TForm1::runOnEnter(QObject* input, QKeyEvent* key) {
     if (input != Edit1 && input != dtpLap && input != dtLos && input != dtpTime) return false;
     if (auto* picker = qobject_cast<QAbstractSpinBox*>(input)) picker->interpretText();  // take what is typed
     const bool other = key->modifiers() & Qt::ShiftModifier;
-    // the goal feeds "≪"; the distance, the lap and the loss feed "≫"
-    if ((input == dtpTime) != other) {
+    // the goal feeds "≪", the distance and the lap "≫"; the loss changes either, so it
+    // repeats the last calculation: after "≪" a "≫" would start from the rounded lap
+    // and move the goal
+    bool lapFromGoal = input == dtpTime;
+    if (input == dtLos) lapFromGoal = last && last->direction == Direction::LapFromGoal;
+    if (lapFromGoal != other) {
         Button2Click();
     } else {
         Button1Click();

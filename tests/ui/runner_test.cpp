@@ -130,36 +130,51 @@ void Runner::enterRunsTheCalculationOfTheInput_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("before");  // a calculation clicked first, then a new loss typed; or none
     QTest::addColumn<QString>("sameAs");
-    QTest::newRow("distance box, Enter") << "Edit1" << false << "21.0975" << "Button1";
-    QTest::newRow("distance box, Shift+Enter") << "Edit1" << true << "21.0975" << "Button2";
-    QTest::newRow("lap picker, Enter") << "dtpLap" << false << "10" << "Button1";
-    QTest::newRow("lap picker, Shift+Enter") << "dtpLap" << true << "10" << "Button2";
-    QTest::newRow("loss picker, Enter") << "dtLos" << false << "10" << "Button1";
-    QTest::newRow("goal picker, Enter") << "dtpTime" << false << "42.195" << "Button2";
-    QTest::newRow("goal picker, Shift+Enter") << "dtpTime" << true << "42.195" << "Button1";
-    QTest::newRow("zero distance, Shift+Enter") << "Edit1" << true << "0" << "Button2";
-    QTest::newRow("over a day, Enter") << "Edit1" << false << "300" << "Button1";
+    QTest::newRow("distance box, Enter") << "Edit1" << false << "21.0975" << "" << "Button1";
+    QTest::newRow("distance box, Shift+Enter") << "Edit1" << true << "21.0975" << "" << "Button2";
+    QTest::newRow("lap picker, Enter") << "dtpLap" << false << "10" << "" << "Button1";
+    QTest::newRow("lap picker, Shift+Enter") << "dtpLap" << true << "10" << "" << "Button2";
+    QTest::newRow("loss picker, Enter") << "dtLos" << false << "10" << "" << "Button1";
+    QTest::newRow("loss picker, Shift+Enter") << "dtLos" << true << "10" << "" << "Button2";
+    // the loss repeats the last calculation: after "≪" the goal stays, the lap follows
+    QTest::newRow("loss picker after ≪, Enter") << "dtLos" << false << "42.195" << "Button2" << "Button2";
+    QTest::newRow("loss picker after ≪, Shift+Enter") << "dtLos" << true << "42.195" << "Button2" << "Button1";
+    QTest::newRow("loss picker after ≫, Enter") << "dtLos" << false << "42.195" << "Button1" << "Button1";
+    QTest::newRow("loss picker after ≫, Shift+Enter") << "dtLos" << true << "42.195" << "Button1" << "Button2";
+    QTest::newRow("goal picker, Enter") << "dtpTime" << false << "42.195" << "" << "Button2";
+    QTest::newRow("goal picker, Shift+Enter") << "dtpTime" << true << "42.195" << "" << "Button1";
+    QTest::newRow("goal picker after ≫, Enter") << "dtpTime" << false << "42.195" << "Button1" << "Button2";
+    QTest::newRow("zero distance, Shift+Enter") << "Edit1" << true << "0" << "" << "Button2";
+    QTest::newRow("over a day, Enter") << "Edit1" << false << "300" << "" << "Button1";
 }
 
 void Runner::enterRunsTheCalculationOfTheInput() {
     QFETCH(QString, input);
     QFETCH(bool, shift);
     QFETCH(QString, distance);
+    QFETCH(QString, before);
     QFETCH(QString, sameAs);
+    const auto start = [&](FormDriver& ui) {
+        Prepare(ui, distance);
+        if (before.isEmpty()) return;
+        ui.click(before.toLatin1());
+        ui.typeTime("dtLos", "00:02:30");
+    };
 
     QString byButton;
     {
         FormDriver ui;
         BoxCloser boxes;
-        Prepare(ui, distance);
+        start(ui);
         ui.click(sameAs.toLatin1());
         QCoreApplication::processEvents();
         byButton = Outcome(ui, boxes);
     }
     FormDriver ui;
     BoxCloser boxes;
-    Prepare(ui, distance);
+    start(ui);
     QWidget* target = ui.control(input.toLatin1());
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
