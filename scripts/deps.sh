@@ -8,7 +8,7 @@ set -euo pipefail
 build=(g++ cmake make pkg-config qt6-base-dev fonts-ipafont-gothic qt6-translations-l10n)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-      poppler-utils lintian python3-debian debootstrap xdotool)
+      poppler-utils lintian python3-debian debootstrap xdotool openbox x11-utils)
 
 screenshot=("${build[@]}" xvfb xauth xdotool imagemagick poppler-utils xclip)
 # the core and its tests cross-built for Windows and run under Wine (scripts/test-windows.sh);

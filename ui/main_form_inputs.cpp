@@ -1,6 +1,7 @@
 // The distance and lap-unit inputs: the preset list, the distance box and its
 // exit check, the unit buttons; and the keys the inputs answer (Enter, Ctrl+C).
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -55,6 +56,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
         // not taken here: Ctrl+C goes on to the window's pace band
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && copyIsPaceBand(watched)) return true;
+        // nor the window's own keys (Ctrl+E, Ctrl+R, Ctrl+O, Ctrl+S), which a text box
+        // would take for its own on some desktops (Ctrl+E: to the end of the line)
+        if (isWindowKey(static_cast<QKeyEvent*>(event))) return true;
         break;
     default: break;
     }
@@ -92,6 +96,17 @@ bool TForm1::runOnEnter(QObject* input, QKeyEvent* key) {
 bool TForm1::copyIsPaceBand(QObject* input) const {
     if (input == Edit1) return !Edit1->hasSelectedText();
     return input == dtpLap || input == dtpTime || input == dtLos || input == dtpLosLap;
+}
+
+bool TForm1::isWindowKey(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : actions()) {
+        if (!action->isEnabled()) continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) return true;
+        }
+    }
+    return false;
 }
 
 bool TForm1::settleEdit1Exit() { return !edit1ExitPending || Edit1Exit(); }

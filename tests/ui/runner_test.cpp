@@ -1,8 +1,12 @@
 // For the runner at the keyboard: the pace band on the clipboard, Enter to
 // calculate, and names a screen reader can read.
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -44,6 +48,8 @@ private slots:
     void enterRunsTheCalculationOfTheInput_data();
     void enterRunsTheCalculationOfTheInput();
     void enterMeetsADistanceThatIsNoNumber();
+    void windowKeysFromEveryControl_data();
+    void windowKeysFromEveryControl();
     void screenReaderNames_data();
     void screenReaderNames();
     void cleanup();
@@ -193,6 +199,48 @@ void Runner::enterMeetsADistanceThatIsNoNumber() {
     QCOMPARE(boxes.seen().front().text, "'abc' は浮動小数点数ではありません.");
     QCOMPARE(boxes.seen().front().icon, QMessageBox::Critical);
     QVERIFY(ui.lines().isEmpty());
+}
+
+void Runner::windowKeysFromEveryControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("entry");
+    const struct {
+        Qt::Key key;
+        const char* entry;
+    } keys[] = {{Qt::Key_E, "Predict1"}, {Qt::Key_R, "RacePlan1"}, {Qt::Key_O, "OpenRace1"}, {Qt::Key_S, "SaveRace1"}};
+    for (const char* focus : {"cmb1", "Edit1", "Button1", "Button2", "RadioButton1", "RadioButton2", "dtpLap",
+                              "dtpTime", "dtLos", "dtpLosLap", "LapList"}) {
+        for (const auto& k : keys) QTest::addRow("%s, %s", focus, k.entry) << focus << int(k.key) << k.entry;
+    }
+}
+
+// The window's own keys work wherever the focus is, a text box with its own Ctrl+letter
+// keys too (a line edit's Ctrl+E goes to the end of the line on X11).
+void Runner::windowKeysFromEveryControl() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, entry);
+    FormDriver ui;
+    ui.pickPreset(0);  // the distance box takes typing
+    ui.click("Button2");  // the plan's entry needs a calculation; the loss lap shows
+    auto* action = ui.form().findChild<QAction*>(entry);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    // the file dialogs that Ctrl+O and Ctrl+S open, closed as a runner would cancel them
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    cancel.start(20);
+    QWidget* target = ui.control(focus.toLatin1());
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_COMPARE(triggered.size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &ui.form()) w->close();
+    }
 }
 
 void Runner::screenReaderNames_data() {
