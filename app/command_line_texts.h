@@ -95,7 +95,11 @@ inline constexpr char kMissingValue[] = "%1 の値がありません";
 inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
 inline constexpr char kMissingArgument[] = "%1 がありません";
 inline constexpr char kExtraArgument[] = "余分な引数です: %1";
-inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (goal, lap, plan)";
+// %1 the word; %2 the commands nearest it, as "goal" or "plan か race"
+inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (コマンドは goal, lap, plan, race, cutoffs, predict)";
+inline constexpr char kUnknownCommandNear[] =
+    "知らないコマンドです: %1 (%2 のことですか? コマンドは goal, lap, plan, race, cutoffs, predict)";
+inline constexpr char kNearOr[] = " か ";
 inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
 inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";

@@ -171,12 +171,26 @@ void CommandLine::answers_data() {
                                             << Usage("--start '24:00' は時刻ではありません (H:MM か H:MM:SS)");
     // without a display, too: refused before the window would look for one
     QTest::newRow("unknown option alone") << Words("--bogus") << 2 << "" << Usage("知らないオプションです: --bogus");
+    const QString commands = "コマンドは goal, lap, plan, race, cutoffs, predict)";
     QTest::newRow("unknown first word") << Words("bogus") << 2 << ""
-                                        << Usage("知らないコマンドです: bogus (goal, lap, plan)");
+                                        << Usage("知らないコマンドです: bogus (" + commands);
+    // a typo is met with the commands nearest it, whichever they are
+    QTest::newRow("two letters swapped") << Words("gaol") << 2 << ""
+                                         << Usage("知らないコマンドです: gaol (goal のことですか? " + commands);
+    QTest::newRow("a letter missing") << Words("cutoff") << 2 << ""
+                                      << Usage("知らないコマンドです: cutoff (cutoffs のことですか? " + commands);
+    QTest::newRow("a letter more") << Words("predicts") << 2 << ""
+                                   << Usage("知らないコマンドです: predicts (predict のことですか? " + commands);
+    QTest::newRow("capitals") << Words("Race") << 2 << ""
+                              << Usage("知らないコマンドです: Race (race のことですか? " + commands);
+    QTest::newRow("two commands as near") << Words("lan") << 2 << ""
+                                          << Usage("知らないコマンドです: lan (lap か plan のことですか? " + commands);
+    QTest::newRow("two edits") << Words("lapp2") << 2 << ""
+                               << Usage("知らないコマンドです: lapp2 (lap のことですか? " + commands);
     QTest::newRow("unknown option beside Qt's") << Words("-platform offscreen --bogus") << 2 << ""
                                                 << Usage("知らないオプションです: --bogus");
     QTest::newRow("word after Qt's options") << Words("-style=fusion -reverse bogus") << 2 << ""
-                                             << Usage("知らないコマンドです: bogus (goal, lap, plan)");
+                                             << Usage("知らないコマンドです: bogus (" + commands);
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
                                      << Usage("--every '2' は使えません (1, 5, mile)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
