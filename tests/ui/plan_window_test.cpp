@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimeEdit>
+#include <algorithm>
 
 #include "tests/ui/plan_driver.h"
 
@@ -75,6 +76,9 @@ private slots:
     void aCorrectionThatCannotBeReadIsNamed();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
+    void tabWalksTheWindowInOrder();
+    void menuOpensByKeys_data();
+    void menuOpensByKeys();
     void cleanup();
 };
 
@@ -508,6 +512,69 @@ void PlanWindowTest::rowsAreReadWithTheirVerdict() {
     for (QWidget* control : ui.window()->findChildren<QWidget*>()) {
         if (control->focusPolicy() == Qt::NoFocus || control->parentWidget() != ui.window()) continue;
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+}
+
+// Tab from the gun goes through every control that takes it, in the order a runner fills
+// the window, the table once and the buttons under it, and comes back to the gun;
+// Shift+Tab walks the same way back.
+void PlanWindowTest::tabWalksTheWindowInOrder() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* window = ui.openByShortcut();
+    QVERIFY(window);
+    QWidget* gun = ui.control("gunTime");
+    gun->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), gun);
+    const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            if (QApplication::focusWidget() == gun) return seen;
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen << "(never back to the gun)";
+    };
+    QStringList order = {"gunTime",     "splitEvery",    "strategy",  "bandNumber", "openCourse",   "dropCourse",
+                         "cutoffList",  "cutoffPlace",   "cutoffKm",  "cutoffCloses", "cutoffNextDay", "addCutoff",
+                         "editCutoff",  "removeCutoff",  "pasteCutoffs", "planTable", "saveCsv",     "printBand",
+                         "savePdf"};
+    // the controls that take no focus yet (a course to drop, a cut-off to edit) are passed over
+    order.removeIf([&](const QString& name) { return !ui.control(name.toLatin1())->isEnabled(); });
+    QCOMPARE(walk(Qt::NoModifier), order);
+    QStringList back = order.mid(1);
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(walk(Qt::ShiftModifier), QStringList{"gunTime"} + back);
+}
+
+void PlanWindowTest::menuOpensByKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+}
+
+// The menu レース opens from the keyboard wherever the focus is, and its first entry is
+// then one Enter away.
+void PlanWindowTest::menuOpensByKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    auto* menu = ui.control<QMenu>("raceMenu");
+    for (const char* focus : {"gunTime", "planTable", "saveCsv"}) {
+        QWidget* at = ui.control(focus);
+        at->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), at);
+        QTest::keyClick(at, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY2(menu->isVisible(), focus);
+        if (!menu->activeAction()) QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), "OpenRace1");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // out of the menu bar too
     }
 }
 

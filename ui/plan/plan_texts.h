@@ -6,7 +6,8 @@ namespace kelmira::plan_texts {
 inline constexpr char kTitle[] = "レースプラン";
 inline constexpr char kMenuEntry[] = "レースプラン...";
 // the menu of the race file's entries, the main window's own (ui/texts.h)
-inline constexpr char kRaceMenu[] = "レース";
+// Alt+R opens it, as Japanese programs mark a menu's key after its name
+inline constexpr char kRaceMenu[] = "レース(&R)";
 
 // Settings
 inline constexpr char kGun[] = "号砲時刻";

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimeEdit>
@@ -78,6 +79,9 @@ void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
     race->setObjectName("raceMenu");
     race->addActions(entries);
     layout()->setMenuBar(bar);
+    // F10 opens the menu bar, as on the desktops that have one
+    auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenu, &QShortcut::activated, bar, [bar, race] { bar->setActiveAction(race->menuAction()); });
 }
 
 void PlanWindow::setupControls() {
@@ -103,6 +107,8 @@ void PlanWindow::setupControls() {
     planTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     planTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     planTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons below it; the arrow keys walk its cells
+    planTable->setTabKeyNavigation(false);
     planTable->verticalHeader()->hide();
     planTable->verticalHeader()->setDefaultSectionSize(planTable->fontMetrics().height() + 4);
     summary = Named(new QLabel(Words(plan_texts::kNoPlan), this), "planSummary", plan_texts::kHintSummary, nullptr);
