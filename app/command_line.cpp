@@ -48,7 +48,7 @@ int RunPace(Direction direction, const QStringList& args) {
     }
     const QString timeName = direction == Direction::GoalFromLap ? "LAP" : "GOAL";
     const QStringList positional = Positional(parser, {"DISTANCE", timeName});
-    const std::string distance = positional[0].toStdString();
+    const std::string distance = HalfWidthArgument(positional[0]).toStdString();
     PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
     (direction == Direction::GoalFromLap ? request.lap : request.goal) = TimeArgument(timeName, positional[1]);
     if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));

@@ -111,7 +111,7 @@ std::optional<GuideDay> StartDayArgument(const QString& text) {
 
 std::optional<int> TimeColumnArgument(const QString& text) {
     bool number = false;
-    const int column = text.toInt(&number);
+    const int column = HalfWidthArgument(text).toInt(&number);
     if (!number || column < 1) throw UsageError{Words(cli::kBadTimeColumn).arg(text)};
     return column - 1;
 }

@@ -80,7 +80,7 @@ int RunPredict(const QStringList& args) {
 
     // any number: one outside the range is refused below, as the window refuses it; no
     // number at all is refused as goal and lap refuse it, with status 1
-    const auto km = TextToFloat(positional[0].toStdString());
+    const auto km = TextToFloat(HalfWidthArgument(positional[0]).toStdString());
     if (!km) {
         const QString message = Words(cli::kBadRaceKm).arg(positional[0]);
         if (shape == "json") {
@@ -94,7 +94,7 @@ int RunPredict(const QStringList& args) {
     if (!seconds) throw UsageError{Words(cli::kBadRaceTime).arg(positional[1])};
     double k = kDefaultExponent;
     if (parser.isSet(exponent)) {
-        const auto read = TextToFloat(parser.value(exponent).toStdString());
+        const auto read = TextToFloat(HalfWidthArgument(parser.value(exponent)).toStdString());
         if (!read || !ExponentFits(*read)) throw UsageError{Words(cli::kBadExponent).arg(parser.value(exponent))};
         k = *read;
     }

@@ -73,6 +73,8 @@ private slots:
     void planJson();
     void planJsonRefused_data();
     void planJsonRefused();
+    void fullWidthReadsAsAscii_data();
+    void fullWidthReadsAsAscii();
     void loadsNoGuiLibrary();
     void qtOptionsStillOpenTheWindow();
 };
@@ -488,6 +490,31 @@ void CommandLine::planJson() {
 }
 
 // What the command line must do without a display, and quickly: no Qt Gui, no Widgets.
+void CommandLine::fullWidthReadsAsAscii_data() {
+    QTest::addColumn<QStringList>("typed");  // as a Japanese input method types it
+    QTest::addColumn<QStringList>("ascii");
+    QTest::newRow("goal") << Words("goal ４２．１９５ ４：５０") << Words("goal 42.195 4:50");
+    QTest::newRow("lap, loss") << Words("lap ４２．１９５ ３：３０：５８ --loss １：３０")
+                               << Words("lap 42.195 3:30:58 --loss 1:30");
+    QTest::newRow("plan") << Words("plan ２１．０９７５ --goal １：４５：００ --start ９：３０ --every ５ --split －２")
+                          << Words("plan 21.0975 --goal 1:45:00 --start 9:30 --every 5 --split -2");
+    QTest::newRow("predict") << Words("predict １０ ４５：００ --to ４２．１９５ --exponent １．０８")
+                             << Words("predict 10 45:00 --to 42.195 --exponent 1.08");
+    QTest::newRow("refused the same") << Words("goal ３００ ５：００") << Words("goal 300 5:00");
+}
+
+// Full-width digits, colons, stops and signs read as their ASCII: the same answer,
+// messages and status.
+void CommandLine::fullWidthReadsAsAscii() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, ascii);
+    const ProgramRun wide = RunProgram(typed);
+    const ProgramRun plain = RunProgram(ascii);
+    QCOMPARE(QString::fromUtf8(wide.err), QString::fromUtf8(plain.err));
+    QCOMPARE(QString::fromUtf8(wide.out), QString::fromUtf8(plain.out));
+    QCOMPARE(wide.status, plain.status);
+}
+
 void CommandLine::loadsNoGuiLibrary() {
 #ifdef Q_OS_LINUX
     // another build's loader is not Linux's (the Windows build's imports are checked apart)
