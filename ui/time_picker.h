@@ -52,6 +52,8 @@ private:
     Typing& typing();
     void typeDigit(int digit);
     void typeColon();
+    // Types the digits and colons an input method commits; false for any other text.
+    bool typeCommitted(const QInputMethodEvent* event);
     void setField(int field, int value);
     void selectField(int field);
     void refuse(Typing t);

@@ -4,6 +4,9 @@
 // the box keeps what it held; and the whole time shows, ten hours and more too. The
 // suite runs twice: at the design size and at 150 % (QT_SCALE_FACTOR=1.5).
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimeEdit>
@@ -113,6 +116,8 @@ private slots:
     void wholeTimeShows_data();
     void wholeTimeShows();
     void startValuesKeepTheirFont();
+    void inputMethodDigitsAreTaken_data();
+    void inputMethodDigitsAreTaken();
     void cleanup();
 };
 
@@ -294,6 +299,67 @@ void TimeBoxTest::startValuesKeepTheirFont() {
         QTimeEdit* box = AllWindows::box(b.name);
         QCOMPARE(EditOf(box)->font() == box->font(), b.startFits);
     }
+}
+
+void TimeBoxTest::inputMethodDigitsAreTaken_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("committed");  // what a Japanese input method hands over
+    QTest::addColumn<QString>("shown");
+    for (const Box& b : kBoxes) {
+        QTest::addRow("%s, full-width time", b.name) << b.name << "１３：０５：０６" << "13:05:06";
+        QTest::addRow("%s, full-width digits", b.name) << b.name << "０００４５０" << "00:04:50";
+    }
+    QTest::newRow("time typed half by keys, half by the input method") << "gunTime" << "1０:3０" << "10:30:00";
+    // the number boxes of the plan and prediction windows
+    QTest::newRow("strategy") << "strategy" << "－２" << "-2";
+    QTest::newRow("cut-off distance") << "cutoffKm" << "２５．５" << "25.5";
+    QTest::newRow("exponent") << "exponent" << "１．１" << "1.1";
+    QTest::newRow("recent race distance") << "recentKm" << "４２．１９５" << "42.195";
+}
+
+QString ValueOf(QWidget* box) {
+    if (auto* time = qobject_cast<QTimeEdit*>(box)) return time->time().toString("HH:mm:ss");
+    if (auto* number = qobject_cast<QDoubleSpinBox*>(box)) return QString::number(number->value());
+    return qobject_cast<QLineEdit*>(box)->text();
+}
+
+// Full-width digits, colons, stops and signs committed over what the box held read as the
+// ASCII keys would; in the time boxes the fields fill as typed keys fill them.
+void TimeBoxTest::inputMethodDigitsAreTaken() {
+    QFETCH(QString, box);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    AllWindows all;
+    BoxCloser boxes;
+    QWidget* typedInto = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!typedInto) typedInto = window->findChild<QWidget*>(box);
+    }
+    QVERIFY(typedInto);
+    // the recent race's distance box takes typing under (手入力), as the main window's does
+    if (box == "recentKm") PickByKeys(typedInto->window()->findChild<QComboBox*>("recentPreset"), 0);
+    if (auto* time = qobject_cast<QTimeEdit*>(typedInto)) {
+        QVERIFY(SelectAll(time));
+    } else {
+        typedInto->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(typedInto->window()));
+        QTest::mouseClick(typedInto, Qt::LeftButton);
+        QTRY_VERIFY(typedInto->hasFocus());
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+    }
+    // the runner may type some of it on the ASCII keys: those go as keys, the rest committed
+    for (const QChar c : committed) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(typedInto, QString(c));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(typedInto, &commit);
+    }
+    if (auto* number = qobject_cast<QAbstractSpinBox*>(typedInto)) number->interpretText();
+    QCOMPARE(ValueOf(typedInto), shown);
+    QVERIFY(boxes.seen().isEmpty());
 }
 
 void TimeBoxTest::cleanup() {

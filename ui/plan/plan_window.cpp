@@ -28,6 +28,7 @@
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
+#include "ui/half_width_typing.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
@@ -94,6 +95,7 @@ void PlanWindow::setupControls() {
     strategy->setSingleStep(kStrategyStep);
     strategy->setDecimals(1);
     strategy->setSuffix(Words(plan_texts::kStrategySuffix));
+    HalfWidthTyping::Install(strategy);
     strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
                          plan_texts::kHintStrategy, nullptr);
     strategyNote->setWordWrap(true);

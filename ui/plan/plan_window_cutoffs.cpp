@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/half_width_typing.h"
 #include "ui/message_box.h"
 #include "ui/plan/cutoff_paste_dialog.h"
 #include "ui/controls.h"
@@ -45,6 +46,7 @@ void PlanWindow::setupCutoffs() {
     cutoffKm->setDecimals(3);
     cutoffKm->setValue(10.0);
     cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
+    HalfWidthTyping::Install(cutoffKm);
     cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
     cutoffCloses->setDisplayFormat(controls::kClockFormat);
     cutoffNextDay = Named(new QCheckBox(Words(plan_texts::kNextDay), group), "cutoffNextDay", plan_texts::kNextDay,
