@@ -76,6 +76,7 @@ private slots:
     void aCorrectionThatCannotBeReadIsNamed();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
+    void chartHourLabelsAreInk();
     void tabWalksTheWindowInOrder();
     void menuOpensByKeys_data();
     void menuOpensByKeys();
@@ -143,11 +144,21 @@ void PlanWindowTest::gunTimeAndCutoffMakeALateRow() {
     QCOMPARE(ui.column("判定").at(row), "関門アウト");
     QCOMPARE(ui.column("余裕").at(row), "-0:10:00");
     QCOMPARE(ui.control<QTableView>("planTable")->model()->index(row, 0).data(Qt::ForegroundRole).isValid(), true);
+    auto* summary = ui.control<QLabel>("planSummary");
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 1 か所 (最初は 30km、00:10:00 遅れ)"), qPrintable(summary->text()));
+    ui.typeNumber("cutoffKm", "40");
+    ui.typeTime("cutoffCloses", "12:00:00");
+    ui.click("addCutoff");
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 2 か所 (最初は 30km、00:10:00 遅れ)"), qPrintable(summary->text()));
 
     ui.typeTime("gunTime", "08:45:00");
+    // the first missed is now the later one
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 1 か所 (最初は 40km、00:05:00 遅れ)"), qPrintable(summary->text()));
     QCOMPARE(ui.column("判定").at(row), "");
     QCOMPARE(ui.column("余裕").at(row), "+0:05:00");
     QCOMPARE(ui.column("時刻").constLast(), "12:15:58");
+    ui.typeTime("gunTime", "08:30:00");
+    QVERIFY2(!summary->text().contains("間に合わない"), qPrintable(summary->text()));
 }
 
 void PlanWindowTest::followsTheMainWindow() {
@@ -513,6 +524,26 @@ void PlanWindowTest::rowsAreReadWithTheirVerdict() {
         if (control->focusPolicy() == Qt::NoFocus || control->parentWidget() != ui.window()) continue;
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
+}
+
+// The hours at the chart's time axis are drawn in the text's colour, not the grid's pale one.
+void PlanWindowTest::chartHourLabelsAreInk() {
+    PlanDriver ui;
+    ui.main().click("Button1");  // a marathon: 3:30 from the gun, an hour mark a line
+    QVERIFY(ui.openFromMenu());
+    QWidget* chart = ui.control("planChart");
+    const QImage image = chart->grab().toImage();
+    const QFontMetrics metrics(chart->font());
+    // the labels' column, below the axis' name and above the distance's line
+    const int left = metrics.horizontalAdvance("88時間");
+    int darkest = 255;
+    for (int x = 0; x < left * image.devicePixelRatio(); ++x) {
+        for (int y = int((metrics.height() + 6) * image.devicePixelRatio());
+             y < image.height() - (metrics.height() + 8) * image.devicePixelRatio(); ++y) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    QVERIFY2(darkest < qGray(chart->palette().color(QPalette::Mid).rgb()) - 40, qPrintable(QString::number(darkest)));
 }
 
 // Tab from the gun goes through every control that takes it, in the order a runner fills

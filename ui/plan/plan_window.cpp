@@ -255,6 +255,15 @@ void PlanWindow::refresh() {
                               QString::fromStdString(SpeedText(s.kmPerHour)), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
                               QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+    // a missed cut-off is red in the table; the summary says it too, where it is read first
+    const auto late = std::ranges::count_if(plan.rows, &PlanRow::late);
+    if (const auto first = std::ranges::find_if(plan.rows, &PlanRow::late); first != plan.rows.end() && first->margin) {
+        summary->setText(summary->text() + "\n" +
+                         Words(plan_texts::kMissed)
+                             .arg(late)
+                             .arg(QString::fromStdString(PlaceText(*first, plan.every)),
+                                  QString::fromStdString(SpanText(TDateTime(-first->margin->days())))));
+    }
     if (!plan.refusedCutoffs.empty()) {
         // kept in the list for a longer race, but not in this plan: say so rather than drop them silently
         QStringList outside;
