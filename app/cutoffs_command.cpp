@@ -13,6 +13,7 @@
 #include "core/cutoff_guide.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
+#include "gpx/file_fault.h"
 
 namespace kelmira {
 
@@ -23,7 +24,7 @@ namespace {
 QByteArray Contents(const QString& path) {
     QFile file(path);
     const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, file.errorString())};
+    if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, FileFault(file, FileUse::Read))};
     return file.readAll();
 }
 

@@ -7,6 +7,18 @@ namespace kelmira::gpx_texts {
 inline constexpr char kFileOpen[] = "「";
 inline constexpr char kFileClose[] = "」: ";
 inline constexpr char kCannotOpen[] = "ファイルを開けません。";
+// why a file could not be used (gpx/file_fault.h), in place of the operating system's English
+inline constexpr char kFaultMissing[] = "ファイルがありません";
+inline constexpr char kFaultFolder[] = "ファイルではなくフォルダです";
+inline constexpr char kFaultNoFolder[] = "保存先のフォルダがありません";
+inline constexpr char kFaultNoRead[] = "読み込みが許可されていません";
+inline constexpr char kFaultNoWrite[] = "書き込みが許可されていません";
+inline constexpr char kFaultOpen[] = "ファイルを開けません";
+inline constexpr char kFaultRead[] = "読み込みの途中で失敗しました";
+inline constexpr char kFaultWrite[] = "書き込みの途中で失敗しました。ディスクの空きが足りないかもしれません";
+inline constexpr char kFaultResource[] = "ディスクの空きか、開けるファイルの数が足りません";
+inline constexpr char kFaultRename[] = "一時ファイルを元のファイルと置き換えられませんでした";
+inline constexpr char kFaultTimeOut[] = "時間内に終わりませんでした";
 inline constexpr char kTooBig[] = "ファイルが 64 MiB を超えています。";
 inline constexpr char kNotXml[] = "コースのファイル（GPX）ではないか、壊れています";
 inline constexpr char kTruncated[] = "ファイルが途中で切れています。";

@@ -13,6 +13,7 @@
 
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
+#include "gpx/file_fault.h"
 #include "gpx/gpx_texts.h"
 #include "race/race_texts.h"
 
@@ -473,7 +474,7 @@ std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) 
     QSaveFile file(path);
     // commit() says whether the write, the flush and the rename all succeeded
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return RaceRefused{Named(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
+        return RaceRefused{Named(fileName, Utf8(kCannotWrite).arg(FileFault(file, FileUse::Write)))};
     }
     return std::nullopt;
 }

@@ -136,7 +136,9 @@ void CutoffsCommand::exitStatuses_data() {
     QTest::newRow("empty input") << QStringList{"cutoffs", "-"} << QByteArray() << 1
                                  << QString::fromUtf8("関門を一つも読めませんでした\n");
     QTest::newRow("no such file") << QStringList{"cutoffs", "/nonexistent/guide.txt"} << QByteArray() << 1
-                                  << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: No such file or directory\n");
+                                  << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: ファイルがありません\n");
+    QTest::newRow("a folder") << QStringList{"cutoffs", "/"} << QByteArray() << 1
+                              << QString::fromUtf8("kelmira: / を読めません: ファイルではなくフォルダです\n");
     QTest::newRow("no file named") << QStringList{"cutoffs"} << QByteArray() << 2
                                    << Usage("FILE がありません");
     QTest::newRow("two files") << QStringList{"cutoffs", "-", "b.txt"} << QByteArray() << 2
