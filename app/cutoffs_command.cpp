@@ -68,20 +68,32 @@ QJsonObject GuideJson(const Guide& guide) {
             {"summary", QJsonObject{{"read", n.read}, {"check", n.check}, {"unread", n.unread}, {"none", n.none}}}};
 }
 
-// "18.2km 11:20:00 clock", "ゴール 翌03:00:00 elapsed": the place, the closing time of day
-// marked with its day, and how it was given.
-std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
-    return CutoffPlaceText(c.cutoff) + ' ' + CutoffClosesText(c.cutoff, gun) + ' ' + FromName(c.from);
+// A line's status in the runner's words: "読めた", "要確認" ...
+std::string StatusShown(GuideStatus status) {
+    switch (status) {
+    case GuideStatus::Read: return cli::kGuideRead;
+    case GuideStatus::Check: return cli::kGuideCheck;
+    case GuideStatus::Unread: return cli::kGuideUnread;
+    case GuideStatus::None: return cli::kGuideNone;
+    }
+    return {};
 }
 
-// One line an entry: "3 read 18.2km 11:20:00 clock | the line", the reason in brackets;
+// "18.2km 11:20:00 時刻", "ゴール 翌03:00:00 経過時間": the place, the closing time of day
+// marked with its day, and how it was given.
+std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
+    return CutoffPlaceText(c.cutoff) + ' ' + CutoffClosesText(c.cutoff, gun) + ' ' +
+           (c.from == CutoffFrom::Elapsed ? cli::kGuideFromElapsed : cli::kGuideFromClock);
+}
+
+// One line an entry: "3 読めた 18.2km 11:20:00 時刻 | the line", the reason in brackets;
 // the counts last.
 std::string GuideText(const Guide& guide, TDateTime gun) {
     const std::vector<GuideLine>& lines = guide.lines;
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];
-        std::string reading = StatusName(line.status);
+        std::string reading = StatusShown(line.status);
         for (std::size_t k = 0; k < line.cutoffs.size(); ++k) {
             reading += (k == 0 ? " " : ", ") + CutoffShown(line.cutoffs[k], gun);
         }
@@ -95,10 +107,10 @@ std::string GuideText(const Guide& guide, TDateTime gun) {
         for (std::size_t k = 0; k < guide.timeColumns.size(); ++k) {
             columns += (k == 0 ? "" : ", ") + std::to_string(k + 1) + ' ' + guide.timeColumns[k];
         }
-        text += "time columns: " + columns + "; taken " + std::to_string(guide.timeColumn + 1) + '\n';
+        text += Words(cli::kGuideTimeColumns).arg(QString::fromStdString(columns)).arg(guide.timeColumn + 1).toStdString() +
+                '\n';
     }
-    text += "read " + std::to_string(n.read) + ", check " + std::to_string(n.check) + ", unread " +
-            std::to_string(n.unread) + ", none " + std::to_string(n.none) + '\n';
+    text += Words(cli::kGuideCounts).arg(n.read).arg(n.check).arg(n.unread).arg(n.none).toStdString() + '\n';
     return text;
 }
 
@@ -160,7 +172,7 @@ std::vector<Cutoff> CutoffsFile(const QString& path, const GuideRace& race) {
         Write(stderr, Words(cli::kGuideLineSaid)
                           .arg(path)
                           .arg(i + 1)
-                          .arg(Words(StatusName(line.status)), QString::fromStdString(line.reason),
+                          .arg(Words(StatusShown(line.status).c_str()), QString::fromStdString(line.reason),
                                QString::fromStdString(line.text)) +
                           '\n');
     }
