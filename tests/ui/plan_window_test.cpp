@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimeEdit>
@@ -120,7 +121,13 @@ void PlanWindowTest::opens() {
     QVERIFY(plan->isWindow());
     QVERIFY(!plan->isModal());
     QCOMPARE(plan->windowTitle(), "レースプラン");
-    QVERIFY(plan->x() > ui.main().form().x() + ui.main().form().width() - 1);  // beside the main window
+    // beside the main window where the screen has room (at its side, else over it: on screen)
+    const QRect room = plan->screen()->availableGeometry();
+    if (ui.main().form().frameGeometry().right() + 8 + plan->frameGeometry().width() <= room.right()) {
+        QVERIFY(plan->x() > ui.main().form().x() + ui.main().form().width() - 1);
+    } else {
+        QVERIFY(room.contains(plan->frameGeometry()));
+    }
     // the defaults: gun 9:00, by 5 km, even
     QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(9, 0));
     QCOMPARE(ui.control<QDoubleSpinBox>("strategy")->value(), 0.0);

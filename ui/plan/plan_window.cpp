@@ -29,6 +29,7 @@
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/half_width_typing.h"
+#include "ui/screen_fit.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
@@ -285,6 +286,7 @@ void PlanWindow::fitTable() {
     if (wanted <= width()) return;
     const int widest = screen() ? screen()->availableGeometry().width() : wanted;
     resize(std::max(width(), std::min(wanted, widest)), height());
+    FitOnScreen(this);  // wider, it may stand out at the right
 }
 
 }  // namespace kelmira

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/half_width_typing.h"
+#include "ui/screen_fit.h"
 #include "ui/message_box.h"
 #include "ui/plan/cutoff_paste_dialog.h"
 #include "ui/controls.h"
@@ -173,6 +174,8 @@ void PlanWindow::pasteCutoffs() {
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &CutoffPasteDialog::cutoffsChosen, this, &PlanWindow::addPasted);
     dialog->open();
+    // Qt centres it on the window, which may leave its side off a small or scaled screen
+    FitOnScreen(dialog);
 }
 
 void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) {
