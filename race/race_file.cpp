@@ -150,10 +150,22 @@ QJsonObject Renamed(const QJsonObject& in) {
 // a change would copy it whole, course and all.
 class Fields {
 public:
-    explicit Fields(const QJsonObject& object, QString prefix = {})
-        : object_(Renamed(object)), prefix_(std::move(prefix)) {}
+    // prefix: the outer field's name in the file and its words, for a field within another
+    explicit Fields(const QJsonObject& object, QString prefix = {}, QString prefixWords = {})
+        : object_(Renamed(object)), prefix_(std::move(prefix)), prefixWords_(std::move(prefixWords)) {}
 
-    QString Name(const char* key) const { return prefix_ + Utf8(key); }
+    // The field as a message names it, in words and as the file does: 「号砲時刻」(gun)
+    QString Name(const char* key) const { return Utf8(kFieldName).arg(Words(key), Path(key)); }
+    // The field's name in the file: "gun", "course.file".
+    QString Path(const char* key) const { return prefix_ + Utf8(key); }
+    // The field in words: "号砲時刻", "コースのファイル名"; a field without words by its name.
+    QString Words(const char* key) const {
+        QString own = Utf8(key);
+        for (const FieldWords& w : kFieldWords) {
+            if (qstrcmp(w.field, key) == 0) own = Utf8(w.words);
+        }
+        return prefixWords_.isEmpty() ? own : Utf8(kFieldWithin).arg(prefixWords_, own);
+    }
 
     // The field's value; absent is a problem unless `optional` (then null).
     QJsonValue Take(const char* key, bool optional = false) {
@@ -199,6 +211,7 @@ public:
 private:
     QJsonObject object_;
     QString prefix_;
+    QString prefixWords_;
     QStringList taken_;
 };
 
@@ -284,7 +297,7 @@ std::optional<CourseToRead> TakeCourse(Fields& fields) {
     const QJsonValue value = fields.Take(field::kCourse, true);
     if (value.isNull()) return std::nullopt;
     if (!value.isObject()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesCourse));
-    Fields course(value.toObject(), fields.Name(field::kCourse) + '.');
+    Fields course(value.toObject(), fields.Path(field::kCourse) + '.', fields.Words(field::kCourse));
     CourseToRead read;
     read.course.fileName = course.Text(field::kCourseFile);
     const QJsonValue text = course.Take(field::kCourseGpx, true);
@@ -490,7 +503,7 @@ std::variant<RaceCourse, QString> EmbedCourseFile(const QString& path) {
 }
 
 QString RaceCourseMessage(const QString& raceFileName, const QString& courseMessage) {
-    return Named(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
+    return Named(raceFileName, Utf8(kCourseUnfit).arg(Fields(QJsonObject()).Name(field::kCourse), courseMessage));
 }
 
 PaceRequest RequestOf(const Race& race) {
