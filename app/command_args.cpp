@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/command_line_texts.h"
+#include "core/plain_text.h"
 #include "core/text_to_float.h"
 #include "race/race_words.h"
 
@@ -37,6 +38,10 @@ QString ParseFault(const QCommandLineParser& parser, const QStringList& args,
 
 QString Words(const char* utf8) { return QString::fromUtf8(utf8); }
 
+QString HalfWidthArgument(const QString& text) {
+    return QString::fromStdString(HalfWidth(text.toStdString()));
+}
+
 QString Dashed(const QString& name) { return (name.size() == 1 ? "-" : "--") + name; }
 
 void Parse(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options) {
@@ -67,7 +72,7 @@ QString FormatArgument(const QCommandLineParser& parser, const QCommandLineOptio
 }
 
 std::optional<double> PositiveNumber(const QString& text) {
-    const std::optional<double> number = TextToFloat(text.toStdString());
+    const std::optional<double> number = TextToFloat(HalfWidthArgument(text).toStdString());
     if (!number || !(*number > 0.0) || !std::isfinite(*number)) return std::nullopt;
     return number;
 }
@@ -93,7 +98,7 @@ int Refuse(const std::string& message, const std::optional<QJsonObject>& json) {
 }
 
 std::optional<QList<int>> TimeFields(const QString& text, qsizetype leadingDigits) {
-    const QStringList parts = text.split(':');
+    const QStringList parts = HalfWidthArgument(text).split(':');
     if (parts.size() != 3 && parts.size() != 2) return std::nullopt;
     QList<int> fields;
     for (qsizetype i = 0; i < parts.size(); ++i) {

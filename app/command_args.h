@@ -34,6 +34,10 @@ struct FileRefused {
 
 // The command line's words, kept as UTF-8.
 QString Words(const char* utf8);
+// An argument's numbers and times as the readers take them: the full-width digits, colons
+// and stops of a Japanese input method as ASCII ("４：５０" -> "4:50"); the messages quote
+// the argument as it was given.
+QString HalfWidthArgument(const QString& text);
 
 // "-h" for a one-letter option name, "--help" for a longer one.
 QString Dashed(const QString& name);

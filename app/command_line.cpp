@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/command_args.h"
 #include "app/command_json.h"
@@ -49,7 +50,7 @@ int RunPace(Direction direction, const QStringList& args) {
     }
     const QString timeName = direction == Direction::GoalFromLap ? "LAP" : "GOAL";
     const QStringList positional = Positional(parser, {"DISTANCE", timeName});
-    const std::string distance = positional[0].toStdString();
+    const std::string distance = HalfWidthArgument(positional[0]).toStdString();
     PaceRequest request{distance, static_cast<std::uint16_t>(parser.isSet(options.per5) ? 5 : 1), {}, {}, {}};
     (direction == Direction::GoalFromLap ? request.lap : request.goal) = TimeArgument(timeName, positional[1]);
     if (parser.isSet(options.loss)) request.loss = TimeArgument("--loss", parser.value(options.loss));
@@ -67,6 +68,43 @@ int RunPace(Direction direction, const QStringList& args) {
     return kResult;
 }
 
+// Edits from one word to the other: a letter put in, taken out, changed, or two side by
+// side swapped ("gaol" is one from "goal").
+qsizetype Edits(const QString& a, const QString& b) {
+    // d[i][j]: from a's first i letters to b's first j
+    std::vector<std::vector<qsizetype>> d(a.size() + 1, std::vector<qsizetype>(b.size() + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (qsizetype j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype changed = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The commands nearest a mistyped word, two edits at most, in the help's order; none
+// when every command is further ("bogus").
+QStringList NearestCommands(const QString& word) {
+    constexpr qsizetype kFarthest = 2;
+    const QStringList commands = {"goal", "lap", "plan", "race", "cutoffs", "predict"};
+    qsizetype best = kFarthest + 1;
+    QStringList nearest;
+    for (const QString& command : commands) {
+        const qsizetype edits = Edits(word.toLower(), command);
+        if (edits < best) {
+            best = edits;
+            nearest.clear();
+        }
+        if (edits == best) nearest << command;
+    }
+    return nearest;
+}
+
 // kelmira --help, kelmira --version
 int RunBare(const QStringList& args) {
     const Options options;
@@ -75,7 +113,10 @@ int RunBare(const QStringList& args) {
     if (!parser.positionalArguments().isEmpty()) {
         const QString first = parser.positionalArguments().constFirst();
         // a word in the command's place that is none: "kelmira bogus"
-        throw UsageError{Words(first == args.value(1) ? cli::kUnknownCommand : cli::kExtraArgument).arg(first)};
+        if (first != args.value(1)) throw UsageError{Words(cli::kExtraArgument).arg(first)};
+        const QStringList near = NearestCommands(first);
+        throw UsageError{near.isEmpty() ? Words(cli::kUnknownCommand).arg(first)
+                                        : Words(cli::kUnknownCommandNear).arg(first, near.join(Words(cli::kNearOr)))};
     }
     const std::string version = race_words::kVersionHead + std::string(build::kShortVersion) + "\n";
     Write(stdout, parser.isSet(options.version) ? version : std::string(cli::kHelp));

@@ -108,7 +108,11 @@ inline constexpr char kMissingValue[] = "%1 の値がありません";
 inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
 inline constexpr char kMissingArgument[] = "%1 がありません";
 inline constexpr char kExtraArgument[] = "余分な引数です: %1";
-inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (goal, lap, plan)";
+// %1 the word; %2 the commands nearest it, as "goal" or "plan か race"
+inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (コマンドは goal, lap, plan, race, cutoffs, predict)";
+inline constexpr char kUnknownCommandNear[] =
+    "知らないコマンドです: %1 (%2 のことですか? コマンドは goal, lap, plan, race, cutoffs, predict)";
+inline constexpr char kNearOr[] = " か ";
 inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
 inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";
@@ -158,6 +162,18 @@ inline constexpr char kBadTimeColumn[] = "--time-column '%1' は 1 以上の整�
 inline constexpr char kCutoffReplaced[] = "関門 %1 を %2 に置き換えました (同じ地点)";
 // file:line: status (reason): the line as given
 inline constexpr char kGuideLineSaid[] = "%1:%2: %3 (%4): %5";
+// kelmira cutoffs as text, and the lines above: how a line reads and how its time was
+// given, in the paste dialog's words (the JSON keeps read, check, unread, none, clock, elapsed)
+inline constexpr char kGuideRead[] = "読めた";
+inline constexpr char kGuideCheck[] = "要確認";
+inline constexpr char kGuideUnread[] = "読めない";
+inline constexpr char kGuideNone[] = "関門なし";
+inline constexpr char kGuideFromClock[] = "時刻";
+inline constexpr char kGuideFromElapsed[] = "経過時間";
+// %1 the columns ("1 閉鎖時刻, 2 スタートから"), %2 the one taken
+inline constexpr char kGuideTimeColumns[] = "時刻の列: %1 (使った列 %2)";
+// %1 read, %2 check, %3 unread, %4 none
+inline constexpr char kGuideCounts[] = "読めた %1、要確認 %2、読めない %3、関門なし %4";
 
 // The window's module is not where the program looks for it, or cannot be loaded:
 // %1 the path tried; the system's reason follows a broken module's line.

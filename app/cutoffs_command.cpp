@@ -17,6 +17,7 @@
 #include "core/race_plan_text.h"
 #include "core/words.h"
 #include "gpx/gpx_reader.h"
+#include "gpx/file_fault.h"
 
 namespace kelmira {
 
@@ -31,7 +32,7 @@ QByteArray Contents(const QString& path) {
     }
     QFile file(path);
     const bool opened = path == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, file.errorString())};
+    if (!opened) throw FileRefused{"kelmira: " + Words(cli::kCutoffsFileUnread).arg(path, FileFault(file, FileUse::Read))};
     std::variant<QByteArray, QString> bytes = CappedRead(file, path == "-" ? path : QFileInfo(path).fileName());
     if (const QString* refused = std::get_if<QString>(&bytes)) throw FileRefused{*refused};
     return std::get<QByteArray>(std::move(bytes));
@@ -77,20 +78,32 @@ QJsonObject GuideJson(const Guide& guide) {
             {"summary", QJsonObject{{"read", n.read}, {"check", n.check}, {"unread", n.unread}, {"none", n.none}}}};
 }
 
-// "18.2km 11:20:00 clock", "ゴール 翌03:00:00 elapsed": the place, the closing time of day
-// marked with its day, and how it was given.
-std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
-    return CutoffPlaceText(c.cutoff) + ' ' + CutoffClosesText(c.cutoff, gun) + ' ' + FromName(c.from);
+// A line's status in the runner's words: "読めた", "要確認" ...
+std::string StatusShown(GuideStatus status) {
+    switch (status) {
+    case GuideStatus::Read: return cli::kGuideRead;
+    case GuideStatus::Check: return cli::kGuideCheck;
+    case GuideStatus::Unread: return cli::kGuideUnread;
+    case GuideStatus::None: return cli::kGuideNone;
+    }
+    return {};
 }
 
-// One line an entry: "3 read 18.2km 11:20:00 clock | the line", the reason in brackets;
+// "18.2km 11:20:00 時刻", "ゴール 翌03:00:00 経過時間": the place, the closing time of day
+// marked with its day, and how it was given.
+std::string CutoffShown(const GuideCutoff& c, TDateTime gun) {
+    return CutoffPlaceText(c.cutoff) + ' ' + CutoffClosesText(c.cutoff, gun) + ' ' +
+           (c.from == CutoffFrom::Elapsed ? cli::kGuideFromElapsed : cli::kGuideFromClock);
+}
+
+// One line an entry: "3 読めた 18.2km 11:20:00 時刻 | the line", the reason in brackets;
 // the counts last.
 std::string GuideText(const Guide& guide, TDateTime gun) {
     const std::vector<GuideLine>& lines = guide.lines;
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const GuideLine& line = lines[i];
-        std::string reading = StatusName(line.status);
+        std::string reading = StatusShown(line.status);
         for (std::size_t k = 0; k < line.cutoffs.size(); ++k) {
             reading += (k == 0 ? " " : ", ") + CutoffShown(line.cutoffs[k], gun);
         }
@@ -104,10 +117,10 @@ std::string GuideText(const Guide& guide, TDateTime gun) {
         for (std::size_t k = 0; k < guide.timeColumns.size(); ++k) {
             columns += (k == 0 ? "" : ", ") + std::to_string(k + 1) + ' ' + guide.timeColumns[k];
         }
-        text += "time columns: " + columns + "; taken " + std::to_string(guide.timeColumn + 1) + '\n';
+        text += Words(cli::kGuideTimeColumns).arg(QString::fromStdString(columns)).arg(guide.timeColumn + 1).toStdString() +
+                '\n';
     }
-    text += "read " + std::to_string(n.read) + ", check " + std::to_string(n.check) + ", unread " +
-            std::to_string(n.unread) + ", none " + std::to_string(n.none) + '\n';
+    text += Words(cli::kGuideCounts).arg(n.read).arg(n.check).arg(n.unread).arg(n.none).toStdString() + '\n';
     return text;
 }
 
@@ -121,7 +134,7 @@ std::optional<GuideDay> StartDayArgument(const QString& text) {
 
 std::optional<int> TimeColumnArgument(const QString& text) {
     bool number = false;
-    const int column = text.toInt(&number);
+    const int column = HalfWidthArgument(text).toInt(&number);
     if (!number || column < 1) throw UsageError{Words(cli::kBadTimeColumn).arg(text)};
     return column - 1;
 }
@@ -169,7 +182,7 @@ std::vector<Cutoff> CutoffsFile(const QString& path, const GuideRace& race) {
         Write(stderr, Words(cli::kGuideLineSaid)
                           .arg(path)
                           .arg(i + 1)
-                          .arg(Words(StatusName(line.status)), QString::fromStdString(line.reason),
+                          .arg(Words(StatusShown(line.status).c_str()), QString::fromStdString(line.reason),
                                QString::fromStdString(line.text)) +
                           '\n');
     }

@@ -22,15 +22,16 @@ namespace kelmira {
 namespace {
 
 SplitEvery EveryArgument(const QString& text) {
-    if (text == "1") return SplitEvery::Km1;
-    if (text == "5") return SplitEvery::Km5;
-    if (text == "mile") return SplitEvery::Mile;
+    const QString every = HalfWidthArgument(text);
+    if (every == "1") return SplitEvery::Km1;
+    if (every == "5") return SplitEvery::Km5;
+    if (every == "mile") return SplitEvery::Mile;
     throw UsageError{Words(cli::kBadEvery).arg(text)};
 }
 
 double SplitArgument(const QString& text) {
     bool number = false;
-    const double percent = text.toDouble(&number);  // a full stop whatever the locale
+    const double percent = HalfWidthArgument(text).toDouble(&number);  // a full stop whatever the locale
     if (!number || !StrategyFits(percent)) throw UsageError{Words(cli::kBadSplit).arg(text)};
     return percent;
 }
@@ -77,7 +78,7 @@ QList<QCommandLineOption> RaceOptions::All() const {
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
                    const std::optional<QString>& distance, bool needsTime) {
-    if (distance) race.distance = distance->toStdString();
+    if (distance) race.distance = HalfWidthArgument(*distance).toStdString();
     const bool lap = parser.isSet(options.lap);
     const bool goal = parser.isSet(options.goal);
     if ((lap && goal) || (needsTime && !lap && !goal)) throw UsageError{Words(cli::kLapOrGoal)};

@@ -76,14 +76,25 @@ int RunPredict(const QStringList& args) {
     if (ParseOrHelp(parser, args, {help, to, exponent, format}, help)) return kResult;
     const QStringList positional = Positional(parser, {"DISTANCE", "TIME"});
 
-    // any number: one outside the range is refused below, as the window refuses it
-    const auto km = TextToFloat(positional[0].toStdString());
-    if (!km) throw UsageError{Words(cli::kBadRaceKm).arg(positional[0])};
+    const QString shape = FormatArgument(parser, format, {"text", "tsv", "json"});
+
+    // any number: one outside the range is refused below, as the window refuses it; no
+    // number at all is refused as goal and lap refuse it, with status 1
+    const auto km = TextToFloat(HalfWidthArgument(positional[0]).toStdString());
+    if (!km) {
+        const QString message = Words(cli::kBadRaceKm).arg(positional[0]);
+        if (shape == "json") {
+            WriteJson({{"status", RefusalStatus(Refusal::NotANumber)}, {"message", message},
+                       {"vdot", QJsonValue::Null}, {"rows", QJsonArray()}});
+        }
+        Write(stderr, message.toStdString() + '\n');
+        return kRefused;
+    }
     const auto seconds = RaceSeconds(positional[1]);
     if (!seconds) throw UsageError{Words(cli::kBadRaceTime).arg(positional[1])};
     double k = kDefaultExponent;
     if (parser.isSet(exponent)) {
-        const auto read = TextToFloat(parser.value(exponent).toStdString());
+        const auto read = TextToFloat(HalfWidthArgument(parser.value(exponent)).toStdString());
         if (!read || !ExponentFits(*read)) throw UsageError{Words(cli::kBadExponent).arg(parser.value(exponent))};
         k = *read;
     }
@@ -92,8 +103,6 @@ int RunPredict(const QStringList& args) {
         targets.clear();
         for (const QString& target : parser.values(to)) targets.push_back(TargetKm(target));
     }
-    const QString shape = FormatArgument(parser, format, {"text", "tsv", "json"});
-
     const auto answer = Predict({*km, *seconds}, targets, k);
     if (shape == "json") WriteJson(Json(answer));
     if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {

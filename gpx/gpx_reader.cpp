@@ -143,7 +143,9 @@ std::variant<Course, GpxRefused> ReadGpxFile(const QString& path) {
 std::optional<QString> NotARegularFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || info.isFile()) return std::nullopt;
-    return Named(info.fileName(), Utf8(kNotAFile));
+    // a folder named by its path where it has no name of its own ("/")
+    const QString name = info.fileName().isEmpty() ? path : info.fileName();
+    return Named(name, Utf8(info.isDir() ? kFolderNotFile : kNotAFile));
 }
 
 std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName) {

@@ -17,6 +17,7 @@
 
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
+#include "gpx/file_fault.h"
 #include "gpx/gpx_texts.h"
 #include "race/race_texts.h"
 
@@ -182,10 +183,22 @@ QJsonObject Renamed(const QJsonObject& in, const QString& prefix) {
 // a change would copy it whole, course and all.
 class Fields {
 public:
-    explicit Fields(const QJsonObject& object, QString prefix = {})
-        : object_(Renamed(object, prefix)), prefix_(std::move(prefix)) {}
+    // prefix: the outer field's name in the file and its words, for a field within another
+    explicit Fields(const QJsonObject& object, QString prefix = {}, QString prefixWords = {})
+        : object_(Renamed(object, prefix)), prefix_(std::move(prefix)), prefixWords_(std::move(prefixWords)) {}
 
-    QString Name(const char* key) const { return prefix_ + Utf8(key); }
+    // The field as a message names it, in words and as the file does: 「号砲時刻」(gun)
+    QString Name(const char* key) const { return Utf8(kFieldName).arg(Words(key), Path(key)); }
+    // The field's name in the file: "gun", "course.file".
+    QString Path(const char* key) const { return prefix_ + Utf8(key); }
+    // The field in words: "号砲時刻", "コースのファイル名"; a field without words by its name.
+    QString Words(const char* key) const {
+        QString own = Utf8(key);
+        for (const FieldWords& w : kFieldWords) {
+            if (qstrcmp(w.field, key) == 0) own = Utf8(w.words);
+        }
+        return prefixWords_.isEmpty() ? own : Utf8(kFieldWithin).arg(prefixWords_, own);
+    }
 
     bool Has(const char* key) const { return object_.contains(QLatin1StringView(key)); }
 
@@ -233,6 +246,7 @@ public:
 private:
     QJsonObject object_;
     QString prefix_;
+    QString prefixWords_;
     QStringList taken_;
 };
 
@@ -338,7 +352,7 @@ std::optional<CourseToRead> TakeCourse(Fields& fields) {
     const QJsonValue value = fields.Take(field::kCourse, true);
     if (value.isNull()) return std::nullopt;
     if (!value.isObject()) Bad(fields.Name(field::kCourse), value, Utf8(kTakesCourse));
-    Fields course(value.toObject(), fields.Name(field::kCourse) + '.');
+    Fields course(value.toObject(), fields.Path(field::kCourse) + '.', fields.Words(field::kCourse));
     CourseToRead read;
     read.course.fileName = course.Text(field::kCourseFile);
     // one of the two, even when the other is null: a reader that took the other would
@@ -382,6 +396,7 @@ std::optional<ResultsSummary> ReadResultsField(Fields& fields) {
     const QJsonValue value = fields.Take(field::kResults, true);
     if (value.isNull()) return std::nullopt;
     const QString name = fields.Name(field::kResults);
+    const Fields within(QJsonObject(), fields.Path(field::kResults) + '.', fields.Words(field::kResults));
     if (!value.isObject()) Bad(name, value, Utf8(kTakesResults));
     const QJsonObject object = value.toObject();
     ResultsSummary summary;
@@ -389,31 +404,31 @@ std::optional<ResultsSummary> ReadResultsField(Fields& fields) {
     if (!year.isUndefined() && !year.isNull()) {
         const double y = year.toDouble(0.0);
         if (!year.isDouble() || !(y >= 1900.0 && y <= 2099.0) || y != std::floor(y)) {
-            Bad(name + '.' + field::kResultsYear, year, Utf8(kTakesYear));
+            Bad(within.Name(field::kResultsYear), year, Utf8(kTakesYear));
         }
         summary.year = static_cast<int>(y);  // a whole number within 1900..2099
     }
     const QJsonValue points = object.value(field::kResultsPoints);
-    if (!points.isArray() || points.toArray().isEmpty()) Bad(name + '.' + field::kResultsPoints, points, Utf8(kTakesPoint));
+    if (!points.isArray() || points.toArray().isEmpty()) Bad(within.Name(field::kResultsPoints), points, Utf8(kTakesPoint));
     for (const QJsonValue& point : points.toArray()) {
         const QJsonObject p = point.toObject();
         const QJsonValue km = p.value(field::kPointKm);
         const bool half = p.value(field::kPointHalf).toBool(false);
         const bool atKm = km.isDouble() && km.toDouble() > 0.0 && km.toDouble() < 1e6;
         if (!point.isObject() || !p.value(field::kPointName).isString() || half == atKm) {
-            Bad(name + '.' + field::kResultsPoints, point, Utf8(kTakesPoint));
+            Bad(within.Name(field::kResultsPoints), point, Utf8(kTakesPoint));
         }
         summary.points.push_back({half ? 0.0 : km.toDouble(), half});
         summary.pointNames.push_back(p.value(field::kPointName).toString().toStdString());
     }
     const QJsonValue bands = object.value(field::kResultsBands);
-    if (!bands.isArray() || bands.toArray().isEmpty()) Bad(name + '.' + field::kResultsBands, bands, Utf8(kTakesBands));
+    if (!bands.isArray() || bands.toArray().isEmpty()) Bad(within.Name(field::kResultsBands), bands, Utf8(kTakesBands));
     double previous = 0.0;
     const QJsonArray bandItems = bands.toArray();
     for (qsizetype i = 0; i < bandItems.size(); ++i) {
         const QJsonValue item = bandItems[i];
         const QJsonObject b = item.toObject();
-        const QString bandName = Utf8(kCutoffItem).arg(name + '.' + field::kResultsBands).arg(i + 1);
+        const QString bandName = Utf8(kCutoffItem).arg(within.Name(field::kResultsBands)).arg(i + 1);
         const double count = b.value(field::kBandCount).toDouble(0.0);
         ResultsBand band;
         band.fastest = b.value(field::kBandFastest).toDouble(-1.0);
@@ -539,17 +554,17 @@ public:
         Text(field::kName, race_.name);
         const std::optional<double> km = TextToFloat(race_.distance);
         if (!Same(race_.distance) || !km || !(*km > 0.0)) {
-            Bad(Utf8(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
+            Bad(Named(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
         }
-        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Utf8(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
+        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Named(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
         Time(field::kLap, race_.lap, kTakesDuration);
         Time(field::kGoal, race_.goal, kTakesDuration);
         Time(field::kLoss, race_.loss, kTakesDuration);
         const PlanSettings& settings = race_.settings;
         Time(field::kGun, settings.gun, kTakesTimeOfDay);
-        if (!StrategyFits(settings.strategy)) Bad(Utf8(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
+        if (!StrategyFits(settings.strategy)) Bad(Named(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
         Cutoffs(*km);
-        if (!Same(race_.guide)) Bad(Utf8(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
+        if (!Same(race_.guide)) Bad(Named(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
         Unknown(race_.unknown, {}, kFieldOrder);
         if (race_.course) Course(*race_.course);
     }
@@ -558,23 +573,26 @@ private:
     // A text of the race's that its UTF-8 holds as it is (no broken sequence).
     static bool Same(const std::string& text) { return Kept(text).toStdString() == text; }
 
-    static void Text(const char* key, const QString& text, const QString& prefix = {}) {
-        if (!Whole(text)) Bad(prefix + Utf8(key), text, Utf8(kTakesText));
+    static void Text(const char* key, const QString& text, const Fields& within = Fields(QJsonObject())) {
+        if (!Whole(text)) Bad(within.Name(key), text, Utf8(kTakesText));
     }
+
+    // A field as the reader's messages name it: 「号砲時刻」(gun)
+    static QString Named(const char* key) { return Fields(QJsonObject()).Name(key); }
 
     static void Time(const char* key, TDateTime time, const char* takes) {
         const QString text = ClockValue(time);
         const std::optional<TDateTime> read = Clock(text);
-        if (!read || !(*read == time)) Bad(Utf8(key), text, Utf8(takes));
+        if (!read || !(*read == time)) Bad(Named(key), text, Utf8(takes));
     }
 
     void Cutoffs(double km) const {
         const std::vector<Cutoff>& cutoffs = race_.settings.cutoffs;
         if (cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
-            throw FieldFault{Utf8(kTooManyCutoffs).arg(Utf8(field::kCutoffs))};
+            throw FieldFault{Utf8(kTooManyCutoffs).arg(Named(field::kCutoffs))};
         }
         for (std::size_t i = 0; i < cutoffs.size(); ++i) {
-            const QString name = Utf8(kCutoffItem).arg(Utf8(field::kCutoffs)).arg(i + 1);
+            const QString name = Utf8(kCutoffItem).arg(Named(field::kCutoffs)).arg(i + 1);
             const std::string text = CutoffText(cutoffs[i]);
             std::optional<Cutoff> read = ReadCutoffText(text);
             // the name is its own field, read by its own rule
@@ -599,9 +617,9 @@ private:
 
     static void Course(const RaceCourse& course) {
         const QString prefix = Utf8(field::kCourse) + '.';
-        Text(field::kCourseFile, course.fileName, prefix);
+        Text(field::kCourseFile, course.fileName, Fields(QJsonObject(), prefix, Fields(QJsonObject()).Words(field::kCourse)));
         // the points follow from the bytes only when read from them
-        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(Utf8(field::kCourse))};
+        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(Named(field::kCourse))};
         Unknown(course.unknown, prefix, kCourseFields);
     }
 
@@ -733,7 +751,7 @@ std::optional<RaceRefused> WriteRaceFile(const QString& path, const Race& race) 
     QSaveFile file(path);
     // commit() says whether the write, the flush and the rename all succeeded
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return RaceRefused{InFile(fileName, Utf8(kCannotWrite).arg(file.errorString()))};
+        return RaceRefused{InFile(fileName, Utf8(kCannotWrite).arg(FileFault(file, FileUse::Write)))};
     }
     return std::nullopt;
 }
@@ -749,7 +767,7 @@ std::variant<RaceCourse, QString> EmbedCourseFile(const QString& path) {
 }
 
 QString RaceCourseMessage(const QString& raceFileName, const QString& courseMessage) {
-    return InFile(raceFileName, Utf8(kCourseUnfit).arg(Utf8(field::kCourse), courseMessage));
+    return InFile(raceFileName, Utf8(kCourseUnfit).arg(Fields(QJsonObject()).Name(field::kCourse), courseMessage));
 }
 
 PaceRequest RequestOf(const Race& race) {

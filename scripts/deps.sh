@@ -8,7 +8,7 @@ set -euo pipefail
 build=(g++ cmake make pkg-config qt6-base-dev libexpat1-dev fonts-ipafont-gothic qt6-translations-l10n)
 test=("${build[@]}" libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth locales-all clang
       libclang-rt-dev desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-      poppler-utils lintian python3-debian debootstrap xdotool gpsbabel nodejs)
+      poppler-utils lintian python3-debian debootstrap xdotool openbox x11-utils gpsbabel nodejs)
 # the FIT files' independent reader runs on Debian's node, installed by npm from its lock
 # file (tests/fit); Debian's npm unless the machine's node brings its own
 command -v npm >/dev/null || test+=(npm)

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/form_design.h"
+#include "ui/qt_words.h"
 #include "ui/texts.h"
 #include "ui/time_picker.h"
 
@@ -67,6 +68,8 @@ void TranslateQtDialogs() {
     qtBase->setObjectName(kQtBase);
     if (qtBase->load(kQtBase, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(qtBase);
+        // and the few words it lacks, asked first (the last installed is asked first)
+        QCoreApplication::installTranslator(new QtWordsTranslator(qtBase));
     } else {
         delete qtBase;
     }

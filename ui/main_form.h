@@ -128,6 +128,8 @@ private:
     bool runOnEnter(QObject* input, QKeyEvent* key);
     // Whether Ctrl+C in an input is the pace band's rather than the input's own copy.
     bool copyIsPaceBand(QObject* input) const;
+    // One of the window's own shortcuts, enabled: the controls leave it to the window.
+    bool isWindowKey(const QKeyEvent* key) const;
     // One calculation on what the window shows: true when it succeeded and is
     // now the last one; else its message has been shown and nothing changed.
     bool calculate(Direction direction);

@@ -1,6 +1,7 @@
 // The distance and lap-unit inputs: the preset list, the distance box and its
 // exit check, the unit buttons; and the keys the inputs answer (Enter, Ctrl+C).
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -55,6 +56,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
         // not taken here: Ctrl+C goes on to the window's pace band
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && copyIsPaceBand(watched)) return true;
+        // nor the window's own keys (Ctrl+E, Ctrl+R, Ctrl+O, Ctrl+S), which a text box
+        // would take for its own on some desktops (Ctrl+E: to the end of the line)
+        if (isWindowKey(static_cast<QKeyEvent*>(event))) return true;
         break;
     default: break;
     }
@@ -76,8 +80,12 @@ bool TForm1::runOnEnter(QObject* input, QKeyEvent* key) {
     if (input != Edit1 && input != dtpLap && input != dtLos && input != dtpTime) return false;
     if (auto* picker = qobject_cast<QAbstractSpinBox*>(input)) picker->interpretText();  // take what is typed
     const bool other = key->modifiers() & Qt::ShiftModifier;
-    // the goal feeds "≪"; the distance, the lap and the loss feed "≫"
-    if ((input == dtpTime) != other) {
+    // the goal feeds "≪", the distance and the lap "≫"; the loss changes either, so it
+    // repeats the last calculation: after "≪" a "≫" would start from the rounded lap
+    // and move the goal
+    bool lapFromGoal = input == dtpTime;
+    if (input == dtLos) lapFromGoal = last && last->direction == Direction::LapFromGoal;
+    if (lapFromGoal != other) {
         Button2Click();
     } else {
         Button1Click();
@@ -88,6 +96,17 @@ bool TForm1::runOnEnter(QObject* input, QKeyEvent* key) {
 bool TForm1::copyIsPaceBand(QObject* input) const {
     if (input == Edit1) return !Edit1->hasSelectedText();
     return input == dtpLap || input == dtpTime || input == dtLos || input == dtpLosLap;
+}
+
+bool TForm1::isWindowKey(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : actions()) {
+        if (!action->isEnabled()) continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch) return true;
+        }
+    }
+    return false;
 }
 
 bool TForm1::settleEdit1Exit() { return !edit1ExitPending || Edit1Exit(); }

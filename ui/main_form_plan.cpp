@@ -8,6 +8,7 @@
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 #include "ui/race_session.h"
+#include "ui/screen_fit.h"
 
 namespace kelmira {
 
@@ -60,7 +61,12 @@ PlanWindow* TForm1::planWindow() {
 
 void TForm1::RacePlan1Click() {
     planWindow();
+    // on the screen at any scaling, however small: placed so before it shows, and again
+    // once shown, where its first layout may have widened it
+    const bool opening = !plan->isVisible();
+    if (opening) FitOnScreen(plan);
     plan->show();
+    if (opening) FitOnScreen(plan);
     plan->raise();
     plan->activateWindow();
 }

@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/predict/predict_texts.h"
 #include "ui/predict/predict_window.h"
+#include "ui/screen_fit.h"
 #include "ui/texts.h"
 #include "ui/time_picker.h"
 
@@ -50,7 +51,9 @@ void TForm1::Predict1Click() {
         const bool left = main.left() - kGap - width >= screen.left();
         predict->move(left ? QPoint(main.left() - kGap - width, main.top()) : main.topRight() + QPoint(kGap, 0));
     }
+    FitOnScreen(predict);  // on the screen at any scaling, the screen perhaps smaller than last time
     predict->show();
+    FitOnScreen(predict);  // and as its first layout made it
     predict->raise();
     predict->activateWindow();
 }

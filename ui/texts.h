@@ -86,4 +86,14 @@ inline constexpr char kRequestsTo[] = "ご要望は";
 inline constexpr char kFormFont[] = "ＭＳ Ｐゴシック";
 inline constexpr char kFixedFont[] = "ＭＳ ゴシック";
 
+// The kinds of entry in Qt's file dialog (its type column), which qtbase_ja leaves in English
+struct QtWord {
+    const char* english;
+    const char* japanese;
+};
+inline constexpr QtWord kFileKinds[] = {
+    {"Folder", "フォルダ"}, {"File Folder", "フォルダ"}, {"File", "ファイル"},     {"%1 File", "%1 ファイル"},
+    {"Drive", "ドライブ"},  {"Alias", "エイリアス"},     {"Shortcut", "ショートカット"}, {"Unknown", "不明"},
+};
+
 }  // namespace kelmira::texts

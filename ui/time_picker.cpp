@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
+#include "core/plain_text.h"
 #include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/texts.h"
@@ -28,6 +30,19 @@ QFont Stretched(QFont font, int stretch) {
     return font;
 }
 
+bool IsModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 TimePicker::TimePicker(QTime time, QWidget* parent) : QTimeEdit(time, parent) {
@@ -38,6 +53,10 @@ TimePicker::TimePicker(QTime time, QWidget* parent) : QTimeEdit(time, parent) {
 }
 
 bool TimePicker::event(QEvent* event) {
+    if (event->type() == QEvent::InputMethod && typeCommitted(static_cast<QInputMethodEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab and Shift+Tab leave the box; QDateTimeEdit would take them to its next field
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -74,8 +93,29 @@ void TimePicker::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    typed.reset();  // any other key ends the field being typed
+    // any other key ends the field being typed; but a keyboard sends Shift on its own
+    // before the colon it shifts, and that is still typing
+    if (!IsModifierKey(event->key())) typed.reset();
     QTimeEdit::keyPressEvent(event);
+}
+
+bool TimePicker::typeCommitted(const QInputMethodEvent* event) {
+    // a Japanese input method commits full-width digits and colons ("１３：００"): typed
+    // as the keys would type them, one by one
+    const QString typedText = QString::fromStdString(HalfWidth(event->commitString().toStdString()));
+    const bool time = !typedText.isEmpty() && std::ranges::all_of(typedText, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u':';
+    });
+    if (!time || isReadOnly() || !event->preeditString().isEmpty()) return false;
+    for (const QChar c : typedText) {
+        if (c == u':') {
+            typeColon();
+        } else {
+            typeDigit(c.unicode() - u'0');
+        }
+        if (!typed) break;  // refused: the box is back as it was
+    }
+    return true;
 }
 
 void TimePicker::focusInEvent(QFocusEvent* event) {

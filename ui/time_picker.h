@@ -14,7 +14,9 @@ namespace kelmira {
 //
 // Typed digits fill the field they start in, two at most; a full field or a
 // colon moves on to the next field, so "0:04:50" and "000450" both read
-// 0:04:50, and the focus stays in the box. Typing starts in the first field
+// 0:04:50, and the focus stays in the box ("13:00:00" too: the colon after the
+// hours that filled their field is typing, and so is the Shift a keyboard sends on
+// its own before that colon). Typing starts in the first field
 // selected (all of them selected: the hours). A field typed past what it holds
 // (hours over 23, minutes or seconds over 59) is refused with the window's
 // message, and the box goes back to what it held before the typing began.
@@ -50,6 +52,8 @@ private:
     Typing& typing();
     void typeDigit(int digit);
     void typeColon();
+    // Types the digits and colons an input method commits; false for any other text.
+    bool typeCommitted(const QInputMethodEvent* event);
     void setField(int field, int value);
     void selectField(int field);
     void refuse(Typing t);

@@ -73,6 +73,8 @@ private slots:
     void planJson();
     void planJsonRefused_data();
     void planJsonRefused();
+    void fullWidthReadsAsAscii_data();
+    void fullWidthReadsAsAscii();
     void loadsNoGuiLibrary();
     void qtOptionsStillOpenTheWindow();
 };
@@ -171,12 +173,26 @@ void CommandLine::answers_data() {
                                             << Usage("--start '24:00' は時刻ではありません (H:MM か H:MM:SS)");
     // without a display, too: refused before the window would look for one
     QTest::newRow("unknown option alone") << Words("--bogus") << 2 << "" << Usage("知らないオプションです: --bogus");
+    const QString commands = "コマンドは goal, lap, plan, race, cutoffs, predict)";
     QTest::newRow("unknown first word") << Words("bogus") << 2 << ""
-                                        << Usage("知らないコマンドです: bogus (goal, lap, plan)");
+                                        << Usage("知らないコマンドです: bogus (" + commands);
+    // a typo is met with the commands nearest it, whichever they are
+    QTest::newRow("two letters swapped") << Words("gaol") << 2 << ""
+                                         << Usage("知らないコマンドです: gaol (goal のことですか? " + commands);
+    QTest::newRow("a letter missing") << Words("cutoff") << 2 << ""
+                                      << Usage("知らないコマンドです: cutoff (cutoffs のことですか? " + commands);
+    QTest::newRow("a letter more") << Words("predicts") << 2 << ""
+                                   << Usage("知らないコマンドです: predicts (predict のことですか? " + commands);
+    QTest::newRow("capitals") << Words("Race") << 2 << ""
+                              << Usage("知らないコマンドです: Race (race のことですか? " + commands);
+    QTest::newRow("two commands as near") << Words("lan") << 2 << ""
+                                          << Usage("知らないコマンドです: lan (lap か plan のことですか? " + commands);
+    QTest::newRow("two edits") << Words("lapp2") << 2 << ""
+                               << Usage("知らないコマンドです: lapp2 (lap のことですか? " + commands);
     QTest::newRow("unknown option beside Qt's") << Words("-platform offscreen --bogus") << 2 << ""
                                                 << Usage("知らないオプションです: --bogus");
     QTest::newRow("word after Qt's options") << Words("-style=fusion -reverse bogus") << 2 << ""
-                                             << Usage("知らないコマンドです: bogus (goal, lap, plan)");
+                                             << Usage("知らないコマンドです: bogus (" + commands);
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
                                      << Usage("--every '2' は使えません (1, 5, mile)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
@@ -474,6 +490,31 @@ void CommandLine::planJson() {
 }
 
 // What the command line must do without a display, and quickly: no Qt Gui, no Widgets.
+void CommandLine::fullWidthReadsAsAscii_data() {
+    QTest::addColumn<QStringList>("typed");  // as a Japanese input method types it
+    QTest::addColumn<QStringList>("ascii");
+    QTest::newRow("goal") << Words("goal ４２．１９５ ４：５０") << Words("goal 42.195 4:50");
+    QTest::newRow("lap, loss") << Words("lap ４２．１９５ ３：３０：５８ --loss １：３０")
+                               << Words("lap 42.195 3:30:58 --loss 1:30");
+    QTest::newRow("plan") << Words("plan ２１．０９７５ --goal １：４５：００ --start ９：３０ --every ５ --split －２")
+                          << Words("plan 21.0975 --goal 1:45:00 --start 9:30 --every 5 --split -2");
+    QTest::newRow("predict") << Words("predict １０ ４５：００ --to ４２．１９５ --exponent １．０８")
+                             << Words("predict 10 45:00 --to 42.195 --exponent 1.08");
+    QTest::newRow("refused the same") << Words("goal ３００ ５：００") << Words("goal 300 5:00");
+}
+
+// Full-width digits, colons, stops and signs read as their ASCII: the same answer,
+// messages and status.
+void CommandLine::fullWidthReadsAsAscii() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, ascii);
+    const ProgramRun wide = RunProgram(typed);
+    const ProgramRun plain = RunProgram(ascii);
+    QCOMPARE(QString::fromUtf8(wide.err), QString::fromUtf8(plain.err));
+    QCOMPARE(QString::fromUtf8(wide.out), QString::fromUtf8(plain.out));
+    QCOMPARE(wide.status, plain.status);
+}
+
 void CommandLine::loadsNoGuiLibrary() {
 #ifdef Q_OS_LINUX
     // another build's loader is not Linux's (the Windows build's imports are checked apart)

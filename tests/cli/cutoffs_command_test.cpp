@@ -24,16 +24,16 @@ const char kGuide[] =
     "120km 翌10:00\n";
 
 const char kGuideText[] =
-    "1 none | 関門\t距離\t閉鎖時刻\n"
-    "2 read 21km 23:10:00 clock | 第1関門\t21km\t23:10\n"
-    "3 read 50km 翌04:00:00 elapsed | 第2関門\t50km\tスタートから8時間\n"
-    "4 read 100km 翌16:00:00 clock | ゴール\t100km\t16:00\n"
-    "5 none | \n"
-    "6 none | ※ 荒天時は変更します\n"
-    "7 check 80km 翌05:00:00 clock (号砲より前の時刻: 翌日としました) | 80km地点 5時\n"
-    "8 unread (時刻がありません) | みさき橋 60km\n"
-    "9 unread (レースの距離を超えています) | 120km 翌10:00\n"
-    "read 3, check 1, unread 2, none 3\n";
+    "1 関門なし | 関門\t距離\t閉鎖時刻\n"
+    "2 読めた 21km 23:10:00 時刻 | 第1関門\t21km\t23:10\n"
+    "3 読めた 50km 翌04:00:00 経過時間 | 第2関門\t50km\tスタートから8時間\n"
+    "4 読めた 100km 翌16:00:00 時刻 | ゴール\t100km\t16:00\n"
+    "5 関門なし | \n"
+    "6 関門なし | ※ 荒天時は変更します\n"
+    "7 要確認 80km 翌05:00:00 時刻 (号砲より前の時刻: 翌日としました) | 80km地点 5時\n"
+    "8 読めない (時刻がありません) | みさき橋 60km\n"
+    "9 読めない (レースの距離を超えています) | 120km 翌10:00\n"
+    "読めた 3、要確認 1、読めない 2、関門なし 3\n";
 
 }  // namespace
 
@@ -138,7 +138,9 @@ void CutoffsCommand::exitStatuses_data() {
     QTest::newRow("empty input") << QStringList{"cutoffs", "-"} << QByteArray() << 1
                                  << QString::fromUtf8("関門を一つも読めませんでした\n");
     QTest::newRow("no such file") << QStringList{"cutoffs", "/nonexistent/guide.txt"} << QByteArray() << 1
-                                  << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: No such file or directory\n");
+                                  << QString::fromUtf8("kelmira: /nonexistent/guide.txt を読めません: ファイルがありません\n");
+    QTest::newRow("a folder") << QStringList{"cutoffs", "/"} << QByteArray() << 1
+                              << QString::fromUtf8("「/」: ファイルではなくフォルダのため読み込みません。\n");
     QTest::newRow("no file named") << QStringList{"cutoffs"} << QByteArray() << 2
                                    << Usage("FILE がありません");
     QTest::newRow("two files") << QStringList{"cutoffs", "-", "b.txt"} << QByteArray() << 2
@@ -172,10 +174,10 @@ void CutoffsCommand::exitStatuses() {
 void CutoffsCommand::choicesAndOneCutoffAPlace() {
     const QByteArray waves = "地点\t距離\tA\tB\n第1関門\t5km\t9:40\t9:50\n";
     const ProgramRun rightmost = RunProgram({"cutoffs", "-"}, waves);
-    QVERIFY2(rightmost.out.contains("check 5km 09:50:00 clock"), rightmost.out.constData());
-    QVERIFY2(rightmost.out.contains("time columns: 1 A, 2 B; taken 2\n"), rightmost.out.constData());
+    QVERIFY2(rightmost.out.contains("要確認 5km 09:50:00 時刻"), rightmost.out.constData());
+    QVERIFY2(rightmost.out.contains("時刻の列: 1 A, 2 B (使った列 2)\n"), rightmost.out.constData());
     const ProgramRun first = RunProgram({"cutoffs", "-", "--time-column", "1"}, waves);
-    QVERIFY2(first.out.contains("read 5km 09:40:00 clock"), first.out.constData());
+    QVERIFY2(first.out.contains("読めた 5km 09:40:00 時刻"), first.out.constData());
 
     const QStringList plan{"plan", "42.195", "--goal", "4:00:00", "--format", "tsv"};
     const ProgramRun twice = RunProgram(plan + QStringList{"--cutoff", "ゴール=14:00", "--cutoff", "42.195=15:00"});
@@ -194,9 +196,9 @@ void CutoffsCommand::planTakesTheReadAndCheckedCutoffs() {
     QCOMPARE(given.status, 0);
     QCOMPARE(fromFile.out, given.out);
     QCOMPARE(QString::fromUtf8(fromFile.err),
-             guide + QString::fromUtf8(":7: check (号砲より前の時刻: 翌日としました): 80km地点 5時\n") + guide +
-                 QString::fromUtf8(":8: unread (時刻がありません): みさき橋 60km\n") + guide +
-                 QString::fromUtf8(":9: unread (レースの距離を超えています): 120km 翌10:00\n"));
+             guide + QString::fromUtf8(":7: 要確認 (号砲より前の時刻: 翌日としました): 80km地点 5時\n") + guide +
+                 QString::fromUtf8(":8: 読めない (時刻がありません): みさき橋 60km\n") + guide +
+                 QString::fromUtf8(":9: 読めない (レースの距離を超えています): 120km 翌10:00\n"));
 
     // a file that cannot be read is refused as a course file is: status 1, its message on standard error
     const ProgramRun missing = RunProgram(plan + QStringList{"--cutoffs-file", folder.filePath("none.txt")});

@@ -119,6 +119,9 @@ void PredictCommand::refused_data() {
     QTest::newRow("too slow") << Words("predict 10 2:30:01") << "tooslow" << QString::fromUtf8(words::kRecentTooSlow);
     QTest::newRow("no distance at all") << Words("predict 0 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
     QTest::newRow("negative, after --") << Words("predict -- -10 45:00") << "tooshort" << QString::fromUtf8(words::kRecentTooShort);
+    // a distance that is no number ends as goal and lap end with it: status 1
+    QTest::newRow("distance no number") << Words("predict ten 45:00") << "converror" << "DISTANCE 'ten' は数ではありません";
+    QTest::newRow("decimal comma") << Words("predict 42,195 3:00:00") << "converror" << "DISTANCE '42,195' は数ではありません";
 }
 
 // The message on standard error, nothing on standard output; with JSON, the object too.
@@ -148,7 +151,6 @@ void PredictCommand::usage_data() {
     QTest::newRow("no time") << Words("predict 10") << Usage("TIME がありません");
     QTest::newRow("no distance") << Words("predict") << Usage("DISTANCE がありません");
     QTest::newRow("extra") << Words("predict 10 45:00 50:00") << Usage("余分な引数です: 50:00");
-    QTest::newRow("distance no number") << Words("predict ten 45:00") << Usage("DISTANCE 'ten' は数ではありません");
     QTest::newRow("target zero") << Words("predict 10 45:00 --to 0") << Usage("--to '0' は 0 より大きい距離ではありません");
     QTest::newRow("target inf") << Words("predict 10 45:00 --to 1e999") << Usage("--to '1e999' は 0 より大きい距離ではありません");
     QTest::newRow("bad time") << Words("predict 10 45:0") << Usage("TIME '45:0' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");

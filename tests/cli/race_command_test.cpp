@@ -234,7 +234,7 @@ void RaceCommand::refused_data() {
                  " の関門 '40km 10:00:00' は 30Km のレースでは使えません (--cutoff で置き換えられます)");
     QTest::newRow("the file's course far from DISTANCE")
         << In("plan --race 100.kelmira 80 --cutoff 40=10:00") << 1
-        << "「100.kelmira」: 項目 course のコースは使えません: 「hills.gpx」: コースの長さ 100.00 km がレースの距離 80 km "
+        << "「100.kelmira」: 項目「コース」(course) のコースは使えません: 「hills.gpx」: コースの長さ 100.00 km がレースの距離 80 km "
            "と10%以上違います。\n";
     QTest::newRow("both --lap and --goal") << In("plan --race 100.kelmira --lap 7:00 --goal 11:00:00") << 2
                                            << Usage("--lap と --goal のどちらか一つを指定してください");

@@ -420,7 +420,9 @@ TEST(GpxLimits, OnlyARegularFileIsRead) {
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const std::string notAFile = "」: 通常のファイルではないため読み込みません。";
     EXPECT_EQ(Refusal(ReadGpxFile(fifo)), "「course.gpx" + notAFile);
-    EXPECT_EQ(Refusal(ReadGpxFile(dir.path())), "「" + QFileInfo(dir.path()).fileName().toStdString() + notAFile);
+    EXPECT_EQ(Refusal(ReadGpxFile(dir.path())),
+              "「" + QFileInfo(dir.path()).fileName().toStdString() + "」: ファイルではなくフォルダのため読み込みません。");
+    EXPECT_EQ(Refusal(ReadGpxFile(QStringLiteral("/"))), "「/」: ファイルではなくフォルダのため読み込みません。");
     EXPECT_EQ(Refusal(ReadGpxFile(QStringLiteral("/dev/zero"))), "「zero" + notAFile);
     // a link to a regular file is the file
     const QString link = dir.filePath(QStringLiteral("link.gpx"));

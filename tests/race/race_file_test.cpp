@@ -412,74 +412,74 @@ INSTANTIATE_TEST_SUITE_P(
                "ファイルが途中で切れています。"},
         Damage{"cut off in a course", [] { return RaceBytes(HundredKm()).chopped(30); }, "ファイルが途中で切れています。"},
         Damage{"empty", [] { return QByteArray(" \n"); },
-               "Kelmira のレースファイルではありません（項目 format が \"kelmira-race\" ではありません）。"},
+               "Kelmira のレースファイルではありません（項目「形式」(format) が \"kelmira-race\" ではありません）。"},
         Damage{"an array", [] { return QByteArray("[1, 2]"); },
-               "Kelmira のレースファイルではありません（項目 format が \"kelmira-race\" ではありません）。"},
+               "Kelmira のレースファイルではありません（項目「形式」(format) が \"kelmira-race\" ではありません）。"},
         Damage{"another format", [] { return Edited("format", "gpx"); },
-               "Kelmira のレースファイルではありません（項目 format が \"kelmira-race\" ではありません）。"},
+               "Kelmira のレースファイルではありません（項目「形式」(format) が \"kelmira-race\" ではありません）。"},
         Damage{"no format", [] { return Edited("format", kGone); },
-               "Kelmira のレースファイルではありません（項目 format が \"kelmira-race\" ではありません）。"},
+               "Kelmira のレースファイルではありません（項目「形式」(format) が \"kelmira-race\" ではありません）。"},
         Damage{"a later version", [] { return Edited("version", 2); },
                "新しい版の Kelmira で作られたファイルです（version 2。この版が読めるのは version 1 まで）。"},
-        Damage{"version 0", [] { return Edited("version", 0); }, "項目 version の値 0 は使えません（1 以上の整数）。"},
-        Damage{"version 1.5", [] { return Edited("version", 1.5); }, "項目 version の値 1.5 は使えません（1 以上の整数）。"},
+        Damage{"version 0", [] { return Edited("version", 0); }, "項目「版」(version) の値 0 は使えません（1 以上の整数）。"},
+        Damage{"version 1.5", [] { return Edited("version", 1.5); }, "項目「版」(version) の値 1.5 は使えません（1 以上の整数）。"},
         Damage{"version as text", [] { return Edited("version", "1"); },
-               "項目 version の値 \"1\" は使えません（1 以上の整数）。"},
+               "項目「版」(version) の値 \"1\" は使えません（1 以上の整数）。"},
         // each field missing or out of its range
-        Damage{"no name", [] { return Edited("name", kGone); }, "項目 name がありません。"},
-        Damage{"a name no text", [] { return Edited("name", 5); }, "項目 name の値 5 は使えません（文字列）。"},
+        Damage{"no name", [] { return Edited("name", kGone); }, "項目「名前」(name) がありません。"},
+        Damage{"a name no text", [] { return Edited("name", 5); }, "項目「名前」(name) の値 5 は使えません（文字列）。"},
         Damage{"a name of a lone surrogate",
                [] { return Replaced(RaceBytes(HundredKm()), "\"name\": \"", "\"name\": \"\\ud800"); },
-               "項目 name の値 \"\\ud800峠越え100km\" は使えません（文字列）。"},
+               "項目「名前」(name) の値 \"\\ud800峠越え100km\" は使えません（文字列）。"},
         Damage{"distance no number", [] { return Edited("distance", "abc"); },
-               "項目 distance の値 \"abc\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
+               "項目「距離」(distance) の値 \"abc\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
         Damage{"distance zero", [] { return Edited("distance", "0"); },
-               "項目 distance の値 \"0\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
+               "項目「距離」(distance) の値 \"0\" は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
         Damage{"distance as a number", [] { return Edited("distance", 42.195); },
-               "項目 distance の値 42.195 は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
-        Damage{"no direction", [] { return Edited("direction", kGone); }, "項目 direction がありません。"},
+               "項目「距離」(distance) の値 42.195 は使えません（0 より大きい距離 (Km) の文字列: \"42.195\"）。"},
+        Damage{"no direction", [] { return Edited("direction", kGone); }, "項目「計算の向き」(direction) がありません。"},
         Damage{"a direction unknown", [] { return Edited("direction", "forward"); },
-               "項目 direction の値 \"forward\" は使えません（\"goalFromLap\" か \"lapFromGoal\"）。"},
-        Damage{"a lap per 2 km", [] { return Edited("lapKm", 2); }, "項目 lapKm の値 2 は使えません（1 か 5）。"},
+               "項目「計算の向き」(direction) の値 \"forward\" は使えません（\"goalFromLap\" か \"lapFromGoal\"）。"},
+        Damage{"a lap per 2 km", [] { return Edited("lapKm", 2); }, "項目「ラップの距離」(lapKm) の値 2 は使えません（1 か 5）。"},
         Damage{"a lap in two fields", [] { return Edited("lap", "5:00"); },
-               "項目 lap の値 \"5:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
+               "項目「ラップ」(lap) の値 \"5:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
         Damage{"a goal of a day", [] { return Edited("goal", "24:00:00"); },
-               "項目 goal の値 \"24:00:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
+               "項目「ゴールタイム」(goal) の値 \"24:00:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
         Damage{"a loss of 60 minutes", [] { return Edited("loss", "00:60:00"); },
-               "項目 loss の値 \"00:60:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
-        Damage{"no goal", [] { return Edited("goal", kGone); }, "項目 goal がありません。"},
+               "項目「スタートロス」(loss) の値 \"00:60:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
+        Damage{"no goal", [] { return Edited("goal", kGone); }, "項目「ゴールタイム」(goal) がありません。"},
         Damage{"a gun past the day", [] { return Edited("gun", "25:00:00"); },
-               "項目 gun の値 \"25:00:00\" は使えません（時刻 \"HH:MM:SS\"）。"},
+               "項目「号砲時刻」(gun) の値 \"25:00:00\" は使えません（時刻 \"HH:MM:SS\"）。"},
         Damage{"every 2 km", [] { return Edited("every", "2"); },
-               "項目 every の値 \"2\" は使えません（\"1\"、\"5\"、\"mile\"）。"},
+               "項目「通過点」(every) の値 \"2\" は使えません（\"1\"、\"5\"、\"mile\"）。"},
         Damage{"a strategy off its steps", [] { return Edited("strategy", 0.3); },
-               "項目 strategy の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数）。"},
+               "項目「ペース配分」(strategy) の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数）。"},
         Damage{"a strategy beyond 10", [] { return Edited("strategy", 10.5); },
-               "項目 strategy の値 10.5 は使えません（-10 から 10 まで、0.5 刻みの数）。"},
+               "項目「ペース配分」(strategy) の値 10.5 は使えません（-10 から 10 まで、0.5 刻みの数）。"},
         Damage{"a band unknown", [] { return Edited("band", "big"); },
-               "項目 band の値 \"big\" は使えません（\"fromGun\" か \"timeOfDay\"）。"},
+               "項目「帯の大きな数字」(band) の値 \"big\" は使えません（\"fromGun\" か \"timeOfDay\"）。"},
         Damage{"cut-offs as one text", [] { return Edited("cutoffs", "40km 10:00"); },
-               "項目 cutoffs の値 \"40km 10:00\" は使えません（関門の行の配列）。"},
+               "項目「関門」(cutoffs) の値 \"40km 10:00\" は使えません（関門の行の配列）。"},
         Damage{"a cut-off without a time", [] { return Edited("cutoffs", QJsonArray{"40km 10:00", "50km"}); },
-               "項目 cutoffs（2番目） の値 \"50km\" は使えません（関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、"
+               "項目「関門」(cutoffs)（2番目） の値 \"50km\" は使えません（関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、"
                "\"50km 翌03:00:00\"）。"},
         Damage{"two cut-offs in one", [] { return Edited("cutoffs", QJsonArray{"40km 10:00\n50km 11:00"}); },
-               "項目 cutoffs（1番目） の値 \"40km 10:00\\n50km 11:00\" は使えません（関門の行: \"25km 12:10:00\"、"
+               "項目「関門」(cutoffs)（1番目） の値 \"40km 10:00\\n50km 11:00\" は使えません（関門の行: \"25km 12:10:00\"、"
                "\"中間点 11:40:00\"、\"50km 翌03:00:00\"）。"},
         Damage{"names as one text", [] { return Edited("cutoffNames", "港"); },
-               "項目 cutoffNames の値 \"港\" は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
+               "項目「関門の名前」(cutoffNames) の値 \"港\" は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
         Damage{"more names than cut-offs", [] { return Edited("cutoffNames", QJsonArray{"a", "b", "c", "d", "e"}); },
-               "項目 cutoffNames の値 [\"a\",\"b\",\"c\",\"d\",\"e\"] は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
+               "項目「関門の名前」(cutoffNames) の値 [\"a\",\"b\",\"c\",\"d\",\"e\"] は使えません（関門の名前の文字列の配列 (関門の数まで)）。"},
         Damage{"a name no text", [] { return Edited("cutoffNames", QJsonArray{"a", 2}); },
-               "項目 cutoffNames（2番目） の値 2 は使えません（文字列）。"},
+               "項目「関門の名前」(cutoffNames)（2番目） の値 2 は使えません（文字列）。"},
         Damage{"a cut-off no text", [] { return Edited("cutoffs", QJsonArray{40}); },
-               "項目 cutoffs（1番目） の値 40 は使えません（関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、"
+               "項目「関門」(cutoffs)（1番目） の値 40 は使えません（関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、"
                "\"50km 翌03:00:00\"）。"},
         Damage{"a cut-off beyond the race", [] { return Edited("cutoffs", QJsonArray{"100.5km 10:00"}); },
-               "項目 cutoffs（1番目） の値 \"100.5km 10:00\" は使えません（レースの 100 Km の内、スタートラインから "
+               "項目「関門」(cutoffs)（1番目） の値 \"100.5km 10:00\" は使えません（レースの 100 Km の内、スタートラインから "
                "10 m 以上の関門）。"},
         Damage{"a cut-off at the start line", [] { return Edited("cutoffs", QJsonArray{"0.005km 20:10"}); },
-               "項目 cutoffs（1番目） の値 \"0.005km 20:10\" は使えません（レースの 100 Km の内、スタートラインから "
+               "項目「関門」(cutoffs)（1番目） の値 \"0.005km 20:10\" は使えません（レースの 100 Km の内、スタートラインから "
                "10 m 以上の関門）。"},
         Damage{"more cut-offs than a race holds",
                [] {
@@ -487,78 +487,78 @@ INSTANTIATE_TEST_SUITE_P(
                    for (int i = 0; i <= kMaxRaceCutoffs; ++i) many.append(QStringLiteral("%1km 23:00").arg(1 + i * 0.05));
                    return Edited("cutoffs", many);
                },
-               "項目 cutoffs の関門が 1,000 を超えています。"},
+               "項目「関門」(cutoffs) の関門が 1,000 を超えています。"},
         Damage{"a guide no text", [] { return Edited("guide", QJsonArray{}); },
-               "項目 guide の値 [] は使えません（文字列か null）。"},
+               "項目「貼り付けた要項」(guide) の値 [] は使えません（文字列か null）。"},
         // the course
         Damage{"results as text", [] { return Edited("results", "berlin.csv"); },
-               "項目 results の値 \"berlin.csv\" は使えません（{\"points\": […], \"bands\": […]} か null）。"},
+               "項目「過去の結果」(results) の値 \"berlin.csv\" は使えません（{\"points\": […], \"bands\": […]} か null）。"},
         Damage{"a year of results long past", [] { return EditedResults([](QJsonObject& r) { r["year"] = 1800; }); },
-               "項目 results.year の値 1800 は使えません（1900 から 2099 までの年か null）。"},
+               "項目「過去の結果の年」(results.year) の値 1800 は使えません（1900 から 2099 までの年か null）。"},
         Damage{"a point at no distance", [] {
                    return EditedResults([](QJsonObject& r) { r["points"] = QJsonArray{QJsonObject{{"name", "0km"}, {"km", 0}}}; });
                },
-               "項目 results.points の値 {\"km\":0,\"name\":\"0km\"} は使えません（{\"name\": …, \"km\": 0 より大きい数} か {\"name\": …, \"half\": true}）。"},
+               "項目「過去の結果の分割点」(results.points) の値 {\"km\":0,\"name\":\"0km\"} は使えません（{\"name\": …, \"km\": 0 より大きい数} か {\"name\": …, \"half\": true}）。"},
         Damage{"a band of no finisher", [] {
                    return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "count", 0)); });
                },
-               "項目 results.bands（1番目） の値 {\"count\":0,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+               "項目「過去の結果の帯」(results.bands)（1番目） の値 {\"count\":0,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a band of half a finisher", [] {
                    return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "count", 1.5)); });
                },
-               "項目 results.bands（1番目） の値 {\"count\":1.5,\"fastest\":12000,\"median\":12240.5,\"s… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+               "項目「過去の結果の帯」(results.bands)（1番目） の値 {\"count\":1.5,\"fastest\":12000,\"median\":12240.5,\"s… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a band with a share past the finish", [] {
                    return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "shares", QJsonArray{0.1, 1.2})); });
                },
-               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+               "項目「過去の結果の帯」(results.bands)（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a band with a share too few", [] {
                    return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "shares", QJsonArray{0.1})); });
                },
-               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+               "項目「過去の結果の帯」(results.bands)（1番目） の値 {\"count\":5,\"fastest\":12000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a band slower at its fastest than at its median", [] {
                    return EditedResults([](QJsonObject& r) { SetFirstBand(r, FirstBandWith(r, "fastest", 13000)); });
                },
-               "項目 results.bands（1番目） の値 {\"count\":5,\"fastest\":13000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
+               "項目「過去の結果の帯」(results.bands)（1番目） の値 {\"count\":5,\"fastest\":13000,\"median\":12240.5,\"sha… は使えません（{\"count\": 1 以上の整数, \"fastest\"・\"median\"・\"slowest\": この順の秒, \"shares\": 分割点ごとに 0〜1 の数か null}）。"},
         Damage{"a course as a path", [] { return Edited("course", "hills.gpx"); },
-               "項目 course の値 \"hills.gpx\" は使えません（{\"file\": …, \"gpx\": …} か null）。"},
+               "項目「コース」(course) の値 \"hills.gpx\" は使えません（{\"file\": …, \"gpx\": …} か null）。"},
         Damage{"a course without its file's name", [] { return EditedCourse("file", kGone); },
-               "項目 course.file がありません。"},
+               "項目「コースのファイル名」(course.file) がありません。"},
         Damage{"a course without its GPX", [] { return EditedCourse("gpx", kGone); },
-               "項目 course の値 {\"file\":\"hills.gpx\"} は使えません（項目 gpx か gpxBase64 のどちらか一つ）。"},
+               "項目「コース」(course) の値 {\"file\":\"hills.gpx\"} は使えません（項目「GPX」(gpx) か「GPX (base64)」(gpxBase64) のどちらか一つ）。"},
         Damage{"a course with its GPX twice", [] { return EditedCourse("gpxBase64", QString::fromLatin1(HillsGpx().toBase64())); },
-               "項目 course の値 {\"file\":\"hills.gpx\",\"gpx\":\"<?xml version=\\\"1.0\\\"… は使えません（項目 gpx か gpxBase64 "
+               "項目「コース」(course) の値 {\"file\":\"hills.gpx\",\"gpx\":\"<?xml version=\\\"1.0\\\"… は使えません（項目「GPX」(gpx) か「GPX (base64)」(gpxBase64) "
                "のどちらか一つ）。"},
         Damage{"a course with a null GPX beside its base64",
                [] {
                    QJsonObject course{{"file", "hills.gpx"}, {"gpx", QJsonValue::Null}, {"gpxBase64", QString::fromLatin1(HillsGpx().toBase64())}};
                    return Edited("course", course);
                },
-               "項目 course の値 {\"file\":\"hills.gpx\",\"gpx\":null,\"gpxBase64\":\"PD94… は使えません（項目 gpx か "
-               "gpxBase64 のどちらか一つ）。"},
+               "項目「コース」(course) の値 {\"file\":\"hills.gpx\",\"gpx\":null,\"gpxBase64\":\"PD94… は使えません（項目「GPX」(gpx) か「GPX (base64)」(gpxBase64) "
+               "のどちらか一つ）。"},
         Damage{"a name given twice, once marked",
                [] { return Replaced(RaceBytes(HundredKm()), "\"guide\":", "\"\\ufeffname\": \"二\",\n    \"guide\":"); },
-               "項目 name が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
+               "項目(name) が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
         Damage{"a course's file given twice, once marked",
                [] { return Replaced(RaceBytes(HundredKm()), "\"file\":", "\"\\ufefffile\": \"b.gpx\", \"file\":"); },
-               "項目 course.file が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
+               "項目(course.file) が二つあります（一つは名前の前に見えない文字 U+FEFF があります）。"},
         Damage{"a course's GPX no text", [] { return EditedCourse("gpx", 1); },
-               "項目 course.gpx の値 1 は使えません（文字列）。"},
+               "項目「コースのGPX」(course.gpx) の値 1 は使えません（文字列）。"},
         Damage{"a course's base64 broken", [] {
                    QJsonObject course{{"file", "hills.gpx"}, {"gpxBase64", "***"}};
                    return Edited("course", course);
                },
-               "項目 course.gpxBase64 の値 \"***\" は使えません（base64 の文字列）。"},
+               "項目「コースのGPX (base64)」(course.gpxBase64) の値 \"***\" は使えません（base64 の文字列）。"},
         Damage{"a course that is no XML", [] { return EditedCourse("gpx", "not xml"); },
-               "項目 course.gpx のコースを読めません: 「hills.gpx」: コースのファイル（GPX）ではないか、壊れています（1行目）。"},
+               "項目「コースのGPX」(course.gpx) のコースを読めません: 「hills.gpx」: コースのファイル（GPX）ではないか、壊れています（1行目）。"},
         Damage{"a course of one point", [] {
                    return EditedCourse("gpx", "<gpx><trk><trkseg><trkpt lat=\"0\" lon=\"0\"/></trkseg></trk></gpx>");
                },
-               "項目 course.gpx のコースを読めません: 「hills.gpx」: コースの地点が1つしかありません。"},
+               "項目「コースのGPX」(course.gpx) のコースを読めません: 「hills.gpx」: コースの地点が1つしかありません。"},
         // the caps
         Damage{"over 64 MiB", [] { return QByteArray(kMaxRaceBytes + 1, ' '); }, "ファイルが 64 MiB を超えています。"},
         Damage{"a course of more than a million points",
                [] { return EditedCourse("gpx", QString::fromLatin1(ManyPointsGpx(kMaxGpxPoints + 1))); },
-               "項目 course.gpx のコースを読めません: 「hills.gpx」: コースの地点が 1,000,000 を超えています。"}));
+               "項目「コースのGPX」(course.gpx) のコースを読めません: 「hills.gpx」: コースの地点が 1,000,000 を超えています。"}));
 
 TEST(RaceFile, AFileOver64MiBIsRefusedUnread) {
     QTemporaryDir dir;
@@ -590,7 +590,7 @@ TEST(RaceFile, AWriteThatCannotCompleteLeavesTheOldFile) {
     cutoffBeyond.settings.cutoffs = {{CutoffPlace::Km, 50.0, At(15, 0, 0), 0, {}}};
     const auto beyond = WriteRaceFile(path, cutoffBeyond);
     ASSERT_TRUE(beyond.has_value());
-    EXPECT_EQ(beyond->message, "「r.kelmira」: 書き込みません: 項目 cutoffs（1番目） の値 \"50km 15:00:00\" は使えません（レースの "
+    EXPECT_EQ(beyond->message, "「r.kelmira」: 書き込みません: 項目「関門」(cutoffs)（1番目） の値 \"50km 15:00:00\" は使えません（レースの "
                                "42.195 Km の内、スタートラインから 10 m 以上の関門）。");
 
     const auto unwritable = WriteRaceFile(dir.filePath("no/such/folder/r.kelmira"), race);

@@ -16,9 +16,11 @@
 #include <QTableWidget>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimeEdit>
+#include <algorithm>
 
 #include "tests/ui/plan_driver.h"
 
@@ -76,6 +78,10 @@ private slots:
     void aCorrectionThatCannotBeReadIsNamed();
     void cutoffIsEditedAndRemoved();
     void rowsAreReadWithTheirVerdict();
+    void chartHourLabelsAreInk();
+    void tabWalksTheWindowInOrder();
+    void menuOpensByKeys_data();
+    void menuOpensByKeys();
     void cleanup();
 };
 
@@ -116,7 +122,13 @@ void PlanWindowTest::opens() {
     QVERIFY(plan->isWindow());
     QVERIFY(!plan->isModal());
     QCOMPARE(plan->windowTitle(), "レースプラン");
-    QVERIFY(plan->x() > ui.main().form().x() + ui.main().form().width() - 1);  // beside the main window
+    // beside the main window where the screen has room (at its side, else over it: on screen)
+    const QRect room = plan->screen()->availableGeometry();
+    if (ui.main().form().frameGeometry().right() + 8 + plan->frameGeometry().width() <= room.right()) {
+        QVERIFY(plan->x() > ui.main().form().x() + ui.main().form().width() - 1);
+    } else {
+        QVERIFY(room.contains(plan->frameGeometry()));
+    }
     // the defaults: gun 9:00, by 5 km, even
     QCOMPARE(ui.control<QTimeEdit>("gunTime")->time(), QTime(9, 0));
     QCOMPARE(ui.control<QDoubleSpinBox>("strategy")->value(), 0.0);
@@ -140,11 +152,21 @@ void PlanWindowTest::gunTimeAndCutoffMakeALateRow() {
     QCOMPARE(ui.column("判定").at(row), "関門アウト");
     QCOMPARE(ui.column("余裕").at(row), "-0:10:00");
     QCOMPARE(ui.control<QTableView>("planTable")->model()->index(row, 0).data(Qt::ForegroundRole).isValid(), true);
+    auto* summary = ui.control<QLabel>("planSummary");
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 1 か所 (最初は 30km、00:10:00 遅れ)"), qPrintable(summary->text()));
+    ui.typeNumber("cutoffKm", "40");
+    ui.typeTime("cutoffCloses", "12:00:00");
+    ui.click("addCutoff");
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 2 か所 (最初は 30km、00:10:00 遅れ)"), qPrintable(summary->text()));
 
     ui.typeTime("gunTime", "08:45:00");
+    // the first missed is now the later one
+    QVERIFY2(summary->text().endsWith("\n間に合わない関門: 1 か所 (最初は 40km、00:05:00 遅れ)"), qPrintable(summary->text()));
     QCOMPARE(ui.column("判定").at(row), "");
     QCOMPARE(ui.column("余裕").at(row), "+0:05:00");
     QCOMPARE(ui.column("時刻").constLast(), "12:15:58");
+    ui.typeTime("gunTime", "08:30:00");
+    QVERIFY2(!summary->text().contains("間に合わない"), qPrintable(summary->text()));
 }
 
 void PlanWindowTest::followsTheMainWindow() {
@@ -575,6 +597,90 @@ void PlanWindowTest::rowsAreReadWithTheirVerdict() {
     for (QWidget* control : ui.window()->findChildren<QWidget*>()) {
         if (control->focusPolicy() == Qt::NoFocus || control->parentWidget() != ui.window()) continue;
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+}
+
+// The hours at the chart's time axis are drawn in the text's colour, not the grid's pale one.
+void PlanWindowTest::chartHourLabelsAreInk() {
+    PlanDriver ui;
+    ui.main().click("Button1");  // a marathon: 3:30 from the gun, an hour mark a line
+    QVERIFY(ui.openFromMenu());
+    QWidget* chart = ui.control("planChart");
+    const QImage image = chart->grab().toImage();
+    const QFontMetrics metrics(chart->font());
+    // the labels' column, below the axis' name and above the distance's line
+    const int left = metrics.horizontalAdvance("88時間");
+    int darkest = 255;
+    for (int x = 0; x < left * image.devicePixelRatio(); ++x) {
+        for (int y = int((metrics.height() + 6) * image.devicePixelRatio());
+             y < image.height() - (metrics.height() + 8) * image.devicePixelRatio(); ++y) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        }
+    }
+    QVERIFY2(darkest < qGray(chart->palette().color(QPalette::Mid).rgb()) - 40, qPrintable(QString::number(darkest)));
+}
+
+// Tab from the gun goes through every control that takes it, in the order a runner fills
+// the window, the table once and the buttons under it, and comes back to the gun;
+// Shift+Tab walks the same way back.
+void PlanWindowTest::tabWalksTheWindowInOrder() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* window = ui.openByShortcut();
+    QVERIFY(window);
+    QWidget* gun = ui.control("gunTime");
+    gun->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), gun);
+    const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            if (QApplication::focusWidget() == gun) return seen;
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen << "(never back to the gun)";
+    };
+    QStringList order = {"gunTime",     "splitEvery",    "strategy",  "bandNumber", "openCourse",   "dropCourse",
+                         "loadResults", "resultsStrategy", "cutoffList",  "cutoffPlace",   "cutoffKm",  "cutoffCloses",
+                         "cutoffDay",   "cutoffName",    "addCutoff",
+                         "editCutoff",  "removeCutoff",  "pasteCutoffs", "planTable", "saveCsv",     "printBand",
+                         "savePdf"};
+    // the controls that take no focus yet (a course to drop, a cut-off to edit) are passed over
+    order.removeIf([&](const QString& name) { return !ui.control(name.toLatin1())->isEnabled(); });
+    QCOMPARE(walk(Qt::NoModifier), order);
+    QStringList back = order.mid(1);
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(walk(Qt::ShiftModifier), QStringList{"gunTime"} + back);
+}
+
+void PlanWindowTest::menuOpensByKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier);
+}
+
+// The menu レース opens from the keyboard wherever the focus is, and its first entry is
+// then one Enter away (新しいレース, the menu's first entry).
+void PlanWindowTest::menuOpensByKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    auto* menu = ui.control<QMenu>("raceMenu");
+    for (const char* focus : {"gunTime", "planTable", "saveCsv"}) {
+        QWidget* at = ui.control(focus);
+        at->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), at);
+        QTest::keyClick(at, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY2(menu->isVisible(), focus);
+        if (!menu->activeAction()) QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->objectName(), "NewRace1");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // out of the menu bar too
     }
 }
 

@@ -1,8 +1,12 @@
 // For the runner at the keyboard: the pace band on the clipboard, Enter to
 // calculate, and names a screen reader can read.
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -44,6 +48,8 @@ private slots:
     void enterRunsTheCalculationOfTheInput_data();
     void enterRunsTheCalculationOfTheInput();
     void enterMeetsADistanceThatIsNoNumber();
+    void windowKeysFromEveryControl_data();
+    void windowKeysFromEveryControl();
     void screenReaderNames_data();
     void screenReaderNames();
     void cleanup();
@@ -130,36 +136,51 @@ void Runner::enterRunsTheCalculationOfTheInput_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("before");  // a calculation clicked first, then a new loss typed; or none
     QTest::addColumn<QString>("sameAs");
-    QTest::newRow("distance box, Enter") << "Edit1" << false << "21.0975" << "Button1";
-    QTest::newRow("distance box, Shift+Enter") << "Edit1" << true << "21.0975" << "Button2";
-    QTest::newRow("lap picker, Enter") << "dtpLap" << false << "10" << "Button1";
-    QTest::newRow("lap picker, Shift+Enter") << "dtpLap" << true << "10" << "Button2";
-    QTest::newRow("loss picker, Enter") << "dtLos" << false << "10" << "Button1";
-    QTest::newRow("goal picker, Enter") << "dtpTime" << false << "42.195" << "Button2";
-    QTest::newRow("goal picker, Shift+Enter") << "dtpTime" << true << "42.195" << "Button1";
-    QTest::newRow("zero distance, Shift+Enter") << "Edit1" << true << "0" << "Button2";
-    QTest::newRow("over a day, Enter") << "Edit1" << false << "300" << "Button1";
+    QTest::newRow("distance box, Enter") << "Edit1" << false << "21.0975" << "" << "Button1";
+    QTest::newRow("distance box, Shift+Enter") << "Edit1" << true << "21.0975" << "" << "Button2";
+    QTest::newRow("lap picker, Enter") << "dtpLap" << false << "10" << "" << "Button1";
+    QTest::newRow("lap picker, Shift+Enter") << "dtpLap" << true << "10" << "" << "Button2";
+    QTest::newRow("loss picker, Enter") << "dtLos" << false << "10" << "" << "Button1";
+    QTest::newRow("loss picker, Shift+Enter") << "dtLos" << true << "10" << "" << "Button2";
+    // the loss repeats the last calculation: after "≪" the goal stays, the lap follows
+    QTest::newRow("loss picker after ≪, Enter") << "dtLos" << false << "42.195" << "Button2" << "Button2";
+    QTest::newRow("loss picker after ≪, Shift+Enter") << "dtLos" << true << "42.195" << "Button2" << "Button1";
+    QTest::newRow("loss picker after ≫, Enter") << "dtLos" << false << "42.195" << "Button1" << "Button1";
+    QTest::newRow("loss picker after ≫, Shift+Enter") << "dtLos" << true << "42.195" << "Button1" << "Button2";
+    QTest::newRow("goal picker, Enter") << "dtpTime" << false << "42.195" << "" << "Button2";
+    QTest::newRow("goal picker, Shift+Enter") << "dtpTime" << true << "42.195" << "" << "Button1";
+    QTest::newRow("goal picker after ≫, Enter") << "dtpTime" << false << "42.195" << "Button1" << "Button2";
+    QTest::newRow("zero distance, Shift+Enter") << "Edit1" << true << "0" << "" << "Button2";
+    QTest::newRow("over a day, Enter") << "Edit1" << false << "300" << "" << "Button1";
 }
 
 void Runner::enterRunsTheCalculationOfTheInput() {
     QFETCH(QString, input);
     QFETCH(bool, shift);
     QFETCH(QString, distance);
+    QFETCH(QString, before);
     QFETCH(QString, sameAs);
+    const auto start = [&](FormDriver& ui) {
+        Prepare(ui, distance);
+        if (before.isEmpty()) return;
+        ui.click(before.toLatin1());
+        ui.typeTime("dtLos", "00:02:30");
+    };
 
     QString byButton;
     {
         FormDriver ui;
         BoxCloser boxes;
-        Prepare(ui, distance);
+        start(ui);
         ui.click(sameAs.toLatin1());
         QCoreApplication::processEvents();
         byButton = Outcome(ui, boxes);
     }
     FormDriver ui;
     BoxCloser boxes;
-    Prepare(ui, distance);
+    start(ui);
     QWidget* target = ui.control(input.toLatin1());
     target->setFocus(Qt::TabFocusReason);
     QTest::keyClick(target, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
@@ -178,6 +199,48 @@ void Runner::enterMeetsADistanceThatIsNoNumber() {
     QCOMPARE(boxes.seen().front().text, "'abc' は浮動小数点数ではありません.");
     QCOMPARE(boxes.seen().front().icon, QMessageBox::Critical);
     QVERIFY(ui.lines().isEmpty());
+}
+
+void Runner::windowKeysFromEveryControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("entry");
+    const struct {
+        Qt::Key key;
+        const char* entry;
+    } keys[] = {{Qt::Key_E, "Predict1"}, {Qt::Key_R, "RacePlan1"}, {Qt::Key_O, "OpenRace1"}, {Qt::Key_S, "SaveRace1"}};
+    for (const char* focus : {"cmb1", "Edit1", "Button1", "Button2", "RadioButton1", "RadioButton2", "dtpLap",
+                              "dtpTime", "dtLos", "dtpLosLap", "LapList"}) {
+        for (const auto& k : keys) QTest::addRow("%s, %s", focus, k.entry) << focus << int(k.key) << k.entry;
+    }
+}
+
+// The window's own keys work wherever the focus is, a text box with its own Ctrl+letter
+// keys too (a line edit's Ctrl+E goes to the end of the line on X11).
+void Runner::windowKeysFromEveryControl() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, entry);
+    FormDriver ui;
+    ui.pickPreset(0);  // the distance box takes typing
+    ui.click("Button2");  // the plan's entry needs a calculation; the loss lap shows
+    auto* action = ui.form().findChild<QAction*>(entry);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    // the file dialogs that Ctrl+O and Ctrl+S open, closed as a runner would cancel them
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    cancel.start(20);
+    QWidget* target = ui.control(focus.toLatin1());
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_COMPARE(triggered.size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &ui.form()) w->close();
+    }
 }
 
 void Runner::screenReaderNames_data() {

@@ -2,12 +2,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QWindow>
 
@@ -23,6 +27,7 @@ private slots:
     void controls();
     void presetList();
     void tabOrderFollowsTheDesign();
+    void fileDialogSpeaksJapanese();
     void noWindowLeaks();
 };
 
@@ -152,6 +157,19 @@ void StartState::tabOrderFollowsTheDesign() {
     }
     QCOMPARE(order, QStringList({"cmb1", "Edit1", "RadioButton1", "dtpLap", "dtpTime", "Button1", "Button2", "dtLos",
                                  "LapList", "cmb1", "Edit1"}));
+}
+
+// Qt's file dialog, as the window leaves it: in Japanese, the kinds of its entries (its type
+// column) too, which Qt's own translation leaves in English. (A file's kind is its MIME
+// type's comment, in the desktop's language.)
+void StartState::fileDialogSpeaksJapanese() {
+    FormDriver ui;
+    if (QCoreApplication::translate("QFileDialog", "&Open") == "&Open") QSKIP("no qtbase_ja.qm");
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("races"));
+    const QFileIconProvider kinds;
+    QCOMPARE(kinds.type(QFileInfo(dir.filePath("races"))), "フォルダ");
+    QCOMPARE(kinds.type(QFileInfo("/")), "ドライブ");
 }
 
 void StartState::noWindowLeaks() {

@@ -1,8 +1,12 @@
-// Every time box of every window, typed into as a runner types: a colon moves to the
-// box's next field and the focus stays; a field typed past what it holds is refused and
+// Every time box of every window, typed into as a runner types on a keyboard (a colon is
+// a shifted key): a colon moves to the box's next field unless the digits moved there
+// already, and the focus stays; a field typed past what it holds is refused and
 // the box keeps what it held; and the whole time shows, ten hours and more too. The
 // suite runs twice: at the design size and at 150 % (QT_SCALE_FACTOR=1.5).
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimeEdit>
@@ -112,6 +116,8 @@ private slots:
     void wholeTimeShows_data();
     void wholeTimeShows();
     void startValuesKeepTheirFont();
+    void inputMethodDigitsAreTaken_data();
+    void inputMethodDigitsAreTaken();
     void cleanup();
 };
 
@@ -123,29 +129,87 @@ void TimeBoxTest::initTestCase() {
 
 void TimeBoxTest::colonMovesToTheNextField_data() {
     QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("from");  // the field clicked first: 0 the hours (then Ctrl+A), 1 the minutes
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    for (const Box& b : kBoxes) QTest::addRow("%s 0:04:50", b.name) << b.name << "0:04:50" << "00:04:50";
-    // the goal box, typed the ways a runner types a time
-    QTest::newRow("two digits a field") << "dtpTime" << "000450" << "00:04:50";
-    QTest::newRow("one digit a field") << "dtpTime" << "4:5:6" << "04:05:06";
-    QTest::newRow("colon after the last field") << "dtpTime" << "12:34:56:" << "12:34:56";
-    QTest::newRow("colon after a full field") << "dtpTime" << "12:3:4" << "12:03:04";
-    QTest::newRow("over ten hours") << "dtpTime" << "23:59:59" << "23:59:59";
-    QTest::newRow("hours alone") << "dtpTime" << "4:" << "04:30:58";
+    // the ways a runner types a time, each into every box; "hh" and "mm:ss" are the box's before
+    struct Typed {
+        const char* name;
+        int from;
+        const char* typed;
+        const char* shown;
+    };
+    constexpr Typed kTyped[] = {
+        {"H:MM:SS", 0, "0:04:50", "00:04:50"},
+        {"H:MM:SS past one hour", 0, "4:05:06", "04:05:06"},
+        {"HH:MM:SS, minutes zero", 0, "13:00:00", "13:00:00"},
+        {"HH:MM:SS, ten o'clock", 0, "10:30:00", "10:30:00"},
+        {"HH:MM:SS, every field", 0, "12:34:56", "12:34:56"},
+        {"one digit a field", 0, "4:5:6", "04:05:06"},
+        {"two digits a field, no colon", 0, "000450", "00:04:50"},
+        {"two-digit hours, one-digit minutes", 0, "12:3:4", "12:03:04"},
+        {"colon after the last field", 0, "12:34:56:", "12:34:56"},
+        {"hours alone", 0, "4:", "04:mm:ss"},
+        {"M:SS from the minutes", 1, "4:50", "hh:04:50"},
+        {"MM:SS from the minutes", 1, "12:34", "hh:12:34"},
+    };
+    for (const Box& b : kBoxes) {
+        const QString start = b.start;
+        for (const Typed& t : kTyped) {
+            const QString shown = QString(t.shown).replace("hh", start.left(2)).replace("mm:ss", start.mid(3));
+            QTest::addRow("%s %s", b.name, t.name) << b.name << t.from << t.typed << shown;
+        }
+    }
 }
 
-// Typed with the whole box selected, the time lands in that box, field by field, and the
+namespace {
+
+// Types text as a keyboard sends it: a colon is a shifted key, so Shift goes down on its
+// own first and comes up after.
+void TypeAsKeyboard(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c != u':') {
+            QTest::keyClicks(box, QString(c));
+            continue;
+        }
+        QTest::keyPress(box, Qt::Key_Shift);
+        QTest::keyClick(box, ':', Qt::ShiftModifier);
+        QTest::keyRelease(box, Qt::Key_Shift);
+    }
+}
+
+// Clicks the minutes of a box: between its two colons.
+bool ClickMinutes(QTimeEdit* box) {
+    box->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(box->window())) return false;
+    QLineEdit* edit = EditOf(box);
+    const QString text = edit->text();
+    const QFontMetrics metrics(edit->font());
+    const int colon = text.indexOf(u':');
+    const int x = metrics.horizontalAdvance(text.left(colon + 1)) + metrics.horizontalAdvance(u'0');
+    // the first click brings the focus, and a window just activated selects its first field
+    // then; the second lands in the field clicked
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3 + x, edit->height() / 2));
+        if (!QTest::qWaitFor([&] { return box->hasFocus(); })) return false;
+    }
+    return QTest::qWaitFor([&] { return edit->selectedText() == text.mid(colon + 1, 2); });
+}
+
+}  // namespace
+
+// Typed over the selected field(s), the time lands in that box, field by field, and the
 // focus stays there: no other box changes.
 void TimeBoxTest::colonMovesToTheNextField() {
     QFETCH(QString, box);
+    QFETCH(int, from);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     AllWindows all;
     BoxCloser boxes;
     QTimeEdit* typedInto = AllWindows::box(qPrintable(box));
-    QVERIFY(SelectAll(typedInto));
-    QTest::keyClicks(typedInto, typed);
+    QVERIFY(from == 0 ? SelectAll(typedInto) : ClickMinutes(typedInto));
+    TypeAsKeyboard(typedInto, typed);
     QCOMPARE(AllWindows::time(qPrintable(box)), shown);
     QCOMPARE(QApplication::focusWidget(), typedInto);
     for (const Box& other : kBoxes) {
@@ -235,6 +299,67 @@ void TimeBoxTest::startValuesKeepTheirFont() {
         QTimeEdit* box = AllWindows::box(b.name);
         QCOMPARE(EditOf(box)->font() == box->font(), b.startFits);
     }
+}
+
+void TimeBoxTest::inputMethodDigitsAreTaken_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("committed");  // what a Japanese input method hands over
+    QTest::addColumn<QString>("shown");
+    for (const Box& b : kBoxes) {
+        QTest::addRow("%s, full-width time", b.name) << b.name << "１３：０５：０６" << "13:05:06";
+        QTest::addRow("%s, full-width digits", b.name) << b.name << "０００４５０" << "00:04:50";
+    }
+    QTest::newRow("time typed half by keys, half by the input method") << "gunTime" << "1０:3０" << "10:30:00";
+    // the number boxes of the plan and prediction windows
+    QTest::newRow("strategy") << "strategy" << "－２" << "-2";
+    QTest::newRow("cut-off distance") << "cutoffKm" << "２５．５" << "25.5";
+    QTest::newRow("exponent") << "exponent" << "１．１" << "1.1";
+    QTest::newRow("recent race distance") << "recentKm" << "４２．１９５" << "42.195";
+}
+
+QString ValueOf(QWidget* box) {
+    if (auto* time = qobject_cast<QTimeEdit*>(box)) return time->time().toString("HH:mm:ss");
+    if (auto* number = qobject_cast<QDoubleSpinBox*>(box)) return QString::number(number->value());
+    return qobject_cast<QLineEdit*>(box)->text();
+}
+
+// Full-width digits, colons, stops and signs committed over what the box held read as the
+// ASCII keys would; in the time boxes the fields fill as typed keys fill them.
+void TimeBoxTest::inputMethodDigitsAreTaken() {
+    QFETCH(QString, box);
+    QFETCH(QString, committed);
+    QFETCH(QString, shown);
+    AllWindows all;
+    BoxCloser boxes;
+    QWidget* typedInto = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!typedInto) typedInto = window->findChild<QWidget*>(box);
+    }
+    QVERIFY(typedInto);
+    // the recent race's distance box takes typing under (手入力), as the main window's does
+    if (box == "recentKm") PickByKeys(typedInto->window()->findChild<QComboBox*>("recentPreset"), 0);
+    if (auto* time = qobject_cast<QTimeEdit*>(typedInto)) {
+        QVERIFY(SelectAll(time));
+    } else {
+        typedInto->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(typedInto->window()));
+        QTest::mouseClick(typedInto, Qt::LeftButton);
+        QTRY_VERIFY(typedInto->hasFocus());
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+    }
+    // the runner may type some of it on the ASCII keys: those go as keys, the rest committed
+    for (const QChar c : committed) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(typedInto, QString(c));
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(typedInto, &commit);
+    }
+    if (auto* number = qobject_cast<QAbstractSpinBox*>(typedInto)) number->interpretText();
+    QCOMPARE(ValueOf(typedInto), shown);
+    QVERIFY(boxes.seen().isEmpty());
 }
 
 void TimeBoxTest::cleanup() {

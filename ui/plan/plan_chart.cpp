@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "core/race_plan_text.h"
+#include "ui/controls.h"
+#include "ui/plan/plan_texts.h"
 
 namespace kelmira {
+
+using controls::Words;
 
 PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
     setMinimumSize(220, 160);
@@ -64,11 +68,15 @@ void PlanChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics(font());
-    const int left = metrics.horizontalAdvance("00:00") + 8;
+    const QString timeAxis = Words(plan_texts::kChartTimeAxis);
+    const int left = std::max(metrics.horizontalAdvance(Words(plan_texts::kChartHours).arg(88)),
+                              metrics.horizontalAdvance(timeAxis)) + 8;
     const int bottom = metrics.height() + 6;
     // room at the right for the elevation axis on a course
     const int right = !course_ ? 10 : metrics.horizontalAdvance("-0000 m") + 6;
-    const QRectF area(left, 6, width() - left - right, height() - bottom - 6);
+    // the time axis' name above it: the hours count from the gun, they are no time of day
+    const int above = metrics.height() + 4;
+    const QRectF area(left, above, width() - left - right, height() - bottom - above);
 
     double top = plan.summary.finishFromGun.days();
     for (const PlanRow& row : plan.rows) {
@@ -81,21 +89,24 @@ void PlanChart::paintEvent(QPaintEvent*) {
 
     paintProfile(p, area);
 
-    // axes, with the distance and the time at their ends and every hour marked
-    p.setPen(palette().color(QPalette::Mid));
+    // axes, with the distance and the time at their ends and every hour marked: the grid
+    // pale, its labels in the text's own colour
     const double hours = top * 24;
     const int hourStep = hours > 12 ? 3 : hours > 5 ? 2 : 1;
     for (int h = hourStep; h < hours; h += hourStep) {
         const QPointF at = point(0, h / 24.0);
+        p.setPen(palette().color(QPalette::Mid));
         p.drawLine(at, QPointF(area.right(), at.y()));
+        p.setPen(palette().color(QPalette::Text));
         p.drawText(QRectF(0, at.y() - metrics.height() / 2.0, left - 4, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QString("%1:00").arg(h));
+                   Words(plan_texts::kChartHours).arg(h));
     }
     p.setPen(palette().color(QPalette::Text));
+    p.drawText(QRectF(0, 0, width(), metrics.height() + 2), Qt::AlignLeft | Qt::AlignVCenter, timeAxis);
     p.drawLine(area.bottomLeft(), area.bottomRight());
     p.drawLine(area.bottomLeft(), area.topLeft());
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignRight,
-               QString::fromStdString(KmText(plan.distance)) + " km");
+               Words(plan_texts::kChartDistanceAxis) + " " + QString::fromStdString(KmText(plan.distance)) + " km");
     p.drawText(QRectF(area.left(), area.bottom() + 3, area.width(), metrics.height()), Qt::AlignLeft, "0");
 
     // the plan, from the start line crossed after the start loss

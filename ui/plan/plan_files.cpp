@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "core/race_plan_text.h"
+#include "gpx/file_fault.h"
 #include "ui/plan/plan_band.h"
 #include "ui/plan/plan_texts.h"
 
@@ -15,10 +16,10 @@ namespace {
 template <typename Fill>
 QString Save(const QString& path, Fill fill) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return FileFault(file, FileUse::Write);
     fill(file);
     // commit() says whether every write, the flush and the rename succeeded
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return FileFault(file, FileUse::Write);
     return {};
 }
 

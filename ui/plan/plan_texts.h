@@ -8,7 +8,8 @@ namespace kelmira::plan_texts {
 inline constexpr char kTitle[] = "レースプラン";
 inline constexpr char kMenuEntry[] = "レースプラン...";
 // the menu of the race file's entries, the main window's own (ui/texts.h)
-inline constexpr char kRaceMenu[] = "レース";
+// Alt+R opens it, as Japanese programs mark a menu's key after its name
+inline constexpr char kRaceMenu[] = "レース(&R)";
 
 // Settings
 inline constexpr auto& kGun = race_words::kGun;
@@ -119,6 +120,13 @@ inline constexpr char kHintSavePdf[] = "ペースバンドを PDF ファイル�
 
 // Summary: net time, pace, speed, loss, finish from the gun, finish time of day
 inline constexpr char kSummary[] = "ネットタイム %1 ・ 平均 %2/km ・ %3 km/h ・ ロス %4 ・ 号砲から %5 ・ ゴール時刻 %6";
+
+// %1 how many cut-offs the plan misses, %2 the first one's place, %3 by how much
+inline constexpr char kMissed[] = "間に合わない関門: %1 か所 (最初は %2、%3 遅れ)";
+// the chart's axes: the time counted from the gun, in hours, not a time of day
+inline constexpr char kChartTimeAxis[] = "号砲から";
+inline constexpr char kChartHours[] = "%1時間";
+inline constexpr char kChartDistanceAxis[] = "距離";
 
 inline constexpr char kLeftOut[] = "レースの距離の外にあるため使っていない関門: %1";
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimeEdit>
@@ -29,6 +30,8 @@
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/watch_texts.h"
+#include "ui/half_width_typing.h"
+#include "ui/screen_fit.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
@@ -79,6 +82,9 @@ void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
     QAction* watch = race->addAction(Words(watch_texts::kMenuEntry), this, &PlanWindow::exportWatch);
     watch->setObjectName("exportWatch");
     layout()->setMenuBar(bar);
+    // F10 opens the menu bar, as on the desktops that have one
+    auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenu, &QShortcut::activated, bar, [bar, race] { bar->setActiveAction(race->menuAction()); });
 }
 
 void PlanWindow::setupControls() {
@@ -91,6 +97,7 @@ void PlanWindow::setupControls() {
     strategy->setSingleStep(kStrategyStep);
     strategy->setDecimals(1);
     strategy->setSuffix(Words(plan_texts::kStrategySuffix));
+    HalfWidthTyping::Install(strategy);
     strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
                          plan_texts::kHintStrategy, nullptr);
     strategyNote->setWordWrap(true);
@@ -104,6 +111,8 @@ void PlanWindow::setupControls() {
     planTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     planTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     planTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons below it; the arrow keys walk its cells
+    planTable->setTabKeyNavigation(false);
     planTable->verticalHeader()->hide();
     planTable->verticalHeader()->setDefaultSectionSize(planTable->fontMetrics().height() + 4);
     summary = Named(new QLabel(Words(plan_texts::kNoPlan), this), "planSummary", plan_texts::kHintSummary, nullptr);
@@ -254,6 +263,15 @@ void PlanWindow::refresh() {
                               QString::fromStdString(SpeedText(s.kmPerHour)), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
                               QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+    // a missed cut-off is red in the table; the summary says it too, where it is read first
+    const auto late = std::ranges::count_if(plan.rows, &PlanRow::late);
+    if (const auto first = std::ranges::find_if(plan.rows, &PlanRow::late); first != plan.rows.end() && first->margin) {
+        summary->setText(summary->text() + "\n" +
+                         Words(plan_texts::kMissed)
+                             .arg(late)
+                             .arg(QString::fromStdString(PlaceText(*first, plan.every)),
+                                  QString::fromStdString(SpanText(TDateTime(-first->margin->days())))));
+    }
     if (!plan.refusedCutoffs.empty()) {
         // kept in the list for a longer race, but not in this plan: say so rather than drop them silently
         QStringList outside;
@@ -275,6 +293,7 @@ void PlanWindow::fitTable() {
     if (wanted <= width()) return;
     const int widest = screen() ? screen()->availableGeometry().width() : wanted;
     resize(std::max(width(), std::min(wanted, widest)), height());
+    FitOnScreen(this);  // wider, it may stand out at the right
 }
 
 }  // namespace kelmira

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 #include "core/cutoff_places.h"
+#include "ui/half_width_typing.h"
+#include "ui/screen_fit.h"
 #include "ui/message_box.h"
 #include "ui/plan/cutoff_paste_dialog.h"
 #include "ui/controls.h"
@@ -48,6 +50,7 @@ void PlanWindow::setupCutoffs() {
     cutoffKm->setDecimals(3);
     cutoffKm->setValue(10.0);
     cutoffKm->setSuffix(Words(plan_texts::kKmUnit));
+    HalfWidthTyping::Install(cutoffKm);
     cutoffCloses = Named(new TimePicker(QTime(12, 0), group), "cutoffCloses", plan_texts::kHintCloses, plan_texts::kHintCloses);
     cutoffCloses->setDisplayFormat(controls::kClockFormat);
     cutoffDay = Named(new QComboBox(group), "cutoffDay", plan_texts::kHintCutoffDay, plan_texts::kHintCutoffDay);
@@ -194,6 +197,8 @@ void PlanWindow::pasteCutoffs() {
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &CutoffPasteDialog::cutoffsChosen, this, &PlanWindow::addPasted);
     dialog->open();
+    // Qt centres it on the window, which may leave its side off a small or scaled screen
+    FitOnScreen(dialog);
 }
 
 void PlanWindow::addPasted(const std::vector<Cutoff>& pasted) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/clock_time.h"
+#include "core/plain_text.h"
 #include "core/text_to_float.h"
 #include "ui/settings_file.h"
 #include "ui/texts.h"
@@ -32,7 +33,7 @@ PredictChoices LoadPredictChoices() {
     } else {
         // the box's text as typed, if it still reads as a number; short, as a typed distance is
         const QString typed = store.value(kDistanceKey).toString().left(40);
-        if (TextToFloat(typed.toStdString())) choices.distance = typed;
+        if (TextToFloat(HalfWidth(typed.toStdString()))) choices.distance = typed;
     }
     const int seconds = store.value(kSecondsKey).toString().toInt(&number);
     if (number && seconds > 0 && seconds < kSecondsPerDay) choices.seconds = seconds;

@@ -23,12 +23,14 @@
 #include <iterator>
 
 #include "core/prediction_text.h"
+#include "core/plain_text.h"
 #include "core/text_to_float.h"
 #include "core/words.h"
 #include "ui/message_box.h"
 #include "ui/predict/predict_texts.h"
 #include "ui/controls.h"
 #include "ui/texts.h"
+#include "ui/half_width_typing.h"
 #include "ui/time_picker.h"
 
 namespace kelmira {
@@ -38,6 +40,10 @@ using controls::Named;
 using controls::Words;
 
 namespace {
+
+// The distance box's text as a number: full-width digits and stops (pasted, or from an
+// input method) as ASCII.
+std::optional<double> TypedKm(const QString& text) { return TextToFloat(HalfWidth(text.toStdString())); }
 
 enum ModelId { kRiegelId = 0, kVdotId = 1 };
 
@@ -61,12 +67,14 @@ void PredictWindow::setupInputs() {
     for (const texts::Preset& preset : texts::kPresets) recentPreset->addItem(Words(preset.shown));
     recentKm = Named(new QLineEdit(this), "recentKm", kDistance, kHintDistance);
     recentKm->setMaxLength(40);
+    HalfWidthTyping::Install(recentKm);
     recentTime = Named(new TimePicker(QTime(0, 50), this), "recentTime", kTime, kHintTime);
     recentTime->setDisplayFormat(controls::kSpanFormat);
     exponent = Named(new QDoubleSpinBox(this), "exponent", kExponent, kHintExponent);
     exponent->setRange(kExponentMin, kExponentMax);
     exponent->setSingleStep(kExponentStep);
     exponent->setDecimals(2);
+    HalfWidthTyping::Install(exponent);
     riegelPick = Named(new QRadioButton(Words(kRiegel), this), "riegelPick", kRiegel, kHintRiegel);
     vdotPick = Named(new QRadioButton(Words(kVdot), this), "vdotPick", kVdot, kHintVdot);
     model = new QButtonGroup(this);
@@ -174,7 +182,7 @@ void PredictWindow::presetPicked(int index) {
 
 void PredictWindow::distanceEdited(const QString& text) {
     // as typed: only a distance that predicts stands; anything else waits for Enter or leaving the box
-    const auto km = TextToFloat(text.toStdString());
+    const auto km = TypedKm(text);
     if (km && !CheckRecentRace({*km, static_cast<double>(choices.seconds)})) takeDistance(text);
 }
 
@@ -187,7 +195,7 @@ void PredictWindow::takeDistance(const QString& text) {
 bool PredictWindow::checkDistance() {
     distancePending = false;
     const QString text = recentKm->text();
-    const auto km = TextToFloat(text.toStdString());
+    const auto km = TypedKm(text);
     QString fault;
     if (!km) {
         fault = Words(texts::kBadValue);
@@ -245,7 +253,7 @@ void PredictWindow::refresh() {
                                              row < static_cast<int>(shown->rows.size())) {
         pickedKm = shown->rows[static_cast<std::size_t>(row)].km;
     }
-    const double km = TextToFloat(choices.distance.toStdString()).value_or(0.0);
+    const double km = TypedKm(choices.distance).value_or(0.0);
     const auto answer = Predict({km, static_cast<double>(choices.seconds)}, targets(), choices.exponent);
     table->clearSelection();
     if (const auto* refused = std::get_if<PredictionRefused>(&answer)) {
