@@ -94,7 +94,12 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
     PlanSettings& settings = race.settings;
     if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
     if (parser.isSet(options.every)) settings.every = EveryArgument(parser.value(options.every));
-    if (parser.isSet(options.split)) settings.strategy = SplitArgument(parser.value(options.split));
+    if (parser.isSet(options.split)) {
+        const QString split = parser.value(options.split);
+        // "typical": the time spread as real finishers spread it; a percentage leaves it
+        settings.typical = split == QLatin1String("typical");
+        if (!settings.typical) settings.strategy = SplitArgument(split);
+    }
     if (parser.isSet(options.cutoff) || parser.isSet(options.cutoffsFile)) {
         settings.cutoffs.clear();
         for (const QString& cutoff : parser.values(options.cutoff)) settings.cutoffs.push_back(CutoffArgument(cutoff));

@@ -105,6 +105,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"every", EveryName(settings.every)},
         {"gun", Text(TimeOfDayText(settings.gun))},
         {"strategy", settings.strategy},
+        {"typical", settings.typical},
         {"rows", QJsonValue::Null},
         {"summary", QJsonValue::Null},
     };

@@ -70,7 +70,8 @@ QString ShowText(const Race& race) {
     text += Line(texts::kStartLoss, Clock(race.loss));
     text += Line(plan_texts::kGun, Clock(settings.gun));
     text += Line(plan_texts::kEvery, Words(EveryWords(settings.every)));
-    text += Line(plan_texts::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)
+    text += Line(plan_texts::kStrategy, settings.typical          ? Words(words::kSumTypical)
+                                        : settings.strategy == 0.0 ? Words(words::kSumEven)
                                                                  : QString::fromStdString(DecimalText(settings.strategy, 1)) +
                                                                        Words(plan_texts::kStrategySuffix));
     text += Line(plan_texts::kBigNumber, Words(race.bandTimeOfDay ? plan_texts::kBigTimeOfDay : plan_texts::kBigFromGun));

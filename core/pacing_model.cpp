@@ -46,25 +46,28 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
     curve.costTo.assign(steps + 1, 0.0);
     curve.fadeTo.assign(steps + 1, 0.0);
     const double k1 = params.fadeShape + 1.0;
+    // the course's samples lie kSampleM apart, the last at the distance: a step of
+    // kPacingStepKm spans perStep of them
+    const std::size_t perStep = static_cast<std::size_t>(kPacingStepKm * 1000.0 / kSampleM + 0.5);
+    const std::size_t lastSample = course ? course->elevation.size() - 1 : 0;
     double fromKm = 0.0;
-    double fromElevation = course ? ElevationAt(*course, 0.0) : 0.0;
+    double fromPower = 0.0;  // (fromKm / distance)^(k+1)
     for (std::size_t s = 0; s < steps; ++s) {
-        const double toKm = std::min(static_cast<double>(s + 1) * kPacingStepKm, distanceKm);
+        const double toKm = s + 1 == steps ? distanceKm : static_cast<double>(s + 1) * kPacingStepKm;
         const double length = toKm - fromKm;
         double cost = 1.0;
-        if (course) {
-            const double toElevation = ElevationAt(*course, toKm);
-            const double grade =
-                length > 0.0 ? std::clamp(0.1 * (toElevation - fromElevation) / length, -kMaxGrade, kMaxGrade) : 0.0;
+        if (course && length > 0.0) {
+            const std::vector<double>& e = course->elevation;
+            const double rise = e[std::min((s + 1) * perStep, lastSample)] - e[std::min(s * perStep, lastSample)];
+            const double grade = std::clamp(0.1 * rise / length, -kMaxGrade, kMaxGrade);  // m per km -> per cent
             cost = curve.trail ? TrailCost(params, grade) : GradeCost(grade);
-            fromElevation = toElevation;
         }
         // x^k integrated exactly over the step: D (b^(k+1) - a^(k+1)) / (k+1)
-        const double a = fromKm / distanceKm, b = toKm / distanceKm;
-        const double shaped = distanceKm * (std::pow(b, k1) - std::pow(a, k1)) / k1;
+        const double toPower = std::pow(toKm / distanceKm, k1);
         curve.costTo[s + 1] = curve.costTo[s] + cost * length;
-        curve.fadeTo[s + 1] = curve.fadeTo[s] + cost * shaped;
+        curve.fadeTo[s + 1] = curve.fadeTo[s] + cost * distanceKm * (toPower - fromPower) / k1;
         fromKm = toKm;
+        fromPower = toPower;
     }
     return curve;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pacing_model.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -41,8 +42,12 @@ struct Point {
 // The times from the gun that the plan puts at a place.
 class Curve {
 public:
-    Curve(const Calculation& done, double strategy, const CourseProfile* course)
+    Curve(const Calculation& done, double strategy, bool typical, const CourseProfile* course)
         : done_(done), strategy_(strategy), course_(course) {
+        if (typical) {
+            pacing_ = MakePacingCurve(done.distance, course);
+            runningS_ = (done.result.finish - done.loss).days() * kSecondsPerDay;
+        }
         const bool forward = done.direction == Direction::GoalFromLap;
         // the main list's own step, computed as the calculator computes it
         step_ = forward ? LapStep(done.lap, done.LapKm)
@@ -80,10 +85,16 @@ public:
         return at;
     }
 
-    // The planned time from the gun: the even plan, or the two paces of the strategy.
+    // The planned time from the gun: the even plan, the two paces of the strategy, or
+    // the pacing model's share of the running time.
     TDateTime Planned(double km) const {
-        if (strategy_ == 0.0) return Even(km);
         const Calculation& d = done_;
+        if (pacing_) {
+            if (km >= d.distance) return d.result.finish;
+            const double share = ShareAt(*pacing_, runningS_, km);
+            return d.loss + TDateTime((d.result.finish - d.loss).days() * share);
+        }
+        if (strategy_ == 0.0) return Even(km);
         if (km >= d.distance) return d.result.finish;
         if (course_) return OnCourse(Weighted(km, 1.0 + strategy_ / 100.0), whole_);
         const double half = d.distance / 2.0;
@@ -117,6 +128,8 @@ private:
     const Calculation& done_;
     double strategy_;
     const CourseProfile* course_;
+    std::optional<PacingCurve> pacing_;  // typical only
+    double runningS_ = 0.0;              // the running time the model is asked for, seconds
     double half_ = 0.0;
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish
@@ -172,6 +185,8 @@ CourseSummary SummaryOf(const CourseProfile& course) {
             course.usualClimb};
 }
 
+bool DiffersFromEven(const RacePlan& plan) { return plan.typical || plan.strategy != 0.0; }
+
 bool StrategyFits(double strategy) {
     if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
     const double steps = strategy / kStrategyStep;
@@ -194,7 +209,8 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     RacePlan plan;
     plan.distance = done.distance;
     plan.every = settings.every;
-    plan.strategy = FittedStrategy(settings.strategy);
+    plan.typical = settings.typical;
+    plan.strategy = settings.typical ? 0.0 : FittedStrategy(settings.strategy);
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {
@@ -212,7 +228,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun)});
     }
 
-    const Curve curve(done, plan.strategy, course);
+    const Curve curve(done, plan.strategy, plan.typical, course);
     const std::vector<Point> places = Places(distance, settings.every, cutoffs);
     plan.rows.reserve(places.size());
 
@@ -241,7 +257,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
                 row.requiredPace = Seconds(ShownSeconds(TDateTime(open.days() / place.km)));
             }
         }
-        if (plan.strategy != 0.0) row.evenFromGun = curve.Even(place.km);
+        if (DiffersFromEven(plan)) row.evenFromGun = curve.Even(place.km);
         if (course) {
             const CourseSpot spot = SpotAt(*course, place.km);
             row.elevation = spot.elevation;

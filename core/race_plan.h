@@ -31,6 +31,9 @@ struct PlanSettings {
     TDateTime gun = TDateTime(9.0 / 24.0);  // 号砲時刻, time of day
     SplitEvery every = SplitEvery::Km5;
     double strategy = 0.0;  // per cent, kStrategyMin..kStrategyMax in kStrategyStep
+    // 実績型: the time spread as real finishers spread it (core/pacing_model.h); the
+    // percentage strategy is then not used
+    bool typical = false;
     std::vector<Cutoff> cutoffs;
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
@@ -83,6 +86,11 @@ struct PlanSummary {
 
 inline bool CarriesCutoff(const PlanRow& row) { return row.closesFromGun.has_value(); }
 
+struct RacePlan;
+// Whether the plan's rows differ from the even plan, so that each also carries the even
+// plan's time (evenFromGun): a percentage strategy other than 0, or the typical one.
+bool DiffersFromEven(const RacePlan& plan);
+
 // The course a plan was made on, for its summary.
 struct CourseSummary {
     std::string name;
@@ -109,7 +117,8 @@ struct RacePlan {
     std::vector<PlanRow> rows;  // by distance; the finish last
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
-    double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
+    double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits); 0 when typical
+    bool typical = false;       // the rows follow the pacing model (実績型)
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
     // empty summary; empty for a plan.
@@ -129,6 +138,9 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // On a course fitted to the calculation's distance (FitCourse), the running time is
 // spread over the course's steps by the cost of their grades and the finish stays the
 // goal line; a course fitted to another distance is not used. Formulas: docs/course.md.
+// With settings.typical the running time is spread by the pacing model instead (on the
+// course where there is one) and each row also carries the even plan; the finish is still
+// the goal line. Formulas: docs/pacing.md.
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
                       const CourseProfile* course = nullptr);
 

@@ -171,7 +171,7 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
     if (plan.every == SplitEvery::Mile) headings.push_back(kColMile);
     if (plan.course) headings.insert(headings.end(), {kColElevation, kColClimb, kColDescent});
     headings.push_back(kColFromGun);
-    if (plan.strategy != 0.0) headings.push_back(kColEven);
+    if (DiffersFromEven(plan)) headings.push_back(kColEven);
     for (const char* h : {kColSegment, kColPace, kColRequired, kColTimeOfDay, kColCloses, kColMargin, kColVerdict}) {
         headings.push_back(h);
     }
@@ -187,7 +187,7 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
         }
     }
     cells.push_back(SpanText(row.fromGun));
-    if (plan.strategy != 0.0) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
+    if (DiffersFromEven(plan)) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
     cells.push_back(row.requiredPace ? PaceText(*row.requiredPace) : std::string());
@@ -204,7 +204,7 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const std::string space = " ";
     std::vector<std::string> lines{
         kSumGun + space + TimeOfDayText(plan.gun),
-        kSumStrategy + space + StrategyText(plan.strategy),
+        kSumStrategy + space + (plan.typical ? std::string(kSumTypical) : StrategyText(plan.strategy)),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,

@@ -59,6 +59,8 @@ inline constexpr char kColVerdict[] = "判定";
 inline constexpr char kSumGun[] = "号砲";
 inline constexpr char kSumStrategy[] = "配分";
 inline constexpr char kSumEven[] = "イーブン";
+// the strategy that spreads the time as real finishers do (core/pacing_model.h)
+inline constexpr char kSumTypical[] = "実績型";
 inline constexpr char kSumNet[] = "ネットタイム";
 inline constexpr char kSumPace[] = "平均ペース";
 inline constexpr char kSumSpeed[] = "平均速度";

@@ -51,6 +51,9 @@ constexpr char kCourseGpx[] = "gpx";
 constexpr char kCourseBase64[] = "gpxBase64";
 }  // namespace field
 
+// the strategy field's one value that is no number
+constexpr char kTypicalStrategy[] = "typical";
+
 // The words of the fields that take one of a few words, in the order of their values.
 struct WordPair {
     const char* first;
@@ -234,12 +237,18 @@ SplitEvery ReadEvery(Fields& fields) {
     Bad(fields.Name(field::kEvery), value, Utf8(kTakesEvery));
 }
 
-double ReadStrategy(Fields& fields) {
+// A percentage on its steps, or "typical" (実績型), which older files never hold.
+void ReadStrategy(Fields& fields, PlanSettings& settings) {
     const QJsonValue value = fields.Take(field::kStrategy);
+    if (value == QJsonValue(QLatin1String(kTypicalStrategy))) {
+        settings.typical = true;
+        settings.strategy = 0.0;
+        return;
+    }
     if (!value.isDouble() || !StrategyFits(value.toDouble())) {
         Bad(fields.Name(field::kStrategy), value, Utf8(kTakesStrategy));
     }
-    return value.toDouble();
+    settings.strategy = value.toDouble();
 }
 
 // Each cut-off a line, within the race's distance.
@@ -340,7 +349,7 @@ RaceFields ReadFields(const QJsonObject& object) {
     PlanSettings& settings = race.settings;
     settings.gun = fields.Time(field::kGun, kTakesTimeOfDay);
     settings.every = ReadEvery(fields);
-    settings.strategy = ReadStrategy(fields);
+    ReadStrategy(fields, settings);
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
     settings.cutoffs = ReadCutoffs(fields, *TextToFloat(race.distance));
     race.guide = ReadGuide(fields);
@@ -408,7 +417,7 @@ QJsonObject RaceJson(const Race& race) {
     for (const EveryName& e : kEveryNames) {
         if (e.every == settings.every) json[field::kEvery] = Utf8(e.name);
     }
-    json[field::kStrategy] = settings.strategy;
+    json[field::kStrategy] = settings.typical ? QJsonValue(QLatin1String(kTypicalStrategy)) : QJsonValue(settings.strategy);
     json[field::kBand] = Utf8(race.bandTimeOfDay ? kBandNames.second : kBandNames.first);
     QJsonArray cutoffs;
     for (const Cutoff& cutoff : settings.cutoffs) cutoffs.append(QString::fromStdString(CutoffText(cutoff)));

@@ -26,7 +26,7 @@ const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:1
                             " 25 Km > 02:05:36\n 30 Km > 02:30:25\n 35 Km > 02:55:14\n 40 Km > 03:20:04\n"
                             "ゴール > 03:30:58\n";
 
-const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"};
+const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "typical", "rows", "summary"};
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
@@ -180,11 +180,11 @@ void CommandLine::answers_data() {
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
                                      << Usage("--every '2' は使えません (1, 5, mile)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
-                                         << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数です");
+                                         << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split out of bounds") << Words("plan 42.195 --lap 5:00 --split=-10.5") << 2 << ""
-                                         << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数です");
+                                         << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split no number") << Words("plan 42.195 --lap 5:00 --split nan") << 2 << ""
-                                     << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数です");
+                                     << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("cut-off without time")
         << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
         << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
@@ -212,7 +212,7 @@ void CommandLine::answers_data() {
         << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
            "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
            "    \"rows\": null,\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
-           "    \"summary\": null\n}\n"
+           "    \"summary\": null,\n    \"typical\": false\n}\n"
         << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("goal before the loss") << Words("plan --goal 0:00 --loss 5:00 --split 2.5 -- 42.195") << 1 << ""
                                           << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
