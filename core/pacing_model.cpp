@@ -75,7 +75,7 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
 double ShareAt(const PacingCurve& curve, double seconds, double km) {
     const double distance = curve.distanceKm;
     if (!(km > 0.0)) return 0.0;
-    if (km >= distance) return 1.0;
+    if (!(km < distance)) return 1.0;  // and a race of no length (or NaN) is over at its start
     if (curve.costTo.size() < 2) return km / distance;
     const std::size_t steps = curve.costTo.size() - 1;
     const double whole = std::floor(km / kPacingStepKm);
@@ -86,9 +86,9 @@ double ShareAt(const PacingCurve& curve, double seconds, double km) {
     const double part = to > from ? std::clamp((km - from) / (to - from), 0.0, 1.0) : 1.0;
     const auto at = [s, part](const std::vector<double>& v) { return v[s] + (v[s + 1] - v[s]) * part; };
     const double fade = FadeFor(curve.params, seconds);
-    const double whole_ = curve.costTo.back() + fade * curve.fadeTo.back();
-    if (!(whole_ > 0.0)) return km / distance;
-    return std::clamp((at(curve.costTo) + fade * at(curve.fadeTo)) / whole_, 0.0, 1.0);
+    const double all = curve.costTo.back() + fade * curve.fadeTo.back();
+    if (!(all > 0.0)) return km / distance;
+    return std::clamp((at(curve.costTo) + fade * at(curve.fadeTo)) / all, 0.0, 1.0);
 }
 
 std::vector<double> SharesAt(const PacingCurve& curve, double seconds, const std::vector<double>& kms) {

@@ -61,7 +61,8 @@ double FadeFor(const PacingParams& params, double seconds);
 
 // The share of a finish time of `seconds` spent from the start line to km, from 0 at the
 // start line to 1 at the distance (and past it), rising. Even on the flat with no fade:
-// km / distance. A NaN km is the start line.
+// km / distance. A NaN km is the start line; on a race of no length every place is past
+// the finish (1).
 double ShareAt(const PacingCurve& curve, double seconds, double km);
 
 // The shares at each of kms, in their order: the clean interface for a caller that

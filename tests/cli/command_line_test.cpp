@@ -364,6 +364,10 @@ void CommandLine::plan_data() {
         << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
         << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
                      Settings(SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), false}}, At(10, 30, 0))};
+    PlanSettings typical = Settings(SplitEvery::Km5, 0.0, {{CutoffPlace::Km, 30, At(13, 0, 0), false}}, At(9, 0, 0));
+    typical.typical = true;
+    QTest::newRow("実績型") << Words("plan 42.195 --goal 5:30:00 --split typical --cutoff 30=13:00")
+                                                      << PlanAsked{LapFromGoal, "42.195", 1, At(5, 30, 0), {}, typical};
 }
 
 // Each format prints the core's own text of the plan that the options ask for.
