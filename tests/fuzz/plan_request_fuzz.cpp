@@ -6,7 +6,8 @@
 // up, judge each cut-off by its margin, and no text shows a minus sign outside the
 // margin column.
 //
-// Input: a distance text up to the first NUL (at most 32 bytes), then flags (1 byte),
+// Input: a distance text up to the first NUL (at most 32 bytes), then flags (1 byte; its
+// top bit asks for the 実績型 spread),
 // the times lap, goal, loss, gun as seconds (4 bytes each, taken modulo a day as the
 // time pickers hold them), the strategy (8-byte double), the cut-off count (1 byte),
 // then per cut-off: place (1), km (8-byte double), closing seconds (4), next day (1).
@@ -113,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned every = (flags >> 2) % 3;
     settings.every = every == 0 ? SplitEvery::Km1 : every == 1 ? SplitEvery::Km5 : SplitEvery::Mile;
     settings.strategy = in.Take<double>();
+    settings.typical = (flags & 0x80) != 0;
     const unsigned count = in.Take<std::uint8_t>() % 9;
     for (unsigned i = 0; i < count; ++i) {
         Cutoff cutoff;
