@@ -46,33 +46,61 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
     curve.costTo.assign(steps + 1, 0.0);
     curve.fadeTo.assign(steps + 1, 0.0);
     const double k1 = params.fadeShape + 1.0;
-    // the course's samples lie kSampleM apart, the last at the distance: a step of
-    // kPacingStepKm spans perStep of them
-    const std::size_t perStep = static_cast<std::size_t>(kPacingStepKm * 1000.0 / kSampleM + 0.5);
-    const std::size_t lastSample = course ? course->elevation.size() - 1 : 0;
-    double fromKm = 0.0;
-    double fromPower = 0.0;  // (fromKm / distance)^(k+1)
-    for (std::size_t s = 0; s < steps; ++s) {
-        const double toKm = s + 1 == steps ? distanceKm : static_cast<double>(s + 1) * kPacingStepKm;
-        const double length = toKm - fromKm;
-        double cost = 1.0;
-        if (course && length > 0.0) {
-            const std::vector<double>& e = course->elevation;
-            const double rise = e[std::min((s + 1) * perStep, lastSample)] - e[std::min(s * perStep, lastSample)];
-            const double grade = std::clamp(0.1 * rise / length, -kMaxGrade, kMaxGrade);  // m per km -> per cent
-            cost = curve.trail ? TrailCost(params, grade) : GradeCost(grade);
+    const std::size_t perNode = static_cast<std::size_t>(kPacingNodeKm / kPacingStepKm + 0.5);
+    const double scale = distanceKm / k1;
+
+    // the cost-weighted length: the course's own road steps, or the steps costed here
+    const bool roadSteps = course && !curve.trail && course->costTo.size() == steps + 1;
+    if (roadSteps) {
+        curve.costTo = course->costTo;
+    } else {
+        // the course's samples lie kSampleM apart, the last at the distance: a step of
+        // kPacingStepKm spans perStep of them
+        const std::size_t perStep = static_cast<std::size_t>(kPacingStepKm * 1000.0 / kSampleM + 0.5);
+        const std::size_t lastSample = course ? course->elevation.size() - 1 : 0;
+        const auto costSteps = [&](auto costOf) {
+            double fromKm = 0.0;
+            for (std::size_t s = 0; s < steps; ++s) {
+                const double toKm = s + 1 == steps ? distanceKm : static_cast<double>(s + 1) * kPacingStepKm;
+                const double length = toKm - fromKm;
+                double cost = 1.0;
+                if (course && length > 0.0) {
+                    const std::vector<double>& e = course->elevation;
+                    const double rise = e[std::min((s + 1) * perStep, lastSample)] - e[std::min(s * perStep, lastSample)];
+                    // m per km -> per cent; a whole step of 100 m: the rise itself
+                    const double grade = s + 1 == steps ? 0.1 * rise / length : rise * (0.1 / kPacingStepKm);
+                    cost = costOf(std::clamp(grade, -kMaxGrade, kMaxGrade));
+                }
+                curve.costTo[s + 1] = curve.costTo[s] + cost * length;
+                fromKm = toKm;
+            }
+        };
+        if (curve.trail) costSteps([&params](double g) { return TrailCost(params, g); });
+        else costSteps([](double g) { return GradeCost(g); });
+    }
+    // Σ c len x^k: over a step, c D (b^(k+1) - a^(k+1)) / (k+1), the power worked out at
+    // every kPacingNodeKm and read linearly between (a power a node instead of one a step
+    // keeps the curve within twice the cost of the course plan): within a node,
+    // b^(k+1) - a^(k+1) is the node's slope times the step's length
+    double fromPower = 0.0;
+    for (std::size_t j = 0, s = 0; s < steps; ++j) {
+        const double from = static_cast<double>(j) * kPacingNodeKm;
+        const double to = std::min(from + kPacingNodeKm, distanceKm);
+        const double toPower = to >= distanceKm ? 1.0 : std::pow(to / distanceKm, k1);
+        const double perWeight = to > from ? scale * (toPower - fromPower) / (to - from) : 0.0;
+        for (const std::size_t end = std::min(s + perNode, steps); s < end; ++s) {
+            curve.fadeTo[s + 1] = curve.fadeTo[s] + (curve.costTo[s + 1] - curve.costTo[s]) * perWeight;
         }
-        // x^k integrated exactly over the step: D (b^(k+1) - a^(k+1)) / (k+1)
-        const double toPower = std::pow(toKm / distanceKm, k1);
-        curve.costTo[s + 1] = curve.costTo[s] + cost * length;
-        curve.fadeTo[s + 1] = curve.fadeTo[s] + cost * distanceKm * (toPower - fromPower) / k1;
-        fromKm = toKm;
         fromPower = toPower;
     }
     return curve;
 }
 
 double ShareAt(const PacingCurve& curve, double seconds, double km) {
+    return ShareWithFade(curve, FadeFor(curve.params, seconds), km);
+}
+
+double ShareWithFade(const PacingCurve& curve, double fade, double km) {
     const double distance = curve.distanceKm;
     if (!(km > 0.0)) return 0.0;
     if (!(km < distance)) return 1.0;  // and a race of no length (or NaN) is over at its start
@@ -85,7 +113,6 @@ double ShareAt(const PacingCurve& curve, double seconds, double km) {
     const double to = std::min(from + kPacingStepKm, distance);
     const double part = to > from ? std::clamp((km - from) / (to - from), 0.0, 1.0) : 1.0;
     const auto at = [s, part](const std::vector<double>& v) { return v[s] + (v[s + 1] - v[s]) * part; };
-    const double fade = FadeFor(curve.params, seconds);
     const double all = curve.costTo.back() + fade * curve.fadeTo.back();
     if (!(all > 0.0)) return km / distance;
     return std::clamp((at(curve.costTo) + fade * at(curve.fadeTo)) / all, 0.0, 1.0);

@@ -36,6 +36,8 @@ inline constexpr double kMaxFade = 3.0;
 inline constexpr double kMinTrailCost = 0.3;
 // The model's steps; the last one ends at the distance.
 inline constexpr double kPacingStepKm = 0.1;
+// The fade's x^(k+1) is worked out this far apart and read linearly between.
+inline constexpr double kPacingNodeKm = 1.0;
 // No curve is made for more steps than this (a 10,000 km race).
 inline constexpr std::size_t kMaxPacingSteps = 100'000;
 
@@ -64,6 +66,10 @@ double FadeFor(const PacingParams& params, double seconds);
 // km / distance. A NaN km is the start line; on a race of no length every place is past
 // the finish (1).
 double ShareAt(const PacingCurve& curve, double seconds, double km);
+
+// ShareAt with the fade F of the finish time worked out once (FadeFor), for a caller that
+// asks for many places of one finish time.
+double ShareWithFade(const PacingCurve& curve, double fade, double km);
 
 // The shares at each of kms, in their order: the clean interface for a caller that
 // spreads its own time between points (ShareAt for each).

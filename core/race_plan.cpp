@@ -46,7 +46,7 @@ public:
         : done_(done), strategy_(strategy), course_(course) {
         if (typical) {
             pacing_ = MakePacingCurve(done.distance, course);
-            runningS_ = (done.result.finish - done.loss).days() * kSecondsPerDay;
+            fade_ = FadeFor(pacing_->params, (done.result.finish - done.loss).days() * kSecondsPerDay);
         }
         const bool forward = done.direction == Direction::GoalFromLap;
         // the main list's own step, computed as the calculator computes it
@@ -91,7 +91,7 @@ public:
         const Calculation& d = done_;
         if (pacing_) {
             if (km >= d.distance) return d.result.finish;
-            const double share = ShareAt(*pacing_, runningS_, km);
+            const double share = ShareWithFade(*pacing_, fade_, km);
             return d.loss + TDateTime((d.result.finish - d.loss).days() * share);
         }
         if (strategy_ == 0.0) return Even(km);
@@ -129,7 +129,7 @@ private:
     double strategy_;
     const CourseProfile* course_;
     std::optional<PacingCurve> pacing_;  // typical only
-    double runningS_ = 0.0;              // the running time the model is asked for, seconds
+    double fade_ = 0.0;                  // the model's fade for the running time
     double half_ = 0.0;
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish
