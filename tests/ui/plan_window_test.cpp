@@ -61,6 +61,7 @@ private slots:
     void gunTimeAndCutoffMakeALateRow();
     void followsTheMainWindow();
     void strategyAddsTheEvenColumn();
+    void typicalSpreadsAsFinishersDo();
     void strategyBoxSnapsToThePlannedStep_data();
     void strategyBoxSnapsToThePlannedStep();
     void tableFitsAtTheDefaultSize();
@@ -177,6 +178,28 @@ void PlanWindowTest::strategyAddsTheEvenColumn() {
     // faster in the second half: behind the even plan at half-way
     const int half = ui.column("地点").indexOf("中間点");
     QVERIFY(ui.column("号砲から").at(half) > even.at(half));
+}
+
+// 実績型 ticked: the rows follow real finishers, who fade, so they are ahead of the even
+// plan beside them until the finish, which stays; the percentage box rests meanwhile.
+void PlanWindowTest::typicalSpreadsAsFinishersDo() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.click("typical");
+    QVERIFY(ui.control<QCheckBox>("typical")->isChecked());
+    QTRY_VERIFY(ui.table().front().contains("イーブン"));
+    QVERIFY(!ui.control<QDoubleSpinBox>("strategy")->isEnabled());
+    const QStringList even = ui.column("イーブン");
+    const QStringList planned = ui.column("号砲から");
+    QCOMPARE(planned.constLast(), "03:30:58");
+    QCOMPARE(even.constLast(), "03:30:58");
+    const int half = ui.column("地点").indexOf("中間点");
+    QVERIFY2(planned.at(half) < even.at(half), qPrintable(planned.at(half) + " " + even.at(half)));
+
+    ui.click("typical");
+    QTRY_VERIFY(!ui.table().front().contains("イーブン"));
+    QVERIFY(ui.control<QDoubleSpinBox>("strategy")->isEnabled());
 }
 
 void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {

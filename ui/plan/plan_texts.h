@@ -21,6 +21,10 @@ inline constexpr char kStrategySuffix[] = " %";
 // what a negative split means here, in one sentence
 inline constexpr char kHintStrategy[] =
     "-2 %：後半のペースが前半より 2 % 速くなります。ゴールタイムは変わりません。";
+inline constexpr char kTypical[] = "実績型";
+inline constexpr char kHintTypical[] =
+    "実際の完走者のように配分します: 後半ほど遅く（ゴールの遅い人ほど）、トレイルでは登りを歩きます。"
+    "ゴールタイムは変わりません";
 inline constexpr char kBigNumber[] = "帯の大きな数字";
 inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷する時刻";
 inline constexpr char kBigFromGun[] = "号砲からの時間";

@@ -90,6 +90,8 @@ void PlanWindow::setupControls() {
     strategy->setSingleStep(kStrategyStep);
     strategy->setDecimals(1);
     strategy->setSuffix(Words(plan_texts::kStrategySuffix));
+    typical = Named(new QCheckBox(Words(plan_texts::kTypical), this), "typical", plan_texts::kTypical,
+                    plan_texts::kHintTypical);
     strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
                          plan_texts::kHintStrategy, nullptr);
     strategyNote->setWordWrap(true);
@@ -116,6 +118,8 @@ void PlanWindow::setupControls() {
     // activated: the user's pick only, never a selection made by the program
     connect(splitEvery, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     connect(strategy, &QDoubleSpinBox::valueChanged, this, &PlanWindow::settingsChanged);
+    // clicked: the user's toggle only
+    connect(typical, &QCheckBox::clicked, this, &PlanWindow::settingsChanged);
     connect(bandNumber, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     // the strategy snaps to its step when the runner leaves it or presses Enter (eventFilter)
     strategy->installEventFilter(this);
@@ -142,7 +146,10 @@ void PlanWindow::setupLayout() {
     settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 0, 2);
     settings->addWidget(splitEvery, 0, 3);
     settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 1, 0);
-    settings->addWidget(strategy, 1, 1);
+    auto* strategies = new QHBoxLayout;
+    strategies->addWidget(strategy);
+    strategies->addWidget(typical);
+    settings->addLayout(strategies, 1, 1);
     settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
     settings->addWidget(bandNumber, 1, 3);
     settings->addWidget(strategyNote, 2, 0, 1, 4);
@@ -170,7 +177,7 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
+    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  typical, bandNumber,   courseButton, dropCourseButton,
                         cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
@@ -179,13 +186,16 @@ void PlanWindow::setupLayout() {
 
 void PlanWindow::showChoices() {
     // the controls are set from the choices: no change of the user's to save
-    const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber);
+    const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber),
+        blockTypical(typical);
     const PlanSettings& s = choices.settings;
     SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
         if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
     }
     strategy->setValue(s.strategy);
+    typical->setChecked(s.typical);
+    strategy->setEnabled(!s.typical);
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
     for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
@@ -197,12 +207,14 @@ PlanChoices PlanWindow::shownChoices() const {
     shown.settings.every = kEveryOrder[std::max(0, splitEvery->currentIndex())];
     // on a step, as the plan takes it, whatever was typed
     shown.settings.strategy = FittedStrategy(strategy->value());
+    shown.settings.typical = typical->isChecked();
     shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
     return shown;
 }
 
 void PlanWindow::settingsChanged() {
     choices = shownChoices();
+    strategy->setEnabled(!choices.settings.typical);
     refresh();
     emit choicesChanged(choices);
 }

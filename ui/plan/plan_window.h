@@ -113,6 +113,7 @@ private:
     QTimeEdit* gunTime = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
+    QCheckBox* typical = nullptr;  // 実績型: the strategy box is then not used
     QLabel* strategyNote = nullptr;
     QComboBox* bandNumber = nullptr;
     QGroupBox* cutoffGroup = nullptr;
