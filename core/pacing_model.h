@@ -29,7 +29,7 @@ struct PacingParams {
 };
 
 // The numbers fitted on the results of docs/pacing.md.
-inline constexpr PacingParams kFittedPacing{0.0521, 0.2517, 0.718, 20.0, 0.24185, -0.10845, -0.002577};
+inline constexpr PacingParams kFittedPacing{0.0462, 0.2644, 0.707, 20.0, 0.27221, -0.12872, -0.003416};
 
 inline constexpr double kMinFade = -0.3;
 inline constexpr double kMaxFade = 3.0;
