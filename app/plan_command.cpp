@@ -9,6 +9,7 @@
 #include "app/plan_json.h"
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
+#include "core/aid_station.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/cutoff.h"
@@ -43,6 +44,12 @@ Cutoff CutoffArgument(const QString& text) {
     throw UsageError{Words(cli::kBadCutoff).arg(text)};
 }
 
+// KM or KM=STOP: an aid station, with its own stop or the race's default.
+AidStation AidArgument(const QString& text) {
+    if (const auto station = ReadAidStation(text.toStdString())) return *station;
+    throw UsageError{Words(cli::kBadAid).arg(text)};
+}
+
 // The cut-offs checked against the distance, now that it is known: those of --cutoff as
 // typed, else those of the race file (which fit its own distance, not always DISTANCE's).
 void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, const std::vector<Cutoff>& cutoffs,
@@ -69,7 +76,7 @@ void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, 
 }  // namespace
 
 QList<QCommandLineOption> RaceOptions::All() const {
-    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course};
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, aid, startDay, timeColumn, course};
 }
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
@@ -104,6 +111,10 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
         settings.cutoffs.clear();
         for (const QString& cutoff : parser.values(options.cutoff)) settings.cutoffs.push_back(CutoffArgument(cutoff));
     }
+    if (parser.isSet(options.aid)) {
+        settings.aidStations.clear();
+        for (const QString& aid : parser.values(options.aid)) settings.aidStations.push_back(AidArgument(aid));
+    }
     return race;
 }
 
@@ -116,6 +127,13 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
     const double distance = checked.done.distance;
 
     CheckCutoffs(parser, options, ready.settings.cutoffs, distance, raceFile);
+    for (const AidStation& station : ready.settings.aidStations) {
+        if (!AidStationFits(station, distance)) {
+            throw UsageError{Words(cli::kAidOutside)
+                                 .arg(QString::fromStdString(AidStationText(station)),
+                                      QString::fromStdString(DistanceText(distance)))};
+        }
+    }
     std::vector<Cutoff> listed = std::move(ready.settings.cutoffs);
     if (parser.isSet(options.cutoffsFile)) {
         GuideRace guide{ready.settings.gun, distance, BareTimes::Auto, std::nullopt, std::nullopt};

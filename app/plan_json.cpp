@@ -62,6 +62,7 @@ QString KindName(RowKind kind) {
     case RowKind::Half: return "half";
     case RowKind::Cutoff: return "cutoff";
     case RowKind::Finish: return "finish";
+    case RowKind::Aid: return "aid";
     }
     return {};
 }
@@ -92,6 +93,11 @@ QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
         {"late", row.late},
     };
     AddCourseFields(json, row);
+    // at an aid station under 実績型 only: the stop and the departure after it
+    if (CarriesStop(row)) {
+        json["stop"] = Text(SpanText(*row.stop));
+        json["departsFromGun"] = Text(SpanText(*row.departsFromGun));
+    }
     return json;
 }
 

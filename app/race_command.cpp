@@ -10,6 +10,7 @@
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "app/plan_command.h"
+#include "core/aid_station.h"
 #include "core/distance_text.h"
 #include "core/words.h"
 #include "core/cutoff.h"
@@ -77,6 +78,10 @@ QString ShowText(const Race& race) {
     text += Line(plan_texts::kBigNumber, Words(race.bandTimeOfDay ? plan_texts::kBigTimeOfDay : plan_texts::kBigFromGun));
     for (const Cutoff& cutoff : settings.cutoffs) text += Line(plan_texts::kCutoffs, QString::fromStdString(CutoffText(cutoff)));
     if (settings.cutoffs.empty()) text += Line(plan_texts::kCutoffs, Words(cli::kShowNone));
+    // a race without aid stations shows as before they were kept
+    for (const AidStation& station : settings.aidStations) {
+        text += Line(words::kPlanAid, QString::fromStdString(AidStationText(station)));
+    }
     const QString guide = QString::fromStdString(race.guide);
     text += Line(cli::kShowGuide, guide.isEmpty() ? Words(cli::kShowNone)
                                                   : Words(cli::kShowGuideLines).arg(guide.count('\n') + (guide.endsWith('\n') ? 0 : 1)));

@@ -137,6 +137,7 @@ std::string PlaceText(const PlanRow& row, SplitEvery every) {
     case RowKind::Half: return words::kPlanHalf;
     case RowKind::Cutoff: return words::kPlanCutoff;
     case RowKind::Finish: return words::kPlanFinish;
+    case RowKind::Aid: return words::kPlanAid;
     }
     return {};
 }
@@ -171,6 +172,7 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
     if (plan.every == SplitEvery::Mile) headings.push_back(kColMile);
     if (plan.course) headings.insert(headings.end(), {kColElevation, kColClimb, kColDescent});
     headings.push_back(kColFromGun);
+    if (HasStops(plan)) headings.push_back(kColDeparts);
     if (DiffersFromEven(plan)) headings.push_back(kColEven);
     for (const char* h : {kColSegment, kColPace, kColRequired, kColTimeOfDay, kColCloses, kColMargin, kColVerdict}) {
         headings.push_back(h);
@@ -187,6 +189,7 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
         }
     }
     cells.push_back(SpanText(row.fromGun));
+    if (HasStops(plan)) cells.push_back(row.departsFromGun ? SpanText(*row.departsFromGun) : std::string());
     if (DiffersFromEven(plan)) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
@@ -211,6 +214,7 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
         kSumLoss + space + SpanText(sum.loss),
         kSumFinish + space + TimeOfDayText(sum.finishTimeOfDay),
     };
+    if (HasStops(plan)) lines.insert(lines.begin() + 2, kSumStops);
     if (const std::optional<CourseSummary>& course = plan.course) {
         const std::string m = kMetres;
         lines.push_back(kSumCourse + space + course->name);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/aid_station.h"
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
 #include "gpx/gpx_texts.h"
@@ -44,6 +45,7 @@ constexpr char kEvery[] = "every";
 constexpr char kStrategy[] = "strategy";
 constexpr char kBand[] = "band";
 constexpr char kCutoffs[] = "cutoffs";
+constexpr char kAidStations[] = "aidStations";
 constexpr char kGuide[] = "guide";
 constexpr char kCourse[] = "course";
 constexpr char kCourseFile[] = "file";
@@ -271,6 +273,27 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     return cutoffs;
 }
 
+// Each aid station a line ("50", "61.2=00:05:00"), within the race's distance; files
+// before aid stations have none.
+std::vector<AidStation> ReadAidStations(Fields& fields, double distance) {
+    const QJsonValue value = fields.Take(field::kAidStations, true);
+    if (value.isNull()) return {};
+    if (!value.isArray()) Bad(fields.Name(field::kAidStations), value, Utf8(kTakesAidStations));
+    const QJsonArray lines = value.toArray();
+    std::vector<AidStation> stations;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString name = Utf8(kCutoffItem).arg(fields.Name(field::kAidStations)).arg(i + 1);
+        const std::optional<AidStation> station =
+            lines[i].isString() ? ReadAidStation(lines[i].toString().toStdString()) : std::nullopt;
+        if (!station) Bad(name, lines[i], Utf8(kTakesAidStation));
+        if (!AidStationFits(*station, distance)) {
+            Bad(name, lines[i], Utf8(kTakesAidInRace).arg(QString::fromStdString(DistanceText(distance))));
+        }
+        stations.push_back(*station);
+    }
+    return stations;
+}
+
 std::string ReadGuide(Fields& fields) {
     const QJsonValue value = fields.Take(field::kGuide, true);
     if (!value.isNull() && !value.isString()) Bad(fields.Name(field::kGuide), value, Utf8(kTakesTextOrNull));
@@ -352,6 +375,7 @@ RaceFields ReadFields(const QJsonObject& object) {
     ReadStrategy(fields, settings);
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
     settings.cutoffs = ReadCutoffs(fields, *TextToFloat(race.distance));
+    settings.aidStations = ReadAidStations(fields, *TextToFloat(race.distance));
     race.guide = ReadGuide(fields);
     read.course = TakeCourse(fields);
     race.unknown = fields.Rest();
@@ -385,7 +409,7 @@ QJsonObject CourseJson(const RaceCourse& course) {
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
     field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
-    field::kBand,   field::kCutoffs, field::kGuide,    field::kCourse,
+    field::kBand,   field::kCutoffs, field::kAidStations, field::kGuide, field::kCourse,
 };
 
 // A value as Qt writes it indented, its lines after the first moved in by one level
@@ -422,6 +446,14 @@ QJsonObject RaceJson(const Race& race) {
     QJsonArray cutoffs;
     for (const Cutoff& cutoff : settings.cutoffs) cutoffs.append(QString::fromStdString(CutoffText(cutoff)));
     json[field::kCutoffs] = cutoffs;
+    // only where there are any: a race without stays as files before aid stations wrote it
+    if (!settings.aidStations.empty()) {
+        QJsonArray stations;
+        for (const AidStation& station : settings.aidStations) {
+            stations.append(QString::fromStdString(AidStationText(station)));
+        }
+        json[field::kAidStations] = stations;
+    }
     json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : QString::fromStdString(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);
     return json;
@@ -464,7 +496,9 @@ QByteArray RaceBytes(const Race& race) {
     const QJsonObject json = RaceJson(race);
     // the known fields in the order a person reads a race, then the unknown ones (sorted)
     QStringList keys;
-    for (const char* key : kFieldOrder) keys << Utf8(key);
+    for (const char* key : kFieldOrder) {
+        if (json.contains(QLatin1StringView(key))) keys << Utf8(key);  // aidStations only where there are any
+    }
     for (const QString& key : race.unknown.keys()) {
         if (!keys.contains(key)) keys << key;
     }

@@ -38,6 +38,10 @@ inline constexpr char kTakesBand[] = "\"fromGun\" か \"timeOfDay\"";
 inline constexpr char kTakesCutoffs[] = "関門の行の配列";
 inline constexpr char kTakesCutoff[] = "関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、\"50km 翌03:00:00\"";
 // %1 the race's distance
+inline constexpr char kTakesAidStations[] = "エイドの行の配列";
+inline constexpr char kTakesAidStation[] = "エイドの行: \"50\"、\"61.2=00:05:00\"（停止 3 時間まで）";
+// %1 the race's distance
+inline constexpr char kTakesAidInRace[] = "レースの %1 Km の内、スタートラインから 10 m 以上でゴールより前のエイド";
 inline constexpr char kTakesCutoffInRace[] = "レースの %1 Km の内、スタートラインから 10 m 以上の関門";
 inline constexpr char kTakesCourse[] = "{\"file\": …, \"gpx\": …} か null";
 inline constexpr char kTakesGpx[] = "項目 gpx か gpxBase64 のどちらか一つ";

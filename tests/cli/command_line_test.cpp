@@ -185,6 +185,13 @@ void CommandLine::answers_data() {
                                          << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split no number") << Words("plan 42.195 --lap 5:00 --split nan") << 2 << ""
                                      << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数か typical です");
+    QTest::newRow("aid station no number") << Words("plan 100 --lap 7:00 --aid x=5:00") << 2 << ""
+                                           << Usage("--aid 'x=5:00' が読めません (KM か KM=STOP: 50、61.2=5:00)");
+    QTest::newRow("aid station stop no time") << Words("plan 100 --lap 7:00 --aid 50=5") << 2 << ""
+                                              << Usage("--aid '50=5' が読めません (KM か KM=STOP: 50、61.2=5:00)");
+    QTest::newRow("aid station at the finish")
+        << Words("plan 100 --lap 7:00 --aid 100=1:00") << 2 << ""
+        << Usage("--aid '100=00:01:00' はスタートラインから 10 m 以上、100 km のゴールより前にしてください");
     QTest::newRow("cut-off without time")
         << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
         << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
@@ -368,6 +375,13 @@ void CommandLine::plan_data() {
     typical.typical = true;
     QTest::newRow("実績型") << Words("plan 42.195 --goal 5:30:00 --split typical --cutoff 30=13:00")
                                                       << PlanAsked{LapFromGoal, "42.195", 1, At(5, 30, 0), {}, typical};
+    PlanSettings stops = Settings(SplitEvery::Km1, 0.0, {{CutoffPlace::Km, 50, At(13, 0, 0), false}}, At(5, 0, 0));
+    stops.typical = true;
+    stops.aidStations = {{21.5, std::nullopt}, {72.3, At(0, 7, 30)}};
+    QTest::newRow("実績型 with aid stations, by 1 km")
+        << Words("plan 100 --goal 11:40:00 --start 5:00 --every 1 --split typical --aid 21.5 --aid 72.3=7:30 "
+                 "--cutoff 50=13:00")
+        << PlanAsked{LapFromGoal, "100", 1, At(11, 40, 0), {}, stops};
 }
 
 // Each format prints the core's own text of the plan that the options ask for.

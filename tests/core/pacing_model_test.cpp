@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -299,6 +300,156 @@ TEST(TypicalPlan, TheTextsNameIt) {
     EXPECT_EQ(PlanCells(plan, plan.rows.front()).size(), headings.size());
     const std::vector<std::string> summary = PlanSummaryLines(plan);
     EXPECT_EQ(summary[1], std::string(words::kSumStrategy) + " " + words::kSumTypical);
+}
+
+}  // namespace
+}  // namespace kelmira
+
+namespace kelmira {
+namespace {
+
+// ---- aid stations ----
+
+struct AidTextCase {
+    const char* text;
+    std::optional<AidStation> read;
+};
+void PrintTo(const AidTextCase& c, std::ostream* os) { *os << c.text; }
+class AidTextTest : public testing::TestWithParam<AidTextCase> {};
+
+// KM or KM=STOP as the command line and the race file write them; each read station's
+// text reads back to it.
+TEST_P(AidTextTest, ReadsAndWritesBack) {
+    const AidTextCase& c = GetParam();
+    const std::optional<AidStation> read = ReadAidStation(c.text);
+    EXPECT_EQ(read, c.read);
+    if (read) {
+        EXPECT_EQ(ReadAidStation(AidStationText(*read)), read);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aid, AidTextTest,
+    testing::Values(AidTextCase{"50", AidStation{50.0, std::nullopt}},
+                    AidTextCase{"61.2=5:00", AidStation{61.2, At(0, 5, 0)}},
+                    AidTextCase{"80=1:02:03", AidStation{80.0, At(1, 2, 3)}},
+                    AidTextCase{"80=00:00", AidStation{80.0, At(0, 0, 0)}},
+                    AidTextCase{"80=3:00:00", AidStation{80.0, At(3, 0, 0)}},
+                    AidTextCase{"80=3:00:01", std::nullopt},  // longer than any stop
+                    AidTextCase{"80=5:60", std::nullopt}, AidTextCase{"80=5", std::nullopt},
+                    AidTextCase{"80=5:0", std::nullopt}, AidTextCase{"80=", std::nullopt},
+                    AidTextCase{"80=-1:00", std::nullopt}, AidTextCase{"0", std::nullopt},
+                    AidTextCase{"-5", std::nullopt}, AidTextCase{"nan", std::nullopt},
+                    AidTextCase{"=5:00", std::nullopt}, AidTextCase{"1e999", std::nullopt}));
+
+TEST(AidStations, TheDefaultStopGrowsWithTheRace) {
+    EXPECT_EQ(DefaultAidStop(42.195), TDateTime());
+    EXPECT_EQ(ShownSeconds(DefaultAidStop(100.0)), 240);
+    EXPECT_EQ(ShownSeconds(DefaultAidStop(160.9344)), 386);
+    EXPECT_EQ(ShownSeconds(DefaultAidStop(1000.0)), 600);
+    EXPECT_EQ(DefaultAidStop(kNaN), TDateTime());
+}
+
+PlanSettings TypicalWith(std::vector<AidStation> stations, std::vector<Cutoff> cutoffs = {}) {
+    PlanSettings settings = test::Settings(SplitEvery::Km5, 0.0, std::move(cutoffs), At(5, 0, 0));
+    settings.typical = true;
+    settings.aidStations = std::move(stations);
+    return settings;
+}
+
+const PlanRow& RowAt(const RacePlan& plan, double km) {
+    for (const PlanRow& row : plan.rows) {
+        if (std::fabs(row.km - km) < 1e-9) return row;
+    }
+    throw std::runtime_error("no row at " + std::to_string(km));
+}
+
+// 100 km in 11:40 with a 10-minute stop at 33.3 km and a cut-off at 50 km (the default
+// 4:00 stop): the model spreads 11:26 of moving; a row shows the arrival, the stops
+// before it behind; the station's row its departure; the cut-off is judged on arrival;
+// the finish stays the goal line and the segments add up to it.
+TEST(AidStations, ThePlanStopsThere) {
+    const Calculation done = Reverse("100", At(11, 40, 0));
+    const std::vector<Cutoff> cutoffs{{CutoffPlace::Km, 50.0, At(10, 49, 0), false}};
+    const RacePlan plan = MakeRacePlan(done, TypicalWith({{33.3, At(0, 10, 0)}}, cutoffs));
+    ASSERT_TRUE(plan.refused.empty());
+    const PacingCurve curve = MakePacingCurve(100.0, nullptr);
+    const double moving = 11 * kHour + 40 * 60 - 600 - 240;
+    const auto model = [&](double km) { return moving * ShareAt(curve, moving, km); };
+
+    const PlanRow& aid = RowAt(plan, 33.3);
+    EXPECT_EQ(aid.kind, RowKind::Aid);
+    EXPECT_NEAR(Sec(aid.fromGun), model(33.3), 1e-6);
+    EXPECT_EQ(*aid.stop, At(0, 10, 0));
+    EXPECT_NEAR(Sec(*aid.departsFromGun), model(33.3) + 600, 1e-6);
+    EXPECT_NEAR(Sec(RowAt(plan, 35.0).fromGun), model(35.0) + 600, 1e-6);
+    const PlanRow& cut = RowAt(plan, 50.0);
+    EXPECT_NEAR(Sec(cut.fromGun), model(50.0) + 600, 1e-6);
+    EXPECT_NEAR(Sec(*cut.departsFromGun), model(50.0) + 840, 1e-6);
+    EXPECT_EQ(ShownSeconds(*cut.margin), ShownSeconds(*cut.closesFromGun) - ShownSeconds(cut.fromGun));
+    EXPECT_NEAR(Sec(RowAt(plan, 55.0).fromGun), model(55.0) + 840, 1e-6);
+    // the pace after a stop runs from the departure
+    EXPECT_NEAR(Sec(RowAt(plan, 55.0).pacePerKm), (model(55.0) - model(50.0)) / 5.0, 1e-6);
+    EXPECT_EQ(plan.rows.back().fromGun, done.result.finish);
+    EXPECT_FALSE(plan.rows.back().departsFromGun);
+    std::int64_t sum = 0;
+    for (const PlanRow& row : plan.rows) sum += ShownSeconds(row.segment);
+    EXPECT_EQ(sum, ShownSeconds(done.result.finish));
+
+    // the texts: a departure column, the aid station's place, and what arrival means
+    const std::vector<std::string> headings = PlanHeadings(plan);
+    const auto departs = std::find(headings.begin(), headings.end(), std::string(words::kColDeparts));
+    ASSERT_NE(departs, headings.end());
+    const std::vector<std::string> cells = PlanCells(plan, aid);
+    EXPECT_EQ(cells[0], words::kPlanAid);
+    EXPECT_EQ(cells[static_cast<std::size_t>(departs - headings.begin())], SpanText(*aid.departsFromGun));
+    const std::vector<std::string> summary = PlanSummaryLines(plan);
+    EXPECT_NE(std::find(summary.begin(), summary.end(), std::string(words::kSumStops)), summary.end());
+}
+
+// The even and percentage strategies run without stops: aid stations change none of
+// their rows, and add no row, no departure.
+TEST(AidStations, OtherStrategiesDoNotStop) {
+    const Calculation done = Reverse("100", At(11, 40, 0));
+    for (const double strategy : {0.0, -2.0}) {
+        PlanSettings settings = test::Settings(SplitEvery::Km5, strategy, {{CutoffPlace::Km, 50.0, At(15, 0, 0), false}});
+        const RacePlan without = MakeRacePlan(done, settings);
+        settings.aidStations = {{33.3, At(0, 10, 0)}, {70.0, std::nullopt}};
+        const RacePlan with = MakeRacePlan(done, settings);
+        ASSERT_EQ(with.rows.size(), without.rows.size());
+        for (std::size_t i = 0; i < with.rows.size(); ++i) {
+            EXPECT_EQ(with.rows[i].fromGun, without.rows[i].fromGun);
+            EXPECT_FALSE(with.rows[i].departsFromGun);
+        }
+        EXPECT_EQ(PlanHeadings(with), PlanHeadings(without));
+    }
+}
+
+// Stations that do not stand in the race are left out and listed; stops that take the
+// whole running time leave no plan.
+TEST(AidStations, RefusedStationsAndStopsTooLong) {
+    const Calculation done = Reverse("10", At(1, 0, 0));
+    const std::vector<AidStation> unfit{{10.0, std::nullopt}, {12.0, std::nullopt}, {0.005, std::nullopt},
+                                        {5.0, TDateTime(-1.0 / kSecondsPerDay)}};
+    const RacePlan plan = MakeRacePlan(done, TypicalWith(unfit));
+    EXPECT_TRUE(plan.refused.empty());
+    EXPECT_EQ(plan.refusedAidStations, unfit);
+    EXPECT_FALSE(HasStops(plan));
+
+    const RacePlan stopped = MakeRacePlan(done, TypicalWith({{3.0, At(0, 30, 0)}, {6.0, At(0, 30, 0)}}));
+    EXPECT_EQ(stopped.refused, words::kPlanStopsTooLong);
+    EXPECT_TRUE(stopped.rows.empty());
+}
+
+// Two stations at one place are one, the first given there; a station at a split row
+// stops on that row.
+TEST(AidStations, OneStopAPlace) {
+    const Calculation done = Reverse("100", At(11, 40, 0));
+    const RacePlan plan = MakeRacePlan(done, TypicalWith({{20.0, At(0, 2, 0)}, {20.0, At(0, 9, 0)}}));
+    const PlanRow& row = RowAt(plan, 20.0);
+    EXPECT_EQ(row.kind, RowKind::Split);
+    EXPECT_EQ(*row.stop, At(0, 2, 0));
+    EXPECT_EQ(std::count_if(plan.rows.begin(), plan.rows.end(), CarriesStop), 1);
 }
 
 }  // namespace
