@@ -53,11 +53,7 @@ std::vector<Point> Stops(const std::vector<AidStation>& stations, const std::vec
     std::stable_sort(stops.begin(), stops.end(), [](const Point& a, const Point& b) { return a.km < b.km; });
     std::vector<Point> one;
     for (const Point& p : stops) {
-        if (one.empty() || p.km - one.back().km > kSamePlaceKm) {
-            one.push_back(p);
-        } else if (p.km < one.back().km) {
-            one.back().km = p.km;
-        }
+        if (one.empty() || p.km - one.back().km > kSamePlaceKm) one.push_back(p);
     }
     return one;
 }
@@ -227,7 +223,7 @@ CourseSummary SummaryOf(const CourseProfile& course) {
 
 bool DiffersFromEven(const RacePlan& plan) { return plan.typical || plan.strategy != 0.0; }
 
-bool HasStops(const RacePlan& plan) { return std::any_of(plan.rows.begin(), plan.rows.end(), CarriesStop); }
+bool HasStops(const RacePlan& plan) { return plan.stops; }
 
 bool StrategyFits(double strategy) {
     if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
@@ -313,6 +309,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         if (place.stop) {
             row.stop = *place.stop;
             row.departsFromGun = row.fromGun + *place.stop;
+            plan.stops = true;
         }
         if (course) {
             const CourseSpot spot = SpotAt(*course, place.km);

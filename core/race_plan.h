@@ -98,7 +98,7 @@ struct RacePlan;
 // Whether the plan's rows differ from the even plan, so that each also carries the even
 // plan's time (evenFromGun): a percentage strategy other than 0, or the typical one.
 bool DiffersFromEven(const RacePlan& plan);
-// Whether any row stops at an aid station, so that the texts show its departure.
+// Whether any row stops at an aid station (plan.stops), so that the texts show its departure.
 bool HasStops(const RacePlan& plan);
 
 // The course a plan was made on, for its summary.
@@ -129,6 +129,7 @@ struct RacePlan {
     TDateTime gun;              // the gun's time of day
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits); 0 when typical
     bool typical = false;       // the rows follow the pacing model (実績型)
+    bool stops = false;         // some row stops at an aid station (CarriesStop)
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
     std::vector<AidStation> refusedAidStations;  // those that do not fit (AidStationFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an

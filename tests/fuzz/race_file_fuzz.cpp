@@ -1,7 +1,7 @@
 // Arbitrary bytes as a race file, then the race planned on its course. Beyond not
 // crashing: a refusal names the file; a race read holds only values in range (a distance
-// above zero, times below a day, a strategy on its steps, cut-offs within the race, a
-// course of two points or more); written and read again it is the same race, and written
+// above zero, times below a day, a strategy on its steps, cut-offs and aid stations within
+// the race, a course of two points or more); written and read again it is the same race, and written
 // again the same bytes; and its plan ends on the goal line with rows in order.
 #include "race/race_file.h"
 
@@ -36,6 +36,9 @@ void CheckRanges(const Race& race) {
     if (!StrategyFits(race.settings.strategy)) Fail("a strategy off its steps");
     for (const Cutoff& cutoff : race.settings.cutoffs) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
+    }
+    for (const AidStation& station : race.settings.aidStations) {
+        if (!AidStationFits(station, *km)) Fail("an aid station outside the race");
     }
     if (race.course && race.course->course->points.size() < 2) Fail("a course of fewer than two points");
 }
