@@ -306,7 +306,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
             }
         }
         if (DiffersFromEven(plan)) row.evenFromGun = curve.Even(place.km);
-        if (place.stop) {
+        if (place.stop && place.stop->days() > 0.0) {  // a stop of no time is no stop
             row.stop = *place.stop;
             row.departsFromGun = row.fromGun + *place.stop;
             plan.stops = true;

@@ -62,6 +62,7 @@ private slots:
     void followsTheMainWindow();
     void strategyAddsTheEvenColumn();
     void typicalSpreadsAsFinishersDo();
+    void aidStationsTypedStopThePlan();
     void strategyBoxSnapsToThePlannedStep_data();
     void strategyBoxSnapsToThePlannedStep();
     void tableFitsAtTheDefaultSize();
@@ -200,6 +201,32 @@ void PlanWindowTest::typicalSpreadsAsFinishersDo() {
     ui.click("typical");
     QTRY_VERIFY(!ui.table().front().contains("イーブン"));
     QVERIFY(ui.control<QDoubleSpinBox>("strategy")->isEnabled());
+}
+
+// Aid stations typed in their box and Enter: under 実績型 the plan stops there, a 出発
+// column beside the arrival; an item that does not read is said under the plan.
+void PlanWindowTest::aidStationsTypedStopThePlan() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.click("typical");
+    auto* box = ui.control<QLineEdit>("aidStations");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, "12.5=2:30,  30=1:00 99x");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(ui.table().front().contains("出発"));
+    const QStringList places = ui.column("地点");
+    const int aid = places.indexOf("エイド");
+    QVERIFY2(aid > 0, qPrintable(places.join(",")));
+    QCOMPARE(ui.column("km").at(aid), "12.5");
+    const QStringList arrives = ui.column("号砲から"), departs = ui.column("出発");
+    // 2:30 later: the departure from the arrival, seconds apart in the texts
+    QCOMPARE(QTime::fromString(departs.at(aid), "HH:mm:ss").msecsSinceStartOfDay() -
+                 QTime::fromString(arrives.at(aid), "HH:mm:ss").msecsSinceStartOfDay(),
+             150'000);
+    QCOMPARE(departs.count(QString()), places.size() - 2);  // only the two stations have one
+    QCOMPARE(arrives.constLast(), "03:30:58");
+    QVERIFY(ui.control<QLabel>("planSummary")->text().contains("99x"));
 }
 
 void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {

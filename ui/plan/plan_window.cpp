@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/aid_station.h"
 #include "core/cutoff.h"
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
@@ -92,6 +95,8 @@ void PlanWindow::setupControls() {
     strategy->setSuffix(Words(plan_texts::kStrategySuffix));
     typical = Named(new QCheckBox(Words(plan_texts::kTypical), this), "typical", plan_texts::kTypical,
                     plan_texts::kHintTypical);
+    aidStations = Named(new QLineEdit(this), "aidStations", plan_texts::kAidStations, plan_texts::kHintAidStations);
+    aidStations->setPlaceholderText(Words(plan_texts::kAidPlaceholder));
     strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
                          plan_texts::kHintStrategy, nullptr);
     strategyNote->setWordWrap(true);
@@ -123,6 +128,8 @@ void PlanWindow::setupControls() {
     connect(bandNumber, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     // the strategy snaps to its step when the runner leaves it or presses Enter (eventFilter)
     strategy->installEventFilter(this);
+    // the aid stations are read when the runner leaves the box or presses Enter (eventFilter)
+    aidStations->installEventFilter(this);
 }
 
 void PlanWindow::setupOutput() {
@@ -153,6 +160,8 @@ void PlanWindow::setupLayout() {
     settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
     settings->addWidget(bandNumber, 1, 3);
     settings->addWidget(strategyNote, 2, 0, 1, 4);
+    settings->addWidget(Caption(plan_texts::kAidStations, aidStations, this), 4, 0);
+    settings->addWidget(aidStations, 4, 1, 1, 3);
     auto* courseRow = new QHBoxLayout;
     courseRow->addWidget(courseButton);
     courseRow->addWidget(dropCourseButton);
@@ -178,6 +187,7 @@ void PlanWindow::setupLayout() {
 
     // the order a user fills the window in
     QWidget* chain[] = {gunTime,     splitEvery,    strategy,  typical, bandNumber,   courseButton, dropCourseButton,
+                        aidStations,
                         cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
@@ -196,6 +206,10 @@ void PlanWindow::showChoices() {
     strategy->setValue(s.strategy);
     typical->setChecked(s.typical);
     strategy->setEnabled(!s.typical);
+    QStringList stations;
+    for (const AidStation& station : s.aidStations) stations << QString::fromStdString(AidStationText(station));
+    aidStations->setText(stations.join(", "));
+    unreadAid.clear();
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
     for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
@@ -215,6 +229,21 @@ PlanChoices PlanWindow::shownChoices() const {
 void PlanWindow::settingsChanged() {
     choices = shownChoices();
     strategy->setEnabled(!choices.settings.typical);
+    refresh();
+    emit choicesChanged(choices);
+}
+
+void PlanWindow::applyAidStations() {
+    std::vector<AidStation> read;
+    QStringList unread;
+    const QRegularExpression separators(QStringLiteral("[,、\\s]+"));
+    for (const QString& item : aidStations->text().split(separators, Qt::SkipEmptyParts)) {
+        if (const auto station = ReadAidStation(item.toStdString())) read.push_back(*station);
+        else unread << item;
+    }
+    if (read == choices.settings.aidStations && unread == unreadAid) return;
+    choices.settings.aidStations = std::move(read);
+    unreadAid = unread;
     refresh();
     emit choicesChanged(choices);
 }
@@ -265,6 +294,14 @@ void PlanWindow::refresh() {
         for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
         summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
     }
+    if (!plan.refusedAidStations.empty()) {
+        QStringList outside;
+        for (const AidStation& station : plan.refusedAidStations) {
+            outside << QString::fromStdString(AidStationText(station));
+        }
+        summary->setText(summary->text() + "\n" + Words(plan_texts::kAidLeftOut).arg(outside.join(", ")));
+    }
+    if (!unreadAid.isEmpty()) summary->setText(summary->text() + "\n" + Words(plan_texts::kAidUnread).arg(unreadAid.join(", ")));
     chart->setPlan(&plan, onCourse);
     model->setPlan(plan);
     planTable->resizeColumnsToContents();
