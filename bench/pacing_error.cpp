@@ -34,7 +34,11 @@
 
 #include "bench/results_file.h"
 #include "core/course.h"
+#include "core/cutoff.h"
+#include "core/distance_text.h"
+#include "core/pace_calculator.h"
 #include "core/pacing_model.h"
+#include "core/race_plan.h"
 #include "gpx/gpx_reader.h"
 
 namespace kelmira {
@@ -203,6 +207,44 @@ Row Measure(const Race& race, const PacingParams& p) {
     return row;
 }
 
+// The arithmetic above against the plan itself, where the plan can be made (a finish
+// under a day): a cut-off row at each split point of the race's fastest finisher, each an aid
+// station of no stop, with the course even and with 実績型. Whether they agree to the second, or the first that does not.
+std::string PlanCheck(const Race& race) {
+    const ResultsTable& t = race.table;
+    const Finisher& f = t.finishers.front();
+    if (!(f.finish < kSecondsPerDay)) return "no finish under a day: the arithmetic alone";
+    const auto calculated = Calculate(Direction::LapFromGoal, {DistanceText(race.distanceKm), 1, {},
+                                                               TDateTime(f.finish / kSecondsPerDay), {}});
+    const Calculation* done = std::get_if<Calculation>(&calculated);
+    if (!done) return "the plan refused the finish";
+    PlanSettings settings;
+    settings.gun = TDateTime(0.0);
+    for (const double km : t.splitKm) {
+        settings.cutoffs.push_back({CutoffPlace::Km, km, TDateTime(0.0), false});
+        // no stop there: the finishers' times are arrivals, and the model holds the stops
+        settings.aidStations.push_back({km, TDateTime(0.0)});
+    }
+    const ModelAtSplits model(race, kFittedPacing);
+    const CourseProfile* course = race.profile.get();
+    const double whole = course ? CostTo(*course, race.distanceKm) : race.distanceKm;
+    for (const bool typical : {false, true}) {
+        settings.typical = typical;
+        const RacePlan plan = MakeRacePlan(*done, settings, course);
+        for (std::size_t k = 0; k < t.splitKm.size(); ++k) {
+            const double km = t.splitKm[k];
+            const auto row = std::find_if(plan.rows.begin(), plan.rows.end(),
+                                          [km](const PlanRow& r) { return std::fabs(r.km - km) <= kSamePlaceKm; });
+            if (row == plan.rows.end()) return "no plan row at a split point";
+            const double share = typical ? model.Share(f.finish, k) : (course ? CostTo(*course, km) : km) / whole;
+            if (std::fabs(row->fromGun.days() * kSecondsPerDay - share * f.finish) > 1.0) {
+                return std::string(typical ? "実績型" : "course") + " differs from the plan at " + DistanceText(km) + " km";
+            }
+        }
+    }
+    return "the plan agrees to the second";
+}
+
 void PrintTable(const std::vector<Race>& races, const PacingParams& p) {
     std::printf("| race | finishers | model | even | course | fractions | bands | model / fractions |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
@@ -212,6 +254,8 @@ void PrintTable(const std::vector<Race>& races, const PacingParams& p) {
                     race.table.finishers.size(), r.model, r.even, r.course, r.fractions, r.bands,
                     r.model / r.fractions);
     }
+    std::printf("\nThe course and 実績型 columns against MakeRacePlan (the fastest finisher of each race):\n");
+    for (const Race& race : races) std::printf("  %s: %s\n", race.name.c_str(), PlanCheck(race).c_str());
 }
 
 // ---- the fit ----
