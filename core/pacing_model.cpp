@@ -17,12 +17,14 @@ std::size_t StepCount(double distanceKm) {
     return static_cast<std::size_t>(steps);  // 1..kMaxPacingSteps: in range
 }
 
-}  // namespace
-
-double TrailCost(const PacingParams& p, double g) {
+inline double Trail(const PacingParams& p, double g) {
     const double cost = g >= 0.0 ? 1.0 + p.hike * g : 1.0 + p.descentGain * g + p.steepDescent * g * g;
     return std::max(cost, kMinTrailCost);
 }
+
+}  // namespace
+
+double TrailCost(const PacingParams& p, double g) { return Trail(p, g); }
 
 bool IsTrailEffort(const PacingParams& params, const CourseProfile& course) {
     return course.distanceKm > 0.0 && course.Climb() / course.distanceKm >= params.trailClimbPerKm;
@@ -59,23 +61,32 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
         const std::size_t perStep = static_cast<std::size_t>(kPacingStepKm * 1000.0 / kSampleM + 0.5);
         const std::size_t lastSample = course ? course->elevation.size() - 1 : 0;
         const auto costSteps = [&](auto costOf) {
-            double fromKm = 0.0;
-            for (std::size_t s = 0; s < steps; ++s) {
-                const double toKm = s + 1 == steps ? distanceKm : static_cast<double>(s + 1) * kPacingStepKm;
-                const double length = toKm - fromKm;
-                double cost = 1.0;
-                if (course && length > 0.0) {
-                    const std::vector<double>& e = course->elevation;
-                    const double rise = e[std::min((s + 1) * perStep, lastSample)] - e[std::min(s * perStep, lastSample)];
-                    // m per km -> per cent; a whole step of 100 m: the rise itself
-                    const double grade = s + 1 == steps ? 0.1 * rise / length : rise * (0.1 / kPacingStepKm);
-                    cost = costOf(std::clamp(grade, -kMaxGrade, kMaxGrade));
+            const auto weight = [&](std::size_t s, double length) {
+                if (!course || !(length > 0.0)) return length;
+                const std::vector<double>& e = course->elevation;
+                const double rise = e[std::min((s + 1) * perStep, lastSample)] - e[std::min(s * perStep, lastSample)];
+                const double grade = 0.1 * rise / length;  // m per km -> per cent
+                return costOf(std::clamp(grade, -kMaxGrade, kMaxGrade)) * length;
+            };
+            // the whole steps of kPacingStepKm, whose samples all lie within the course and
+            // whose grade is the rise in metres itself; then the last step, to the distance
+            const std::size_t whole = steps - 1;
+            double* to = curve.costTo.data();
+            double sum = 0.0;  // in a register: the running sum is the loop's one chain
+            if (course) {
+                const double* e = course->elevation.data();
+                for (std::size_t s = 0; s < whole; ++s) {
+                    const double grade = std::clamp(e[(s + 1) * perStep] - e[s * perStep], -kMaxGrade, kMaxGrade);
+                    sum += costOf(grade) * kPacingStepKm;
+                    to[s + 1] = sum;
                 }
-                curve.costTo[s + 1] = curve.costTo[s] + cost * length;
-                fromKm = toKm;
+            } else {
+                for (std::size_t s = 0; s < whole; ++s) to[s + 1] = sum += kPacingStepKm;
             }
+            curve.costTo[steps] = curve.costTo[whole] + weight(whole, distanceKm - static_cast<double>(whole) * kPacingStepKm);
         };
-        if (curve.trail) costSteps([&params](double g) { return TrailCost(params, g); });
+        static_assert(kPacingStepKm * 1000.0 == kGradeStepM, "a whole step's grade in per cent is its rise in metres");
+        if (curve.trail) costSteps([&params](double g) { return Trail(params, g); });
         else costSteps([](double g) { return GradeCost(g); });
     }
     // Σ c len x^k: over a step, c D (b^(k+1) - a^(k+1)) / (k+1), the power worked out at
@@ -83,13 +94,17 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
     // keeps the curve within twice the cost of the course plan): within a node,
     // b^(k+1) - a^(k+1) is the node's slope times the step's length
     double fromPower = 0.0;
+    double sum = 0.0;  // in a register, as above
+    const double* cost = curve.costTo.data();
+    double* fade = curve.fadeTo.data();
     for (std::size_t j = 0, s = 0; s < steps; ++j) {
         const double from = static_cast<double>(j) * kPacingNodeKm;
         const double to = std::min(from + kPacingNodeKm, distanceKm);
         const double toPower = to >= distanceKm ? 1.0 : std::pow(to / distanceKm, k1);
         const double perWeight = to > from ? scale * (toPower - fromPower) / (to - from) : 0.0;
         for (const std::size_t end = std::min(s + perNode, steps); s < end; ++s) {
-            curve.fadeTo[s + 1] = curve.fadeTo[s] + (curve.costTo[s + 1] - curve.costTo[s]) * perWeight;
+            sum += (cost[s + 1] - cost[s]) * perWeight;
+            fade[s + 1] = sum;
         }
         fromPower = toPower;
     }
@@ -106,12 +121,13 @@ double ShareWithFade(const PacingCurve& curve, double fade, double km) {
     if (!(km < distance)) return 1.0;  // and a race of no length (or NaN) is over at its start
     if (curve.costTo.size() < 2) return km / distance;
     const std::size_t steps = curve.costTo.size() - 1;
-    const double whole = std::floor(km / kPacingStepKm);
+    // km * 10 for km / 0.1: on a step's boundary either step gives the same share
+    const double whole = std::floor(km * (1.0 / kPacingStepKm));
     // below steps, so the index is in range (km < distance)
     const std::size_t s = std::min(static_cast<std::size_t>(std::min(whole, static_cast<double>(steps - 1))), steps - 1);
     const double from = static_cast<double>(s) * kPacingStepKm;
-    const double to = std::min(from + kPacingStepKm, distance);
-    const double part = to > from ? std::clamp((km - from) / (to - from), 0.0, 1.0) : 1.0;
+    const double part = s + 1 < steps ? std::clamp((km - from) * (1.0 / kPacingStepKm), 0.0, 1.0)
+                                      : std::clamp((km - from) / (distance - from), 0.0, 1.0);
     const auto at = [s, part](const std::vector<double>& v) { return v[s] + (v[s + 1] - v[s]) * part; };
     const double all = curve.costTo.back() + fade * curve.fadeTo.back();
     if (!(all > 0.0)) return km / distance;

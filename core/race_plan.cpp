@@ -66,7 +66,9 @@ public:
         : done_(done), strategy_(strategy), course_(course), stops_(stops) {
         if (typical) {
             pacing_ = MakePacingCurve(done.distance, course);
-            for (const Point& stop : stops) stopped_ += stop.stop->days();
+            stoppedTo_.reserve(stops.size() + 1);
+            stoppedTo_.push_back(0.0);
+            for (const Point& stop : stops) stoppedTo_.push_back(stopped_ += stop.stop->days());
             moving_ = (done.result.finish - done.loss).days() - stopped_;
             fade_ = FadeFor(pacing_->params, moving_ * kSecondsPerDay);
         }
@@ -114,11 +116,9 @@ public:
         if (pacing_) {
             if (km >= d.distance) return d.result.finish;
             // the arrival: the stops before this place are behind, its own is not
-            double stopped = 0.0;
-            for (const Point& stop : stops_) {
-                if (stop.km + kSamePlaceKm >= km) break;
-                stopped += stop.stop->days();
-            }
+            const auto next = std::partition_point(stops_.begin(), stops_.end(),
+                                                   [km](const Point& stop) { return stop.km + kSamePlaceKm < km; });
+            const double stopped = stoppedTo_[static_cast<std::size_t>(next - stops_.begin())];
             return d.loss + TDateTime(moving_ * ShareWithFade(*pacing_, fade_, km) + stopped);
         }
         if (strategy_ == 0.0) return Even(km);
@@ -161,6 +161,7 @@ private:
     std::vector<Point> stops_;           // by distance, each with its stop
     std::optional<PacingCurve> pacing_;  // typical only
     double stopped_ = 0.0;               // days, all the stops
+    std::vector<double> stoppedTo_;      // days, the stops before each of stops_ (and all, last)
     double moving_ = 0.0;                // days, the running time less the stops
     double fade_ = 0.0;                  // the model's fade for the moving time
     double half_ = 0.0;
