@@ -333,11 +333,11 @@ Vec Minimize(const std::function<double(const Vec&)>& f, Vec start, const Vec& s
 }
 
 // The parts of the model, each fitted on top of the one before.
-struct Part {
+struct ModelPart {
     const char* name;
     std::array<bool, kFree> free;
 };
-constexpr std::array<Part, 4> kParts{{
+constexpr std::array<ModelPart, 4> kModelParts{{
     {"no fade, trail courses flat", {false, false, false, false, false, false, false}},
     {"+ fade by share and finish time", {true, true, true, false, false, false, false}},
     {"+ trail cost, linear", {true, true, true, false, true, true, false}},
@@ -347,7 +347,7 @@ constexpr std::array<Part, 4> kParts{{
 const Vec kStart{0.0, 0.0, 1.0, 20.0, 0.0, 0.0, 0.0};
 const Vec kStep{0.05, 0.05, 1.0, 5.0, 0.02, 0.01, 0.0005};
 
-Vec FitPart(const std::vector<const Race*>& train, const Part& part) {
+Vec FitPart(const std::vector<const Race*>& train, const ModelPart& part) {
     return Minimize([&](const Vec& v) { return Objective(train, ToParams(v)); }, kStart, kStep, part.free);
 }
 
@@ -357,15 +357,15 @@ void Fit(const std::vector<Race>& races) {
         if (std::find(courses.begin(), courses.end(), r.course) == courses.end()) courses.push_back(r.course);
     std::printf("Leave one course out: fitted on the others, measured on its races (median |error|, %%)\n\n");
     std::printf("| left out |");
-    for (const Part& part : kParts) std::printf(" %s |", part.name);
+    for (const ModelPart& part : kModelParts) std::printf(" %s |", part.name);
     std::printf("\n|---|");
-    for (std::size_t i = 0; i < kParts.size(); ++i) std::printf("---|");
+    for (std::size_t i = 0; i < kModelParts.size(); ++i) std::printf("---|");
     std::printf("\n");
     for (const std::string& out : courses) {
         std::vector<const Race*> train, test;
         for (const Race& r : races) (r.course == out ? test : train).push_back(&r);
         std::printf("| %s |", out.c_str());
-        for (const Part& part : kParts) {
+        for (const ModelPart& part : kModelParts) {
             const PacingParams p = ToParams(FitPart(train, part));
             std::printf(" %.2f |", Objective(test, p));
         }
@@ -375,7 +375,7 @@ void Fit(const std::vector<Race>& races) {
     std::vector<const Race*> all;
     for (const Race& r : races) all.push_back(&r);
     std::printf("\nFitted on every course:\n");
-    for (const Part& part : kParts) {
+    for (const ModelPart& part : kModelParts) {
         const Vec v = FitPart(all, part);
         std::printf("  %-40s objective %.3f  --params %.4f,%.4f,%.3f,%.1f,%.5f,%.5f,%.6f\n", part.name,
                     Objective(all, ToParams(v)), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
