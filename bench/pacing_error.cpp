@@ -13,7 +13,8 @@
 // The last two are made from the race's own results, a floor for any model.
 //
 //   pacing_error [FOLDER]                      the table (default ../shared/results)
-//   pacing_error --fit [FOLDER]                fit the model: leave one course out, then all
+//   pacing_error --fit [FOLDER]                fit the model: leave one course out, keep each
+//                                              course's last year aside, then fit on all
 //   pacing_error --params a,b,k,c,h,d,s [FOLDER]   the table with other numbers
 #include <QCoreApplication>
 #include <QDir>
@@ -371,6 +372,25 @@ void Fit(const std::vector<Race>& races) {
         }
         std::printf("\n");
         std::fflush(stdout);
+    }
+    // by year: each course's last race (by its name's order: race-YEAR) kept aside, where
+    // the course has more than one
+    std::map<std::string, const Race*> last;
+    std::map<std::string, int> count;
+    for (const Race& r : races) {
+        ++count[r.course];
+        if (!last.count(r.course) || last[r.course]->name < r.name) last[r.course] = &r;
+    }
+    std::vector<const Race*> earlier, later;
+    for (const Race& r : races) {
+        (count[r.course] > 1 && last[r.course] == &r ? later : earlier).push_back(&r);
+    }
+    const PacingParams byYear = ToParams(FitPart(earlier, kModelParts.back()));
+    std::printf("\nBy year: the whole model fitted on the earlier races, measured on each course's last\n\n");
+    std::printf("| kept aside | model | even | fractions |\n|---|---|---|---|\n");
+    for (const Race* r : later) {
+        const Row row = Measure(*r, byYear);
+        std::printf("| %s | %.2f %% | %.2f %% | %.2f %% |\n", r->name.c_str(), row.model, row.even, row.fractions);
     }
     std::vector<const Race*> all;
     for (const Race& r : races) all.push_back(&r);

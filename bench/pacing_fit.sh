@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The fit of the pacing model (core/pacing_model.h) on a results folder (default
-# ../shared/results): each part fitted with one course left out and measured on it, then
-# every part fitted on all courses; the last line's numbers are kFittedPacing's.
+# ../shared/results): each part fitted with one course left out and measured on it, the
+# whole model fitted on the earlier races and measured on each course's last, then every
+# part fitted on all courses; the last line's numbers are kFittedPacing's.
 #   bench/pacing_fit.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
