@@ -73,7 +73,11 @@ PacingCurve MakePacingCurve(double distanceKm, const CourseProfile* course, cons
             const std::size_t whole = steps - 1;
             double* to = curve.costTo.data();
             double sum = 0.0;  // in a register: the running sum is the loop's one chain
-            if (course) {
+            if (course && whole * perStep > lastSample) {
+                // fewer samples than the distance has (a profile not fitted by FitCourse):
+                // each step held to the samples there are
+                for (std::size_t s = 0; s < whole; ++s) to[s + 1] = sum += weight(s, kPacingStepKm);
+            } else if (course) {
                 const double* e = course->elevation.data();
                 for (std::size_t s = 0; s < whole; ++s) {
                     const double grade = std::clamp(e[(s + 1) * perStep] - e[s * perStep], -kMaxGrade, kMaxGrade);

@@ -208,6 +208,22 @@ TEST(FittedPacing, ACourseOfAnotherDistanceIsNotUsed) {
     for (const double km : {3.0, 10.5, 20.0}) EXPECT_EQ(ShareAt(other, 2 * kHour, km), ShareAt(flat, 2 * kHour, km));
 }
 
+// A profile made by hand with fewer samples than its distance has (two, for 10 km): each
+// step is held to the samples there are, and the shares still rise to the finish.
+TEST(FittedPacing, AProfileOfFewSamples) {
+    CourseProfile sparse;
+    sparse.distanceKm = 10.0;
+    sparse.elevation = {0.0, 100.0};
+    const PacingCurve curve = MakePacingCurve(10.0, &sparse);
+    ASSERT_EQ(curve.costTo.size(), 101u);
+    double before = 0.0;
+    for (double km = 0.5; km < 10.0; km += 0.5) {
+        const double share = ShareAt(curve, kHour, km);
+        EXPECT_GT(share, before) << km;
+        before = share;
+    }
+}
+
 TEST(FittedPacing, SharesAtListsEachPlaceInOrder) {
     const PacingCurve curve = MakePacingCurve(42.195, nullptr);
     const std::vector<double> kms{30.0, 5.0, 42.195};
