@@ -44,8 +44,11 @@ plan のオプション:
   --start TIME        号砲時刻 H:MM か H:MM:SS (20:00 は午後8時)。既定 9:00:00
   --every 1|5|mile    通過地点の間隔。既定 5 (Km)
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
+                      typical: 実績型 (実際の完走者の配分: 後半の失速、トレイルの登り)
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
+  --aid KM[=STOP]     エイド: 距離と停止時間 (M:SS)。停止時間がなければレースの距離からの既定値。
+                      実績型 (--split typical) で止まります。関門もエイドとして数えます。何度でも
   --cutoffs-file FILE 大会要項から貼り付けた関門の行のファイル (- は標準入力)。
                       read と check の関門をとり、check の行は理由とともに、
                       unread の行も標準エラーに示します。読めないファイルは終了コード 1
@@ -118,7 +121,10 @@ inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
 inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";
 inline constexpr char kBadStart[] = "--start '%1' は時刻ではありません (H:MM か H:MM:SS)";
 inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, mile)";
-inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5 刻みの数です";
+inline constexpr char kBadAid[] = "--aid '%1' が読めません (KM か KM=STOP: 50、61.2=5:00)";
+// %1 the aid station as given, %2 the distance
+inline constexpr char kAidOutside[] = "--aid '%1' はスタートラインから 10 m 以上、%2 km のゴールより前にしてください";
+inline constexpr char kBadSplit[] = "--split '%1' は -10 から 10 まで、0.5 刻みの数か typical です";
 inline constexpr char kBadCutoff[] = "--cutoff '%1' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)";
 inline constexpr char kCutoffOutside[] = "--cutoff '%1' は %2Km のコースの外です";
 inline constexpr char kCutoffNearStart[] = "--cutoff '%1' はスタートラインから 10 m 未満です";

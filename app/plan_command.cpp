@@ -11,6 +11,7 @@
 #include "app/cutoffs_command.h"
 #include "app/results_command.h"
 #include "core/cutoff_places.h"
+#include "core/aid_station.h"
 #include "core/race_plan.h"
 #include "core/race_plan_text.h"
 #include "core/cutoff.h"
@@ -47,6 +48,12 @@ Cutoff CutoffArgument(const QString& text) {
     throw UsageError{Words(cli::kBadCutoff).arg(text)};
 }
 
+// KM or KM=STOP: an aid station, with its own stop or the race's default.
+AidStation AidArgument(const QString& text) {
+    if (const auto station = ReadAidStation(text.toStdString())) return *station;
+    throw UsageError{Words(cli::kBadAid).arg(text)};
+}
+
 // The cut-offs checked against the distance, now that it is known: those of --cutoff as
 // typed, else those of the race file (which fit its own distance, not always DISTANCE's).
 void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, const std::vector<Cutoff>& cutoffs,
@@ -73,7 +80,7 @@ void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, 
 }  // namespace
 
 QList<QCommandLineOption> RaceOptions::All() const {
-    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course, results};
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, aid, startDay, timeColumn, course, results};
 }
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
@@ -98,10 +105,19 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
     PlanSettings& settings = race.settings;
     if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
     if (parser.isSet(options.every)) settings.every = EveryArgument(parser.value(options.every));
-    if (parser.isSet(options.split)) settings.strategy = SplitArgument(parser.value(options.split));
+    if (parser.isSet(options.split)) {
+        const QString split = parser.value(options.split);
+        // "typical": the time spread as real finishers spread it; a percentage leaves it
+        settings.typical = split == QLatin1String("typical");
+        if (!settings.typical) settings.strategy = SplitArgument(split);
+    }
     if (parser.isSet(options.cutoff) || parser.isSet(options.cutoffsFile)) {
         settings.cutoffs.clear();
         for (const QString& cutoff : parser.values(options.cutoff)) settings.cutoffs.push_back(CutoffArgument(cutoff));
+    }
+    if (parser.isSet(options.aid)) {
+        settings.aidStations.clear();
+        for (const QString& aid : parser.values(options.aid)) settings.aidStations.push_back(AidArgument(aid));
     }
     return race;
 }
@@ -115,6 +131,13 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
     const double distance = checked.done.distance;
 
     CheckCutoffs(parser, options, ready.settings.cutoffs, distance, raceFile);
+    for (const AidStation& station : ready.settings.aidStations) {
+        if (!AidStationFits(station, distance)) {
+            throw UsageError{Words(cli::kAidOutside)
+                                 .arg(QString::fromStdString(AidStationText(station)),
+                                      QString::fromStdString(DistanceText(distance)))};
+        }
+    }
     std::vector<Cutoff> listed = std::move(ready.settings.cutoffs);
     if (parser.isSet(options.cutoffsFile)) {
         GuideRace guide{ready.settings.gun, distance, BareTimes::Auto, std::nullopt, std::nullopt};

@@ -29,6 +29,7 @@ struct RaceOptions {
     QCommandLineOption split{"split", {}, "PERCENT"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
+    QCommandLineOption aid{"aid", {}, "KM[=STOP]"};
     QCommandLineOption startDay{"start-day", {}, "DAY"};
     QCommandLineOption timeColumn{"time-column", {}, "N"};
     QCommandLineOption course{"course", {}, "FILE"};
@@ -41,7 +42,7 @@ struct RaceOptions {
 // place of its value there. --lap makes it ≫ and --goal ≪; the lap's unit is 5 km with
 // --per5, 1 km with --lap alone, else the race's. --cutoff and --cutoffs-file, either
 // given, take the place of the race's cut-offs (those of --cutoffs-file are added by
-// CheckedRace, which knows the distance). `distance`: the DISTANCE argument, if any.
+// CheckedRace, which knows the distance); --aid, given, those of its aid stations. `distance`: the DISTANCE argument, if any.
 // `needsTime`: one of --lap and --goal must be given. An error in an option throws UsageError.
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
                    const std::optional<QString>& distance, bool needsTime);

@@ -62,6 +62,7 @@ QString KindName(RowKind kind) {
     case RowKind::Half: return "half";
     case RowKind::Cutoff: return "cutoff";
     case RowKind::Finish: return "finish";
+    case RowKind::Aid: return "aid";
     }
     return {};
 }
@@ -93,6 +94,11 @@ QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
         {"late", row.late},
     };
     AddCourseFields(json, row);
+    // at an aid station under 実績型 only: the stop and the departure after it
+    if (CarriesStop(row)) {
+        json["stop"] = Text(SpanText(*row.stop));
+        json["departsFromGun"] = Text(SpanText(*row.departsFromGun));
+    }
     return json;
 }
 
@@ -106,6 +112,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"every", EveryName(settings.every)},
         {"gun", Text(TimeOfDayText(settings.gun))},
         {"strategy", settings.strategy},
+        {"typical", settings.typical},
         {"rows", QJsonValue::Null},
         {"summary", QJsonValue::Null},
     };

@@ -10,6 +10,7 @@
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
 #include "app/plan_command.h"
+#include "core/aid_station.h"
 #include "core/distance_text.h"
 #include "core/words.h"
 #include "core/cutoff.h"
@@ -69,12 +70,17 @@ QString ShowText(const Race& race) {
     text += Line(race_words::kStartLoss, Clock(race.loss));
     text += Line(race_words::kGun, Clock(settings.gun));
     text += Line(race_words::kEvery, Words(EveryWords(settings.every)));
-    text += Line(race_words::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)
+    text += Line(race_words::kStrategy, settings.typical          ? Words(words::kSumTypical)
+                                        : settings.strategy == 0.0 ? Words(words::kSumEven)
                                                                  : QString::fromStdString(DecimalText(settings.strategy, 1)) +
                                                                        Words(race_words::kStrategySuffix));
     text += Line(race_words::kBigNumber, Words(race.bandTimeOfDay ? race_words::kBigTimeOfDay : race_words::kBigFromGun));
     for (const Cutoff& cutoff : settings.cutoffs) text += Line(race_words::kCutoffs, QString::fromStdString(NamedCutoffText(cutoff)));
     if (settings.cutoffs.empty()) text += Line(race_words::kCutoffs, Words(cli::kShowNone));
+    // a race without aid stations shows as before they were kept
+    for (const AidStation& station : settings.aidStations) {
+        text += Line(words::kPlanAid, QString::fromStdString(AidStationText(station)));
+    }
     const QString guide = QString::fromStdString(race.guide);
     text += Line(cli::kShowGuide, guide.isEmpty() ? Words(cli::kShowNone)
                                                   : Words(cli::kShowGuideLines).arg(guide.count('\n') + (guide.endsWith('\n') ? 0 : 1)));

@@ -2,6 +2,9 @@
 // values, worked out once outside the timing, with the same text functions. The plan
 // adds the rows' arithmetic (places, merging, curve, margins) on top of that.
 //
+// Then the 実績型 plan of a 100-mile trail course by 1 km with 30 cut-offs (each one an
+// aid station) against the same plan spread by the course alone (target: at most 2x).
+//
 // Times are CPU time per call. With --benchmark_repetitions=N the table at the end
 // gives min, median and max over the N repetitions and the ratio of the medians;
 // bench/run.sh adds --benchmark_enable_random_interleaving=true so that the plan and
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "core/race_plan.h"
 #include "core/cutoff.h"
 #include "core/race_plan_text.h"
+#include "tests/common/course_maker.h"
 #include "tests/core/plan_settings.h"
 
 namespace kelmira {
@@ -70,6 +75,28 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+// 100 miles over mountains: 30 cut-offs, one every 5 km from the gun at 05:00, the last
+// on the next day.
+PlanSettings MountainSettings(bool typical) {
+    std::vector<Cutoff> cutoffs;
+    for (int i = 1; i <= 30; ++i) {
+        const int minutes = 5 * 60 + i * 40;  // 40 minutes a cut-off after the gun
+        cutoffs.push_back({CutoffPlace::Km, 5.0 * i, At(minutes / 60 % 24, minutes % 60, 0), minutes >= 24 * 60 ? 1 : 0, {}});
+    }
+    PlanSettings settings = Settings(SplitEvery::Km1, 0.0, std::move(cutoffs));
+    settings.typical = typical;
+    return settings;
+}
+
+CourseProfile MountainCourse() {
+    using testing_course::Corner;
+    std::vector<Corner> corners;
+    for (int i = 0; i <= 16; ++i) corners.push_back({10.0 * i, i % 2 == 0 ? 500.0 : 1500.0});
+    corners.push_back({161.0, 600.0});
+    const Course course = testing_course::MakeCourse(corners, 161.0, 16'101, "mountains");
+    return std::get<CourseProfile>(FitCourse(course, 160.9344));
+}
+
 using Texts = std::variant<std::vector<std::vector<std::string>>, std::string>;
 
 // The floor: the texts of every row of a plan already made, with the functions that
@@ -110,6 +137,20 @@ int main(int argc, char** argv) {
         bench::Register(std::string("RowTextsAlone/") + c.name, [made, c] { return RowTexts(made, c.tsv); });
     }
 
+    const Calculation mountains =
+        std::get<Calculation>(Calculate(Direction::GoalFromLap, {"160.9344", 1, At(0, 8, 0), {}, At(0, 1, 0)}));
+    const auto course = std::make_shared<const CourseProfile>(MountainCourse());
+    if (MakeRacePlan(mountains, MountainSettings(true), course.get()).refusedCutoffs.size() != 0) {
+        std::fprintf(stderr, "100 miles: a cut-off does not fit\n");
+        return 1;
+    }
+    bench::Register("Typical/100mi/per1km/30cutoffs", [mountains, course] {
+        return MakeRacePlan(mountains, MountainSettings(true), course.get()).rows.size();
+    });
+    bench::Register("OnCourse/100mi/per1km/30cutoffs", [mountains, course] {
+        return MakeRacePlan(mountains, MountainSettings(false), course.get()).rows.size();
+    });
+
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintHeading("race plan, ns per call", "plan min/med/max", "row texts alone min/med/max");
@@ -117,6 +158,11 @@ int main(int argc, char** argv) {
         const auto ratio =
             reporter.PrintRow(c.name, std::string("Plan/") + c.name, std::string("RowTextsAlone/") + c.name);
         if (ratio && std::string(c.name) == kTargetCase) reporter.PrintVerdict(kTargetCase, *ratio, kTarget);
+    }
+    reporter.PrintHeading("100 miles on a course, ns per call", "実績型 min/med/max", "course alone min/med/max");
+    if (const auto ratio = reporter.PrintRow("typical vs course plan", "Typical/100mi/per1km/30cutoffs",
+                                             "OnCourse/100mi/per1km/30cutoffs")) {
+        reporter.PrintVerdict("実績型 plan of 100 miles", *ratio, kTarget);
     }
     benchmark::Shutdown();
     return 0;

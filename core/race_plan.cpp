@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/pacing_model.h"
 #include "core/words.h"
 
 namespace kelmira {
@@ -11,13 +12,15 @@ namespace {
 
 TDateTime Seconds(std::int64_t seconds) { return TDateTime(static_cast<double>(seconds) / kSecondsPerDay); }
 
-// Which kind a merged row keeps: the finish, then the half-way point, then a split row.
+// Which kind a merged row keeps: the finish, then the half-way point, then a split row,
+// then a cut-off, then an aid station.
 int Rank(RowKind kind) {
     switch (kind) {
-    case RowKind::Finish: return 3;
-    case RowKind::Half: return 2;
-    case RowKind::Split: return 1;
-    case RowKind::Cutoff: return 0;
+    case RowKind::Finish: return 4;
+    case RowKind::Half: return 3;
+    case RowKind::Split: return 2;
+    case RowKind::Cutoff: return 1;
+    case RowKind::Aid: return 0;
     }
     return 0;
 }
@@ -36,14 +39,40 @@ struct Point {
     double km = 0.0;
     RowKind kind = RowKind::Split;
     std::optional<TDateTime> closesFromGun;
+    std::optional<TDateTime> stop;  // an aid station's
     std::string cutoffName;
 };
+
+// The stops of a 実績型 plan: its aid stations, then its cut-offs before the finish with
+// the default stop, one a place (the first given there), by distance.
+std::vector<Point> Stops(const std::vector<AidStation>& stations, const std::vector<Point>& cutoffs, double distance) {
+    std::vector<Point> stops;
+    for (const AidStation& station : stations) stops.push_back({station.km, RowKind::Aid, {}, StopAt(station, distance), {}});
+    for (const Point& cutoff : cutoffs) {
+        if (cutoff.km < distance - kSamePlaceKm) stops.push_back({cutoff.km, RowKind::Aid, {}, DefaultAidStop(distance), {}});
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const Point& a, const Point& b) { return a.km < b.km; });
+    std::vector<Point> one;
+    for (const Point& p : stops) {
+        if (one.empty() || p.km - one.back().km > kSamePlaceKm) one.push_back(p);
+    }
+    return one;
+}
 
 // The times from the gun that the plan puts at a place.
 class Curve {
 public:
-    Curve(const Calculation& done, double strategy, const CourseProfile* course, const std::vector<SharePoint>& shares)
-        : done_(done), strategy_(strategy), course_(course), shares_(shares) {
+    Curve(const Calculation& done, double strategy, bool typical, const CourseProfile* course,
+          const std::vector<SharePoint>& shares, const std::vector<Point>& stops = {})
+        : done_(done), strategy_(strategy), course_(course), shares_(shares), stops_(stops) {
+        if (typical) {
+            pacing_ = MakePacingCurve(done.distance, course);
+            stoppedTo_.reserve(stops.size() + 1);
+            stoppedTo_.push_back(0.0);
+            for (const Point& stop : stops) stoppedTo_.push_back(stopped_ += stop.stop->days());
+            moving_ = (done.result.finish - done.loss).days() - stopped_;
+            fade_ = FadeFor(pacing_->params, moving_ * kSecondsPerDay);
+        }
         const bool forward = done.direction == Direction::GoalFromLap;
         // the main list's own step, computed as the calculator computes it
         step_ = forward ? LapStep(done.lap, done.LapKm)
@@ -81,12 +110,21 @@ public:
         return at;
     }
 
-    // The planned time from the gun: the even plan, or the two paces of the strategy.
+    // The planned time from the gun: the even plan, the two paces of the strategy, or
+    // the pacing model's share of the running time.
     TDateTime Planned(double km) const {
         const Calculation& d = done_;
         if (!shares_.empty()) {
             if (km >= d.distance) return d.result.finish;
             return d.loss + TDateTime((d.result.finish - d.loss).days() * ShareAt(shares_, km, d.distance, course_));
+        }
+        if (pacing_) {
+            if (km >= d.distance) return d.result.finish;
+            // the arrival: the stops before this place are behind, its own is not
+            const auto next = std::partition_point(stops_.begin(), stops_.end(),
+                                                   [km](const Point& stop) { return stop.km + kSamePlaceKm < km; });
+            const double stopped = stoppedTo_[static_cast<std::size_t>(next - stops_.begin())];
+            return d.loss + TDateTime(moving_ * ShareWithFade(*pacing_, fade_, km) + stopped);
         }
         if (strategy_ == 0.0) return Even(km);
         if (km >= d.distance) return d.result.finish;
@@ -95,6 +133,9 @@ public:
         if (km <= half) return d.loss + TDateTime(first_ * km);
         return d.loss + TDateTime(first_ * half + second_ * (km - half));
     }
+
+    // The running time less the stops, days (typical only).
+    double Moving() const { return moving_; }
 
 private:
     // The cost-weighted length to km, kept for the next call: the planned and the even
@@ -123,6 +164,12 @@ private:
     double strategy_;
     const CourseProfile* course_;
     const std::vector<SharePoint>& shares_;
+    std::vector<Point> stops_;           // by distance, each with its stop
+    std::optional<PacingCurve> pacing_;  // typical only
+    double stopped_ = 0.0;               // days, all the stops
+    std::vector<double> stoppedTo_;      // days, the stops before each of stops_ (and all, last)
+    double moving_ = 0.0;                // days, the running time less the stops
+    double fade_ = 0.0;                  // the model's fade for the moving time
     double half_ = 0.0;
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish
@@ -135,19 +182,21 @@ private:
 };
 
 // The places of the plan in order of distance, with the places that coincide merged.
-std::vector<Point> Places(double distance, SplitEvery every, const std::vector<Point>& cutoffs) {
+std::vector<Point> Places(double distance, SplitEvery every, const std::vector<Point>& cutoffs,
+                          const std::vector<Point>& stops) {
     std::vector<Point> points;
     if (distance > 0.0) {
         const double each = SplitKm(every);
         for (std::size_t k = 1; k <= kMaxPlanSplitRows; ++k) {
             const double km = static_cast<double>(k) * each;  // k × the length, never summed
             if (!(km < distance)) break;
-            points.push_back({km, RowKind::Split, {}, {}});
+            points.push_back({km, RowKind::Split, {}, {}, {}});
         }
-        points.push_back({distance / 2.0, RowKind::Half, {}, {}});
+        points.push_back({distance / 2.0, RowKind::Half, {}, {}, {}});
         points.insert(points.end(), cutoffs.begin(), cutoffs.end());
+        points.insert(points.end(), stops.begin(), stops.end());
     }
-    points.push_back({distance, RowKind::Finish, {}, {}});
+    points.push_back({distance, RowKind::Finish, {}, {}, {}});
     std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.km < b.km; });
 
     std::vector<Point> merged;
@@ -167,6 +216,7 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
             into.closesFromGun = p.closesFromGun;
             into.cutoffName = p.cutoffName;
         }
+        if (p.stop) into.stop = p.stop;
     }
     return merged;
 }
@@ -180,7 +230,7 @@ std::vector<Point> CutoffPoints(const std::vector<Cutoff>& all, double distance,
             plan.refusedCutoffs.push_back(cutoff);
             continue;
         }
-        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun), cutoff.name});
+        cutoffs.push_back({CutoffKm(cutoff, distance), RowKind::Cutoff, ClosesFromGun(cutoff, plan.gun), {}, cutoff.name});
     }
     return cutoffs;
 }
@@ -207,6 +257,10 @@ CourseSummary SummaryOf(const CourseProfile& course) {
             course.usualClimb};
 }
 
+bool DiffersFromEven(const RacePlan& plan) { return plan.typical || plan.fromResults || plan.strategy != 0.0; }
+
+bool HasStops(const RacePlan& plan) { return plan.stops; }
+
 bool StrategyFits(double strategy) {
     if (!(strategy >= kStrategyMin && strategy <= kStrategyMax)) return false;
     const double steps = strategy / kStrategyStep;
@@ -229,8 +283,10 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     RacePlan plan;
     plan.distance = done.distance;
     plan.every = settings.every;
-    plan.strategy = FittedStrategy(settings.strategy);
     plan.fromResults = !settings.shares.empty();
+    // past results, where the plan has them, take the place of the other strategies
+    plan.typical = settings.typical && !plan.fromResults;
+    plan.strategy = plan.typical ? 0.0 : FittedStrategy(settings.strategy);
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {
@@ -241,8 +297,18 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     const double distance = done.distance;
     const std::vector<Point> cutoffs = CutoffPoints(settings.cutoffs, distance, plan);
 
-    const Curve curve(done, plan.strategy, course, settings.shares);
-    const std::vector<Point> places = Places(distance, settings.every, cutoffs);
+    std::vector<AidStation> stations;
+    for (const AidStation& station : settings.aidStations) {
+        if (AidStationFits(station, distance)) stations.push_back(station);
+        else plan.refusedAidStations.push_back(station);
+    }
+    const std::vector<Point> stops = plan.typical ? Stops(stations, cutoffs, distance) : std::vector<Point>();
+    const Curve curve(done, plan.strategy, plan.typical, course, settings.shares, stops);
+    if (plan.typical && !(curve.Moving() > 0.0)) {
+        plan.refused = words::kPlanStopsTooLong;
+        return plan;
+    }
+    const std::vector<Point> places = Places(distance, settings.every, cutoffs, stops);
     plan.rows.reserve(places.size());
 
     double previousKm = 0.0;
@@ -271,7 +337,12 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
                 row.requiredPace = Seconds(ShownSeconds(TDateTime(open.days() / place.km)));
             }
         }
-        if (plan.strategy != 0.0 || !settings.shares.empty()) row.evenFromGun = curve.Even(place.km);
+        if (DiffersFromEven(plan)) row.evenFromGun = curve.Even(place.km);
+        if (place.stop && place.stop->days() > 0.0) {  // a stop of no time is no stop
+            row.stop = *place.stop;
+            row.departsFromGun = row.fromGun + *place.stop;
+            plan.stops = true;
+        }
         if (course) {
             const CourseSpot spot = SpotAt(*course, place.km);
             row.elevation = spot.elevation;
@@ -281,7 +352,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
         }
         plan.rows.push_back(row);
         previousKm = place.km;
-        previousTime = row.fromGun;
+        previousTime = row.departsFromGun ? *row.departsFromGun : row.fromGun;  // the next pace runs from the departure
         previousShown = shown;
     }
 

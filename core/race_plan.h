@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/aid_station.h"
 #include "core/clock_time.h"
 #include "core/distance_text.h"
 #include "core/course.h"
@@ -32,10 +33,15 @@ struct PlanSettings {
     TDateTime gun = TDateTime(9.0 / 24.0);  // 号砲時刻, time of day
     SplitEvery every = SplitEvery::Km5;
     double strategy = 0.0;  // per cent, kStrategyMin..kStrategyMax in kStrategyStep
+    // 実績型: the time spread as real finishers spread it (core/pacing_model.h); the
+    // percentage strategy is then not used
+    bool typical = false;
     std::vector<Cutoff> cutoffs;
     // 過去の結果: the share of the running time at each split point of past results
     // (results_plan.h), spread between them by ShareAt; empty for the strategy above
     std::vector<SharePoint> shares;
+    // where the runner stops (エイド); under 実績型 each cut-off is one too
+    std::vector<AidStation> aidStations;
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
@@ -43,7 +49,8 @@ struct PlanSettings {
 // point or the finish does not get a row of its own: that row carries it (its
 // closesFromGun is set) and keeps its kind, so RowKind::Cutoff is only a cut-off
 // between the other rows. Test CarriesCutoff(row), not the kind, for the cut-off columns.
-enum class RowKind { Split, Half, Cutoff, Finish };
+// RowKind::Aid is likewise an aid station between the other rows.
+enum class RowKind { Split, Half, Cutoff, Finish, Aid };
 
 // One row of the plan. Spans are counted in days from the gun; a time of day of
 // one day or more is the next day.
@@ -67,7 +74,10 @@ struct PlanRow {
     // the millisecond, then cut to the second, so running it makes the cut-off; none
     // where the cut-off closes before the runner crosses the start line
     std::optional<TDateTime> requiredPace;
-    bool late = false;                       // misses its cut-off: "関門アウト"
+    bool late = false;                       // misses its cut-off: "関門アウト", judged on arrival
+    // rows at an aid station, under 実績型: the stop there, and fromGun (the arrival) plus it
+    std::optional<TDateTime> stop;
+    std::optional<TDateTime> departsFromGun;
     // the even plan's time from the gun at the same point, where the strategy is not even
     // (on a course: the course's own even plan)
     std::optional<TDateTime> evenFromGun;
@@ -87,6 +97,14 @@ struct PlanSummary {
 };
 
 inline bool CarriesCutoff(const PlanRow& row) { return row.closesFromGun.has_value(); }
+inline bool CarriesStop(const PlanRow& row) { return row.departsFromGun.has_value(); }
+
+struct RacePlan;
+// Whether the plan's rows differ from the even plan, so that each also carries the even
+// plan's time (evenFromGun): a percentage strategy other than 0, or the typical one.
+bool DiffersFromEven(const RacePlan& plan);
+// Whether any row stops at an aid station (plan.stops), so that the texts show its departure.
+bool HasStops(const RacePlan& plan);
 
 // The course a plan was made on, for its summary.
 struct CourseSummary {
@@ -114,9 +132,12 @@ struct RacePlan {
     std::vector<PlanRow> rows;  // by distance; the finish last
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
-    double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
+    double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits); 0 when typical
+    bool typical = false;       // the rows follow the pacing model (実績型)
     bool fromResults = false;   // made with the shares of past results instead
+    bool stops = false;         // some row stops at an aid station (CarriesStop)
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
+    std::vector<AidStation> refusedAidStations;  // those that do not fit (AidStationFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an
     // empty summary; empty for a plan.
     std::string refused;
@@ -135,6 +156,12 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // On a course fitted to the calculation's distance (FitCourse), the running time is
 // spread over the course's steps by the cost of their grades and the finish stays the
 // goal line; a course fitted to another distance is not used. Formulas: docs/course.md.
+// With settings.typical the running time is spread by the pacing model instead (on the
+// course where there is one) and each row also carries the even plan; the finish is still
+// the goal line. The runner stops at each aid station and cut-off on the way (StopAt): the
+// model spreads the running time less the stops, a row shows the arrival, and one at a
+// station its stop and departure. Stops longer than the running time refuse the plan.
+// The even and percentage strategies run without stops. Formulas: docs/pacing.md.
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
                       const CourseProfile* course = nullptr);
 

@@ -146,6 +146,7 @@ std::string PlainPlaceText(const PlanRow& row, SplitEvery every) {
     case RowKind::Half: return words::kPlanHalf;
     case RowKind::Cutoff: return words::kPlanCutoff;
     case RowKind::Finish: return words::kPlanFinish;
+    case RowKind::Aid: return words::kPlanAid;
     }
     return {};
 }
@@ -181,7 +182,8 @@ std::vector<std::string> PlanHeadings(const RacePlan& plan) {
     if (plan.every == SplitEvery::Mile) headings.push_back(kColMile);
     if (plan.course) headings.insert(headings.end(), {kColElevation, kColClimb, kColDescent});
     headings.push_back(kColFromGun);
-    if (plan.strategy != 0.0 || plan.fromResults) headings.push_back(kColEven);
+    if (HasStops(plan)) headings.push_back(kColDeparts);
+    if (DiffersFromEven(plan)) headings.push_back(kColEven);
     for (const char* h : {kColSegment, kColPace, kColRequired, kColTimeOfDay, kColCloses, kColMargin, kColVerdict}) {
         headings.push_back(h);
     }
@@ -197,7 +199,8 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
         }
     }
     cells.push_back(SpanText(row.fromGun));
-    if (plan.strategy != 0.0 || plan.fromResults) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
+    if (HasStops(plan)) cells.push_back(row.departsFromGun ? SpanText(*row.departsFromGun) : std::string());
+    if (DiffersFromEven(plan)) cells.push_back(row.evenFromGun ? SpanText(*row.evenFromGun) : std::string());
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
     cells.push_back(row.requiredPace ? PaceText(*row.requiredPace) : std::string());
@@ -214,13 +217,14 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const std::string space = " ";
     std::vector<std::string> lines{
         kSumGun + space + TimeOfDayText(plan.gun),
-        kSumStrategy + space + (plan.fromResults ? std::string(results_words::kStrategy) : StrategyText(plan.strategy)),
+        kSumStrategy + space + (plan.fromResults ? std::string(results_words::kStrategy) : plan.typical ? std::string(kSumTypical) : StrategyText(plan.strategy)),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,
         kSumLoss + space + SpanText(sum.loss),
         kSumFinish + space + TimeOfDayText(sum.finishTimeOfDay),
     };
+    if (HasStops(plan)) lines.insert(lines.begin() + 2, kSumStops);
     if (const std::optional<CourseSummary>& course = plan.course) {
         const std::string m = kMetres;
         lines.push_back(kSumCourse + space + course->name);

@@ -39,6 +39,7 @@ inline constexpr char kPlanKm[] = "km";
 inline constexpr char kPlanMile[] = "マイル";
 inline constexpr char kPlanHalf[] = "中間点";
 inline constexpr char kPlanCutoff[] = "関門";
+inline constexpr char kPlanAid[] = "エイド";
 inline constexpr char kPlanFinish[] = "ゴール";
 inline constexpr char kPlanLate[] = "関門アウト";
 // Column headings of the plan table, in their order; the mile column only when
@@ -51,6 +52,7 @@ inline constexpr char kColSegment[] = "区間";
 inline constexpr char kColPace[] = "区間ペース";
 inline constexpr char kColTimeOfDay[] = "時刻";
 inline constexpr char kColEven[] = "イーブン";
+inline constexpr char kColDeparts[] = "出発";
 inline constexpr char kColCloses[] = "関門";
 inline constexpr char kColMargin[] = "余裕";
 inline constexpr char kColRequired[] = "必要ペース";
@@ -59,6 +61,10 @@ inline constexpr char kColVerdict[] = "判定";
 inline constexpr char kSumGun[] = "号砲";
 inline constexpr char kSumStrategy[] = "配分";
 inline constexpr char kSumEven[] = "イーブン";
+// the strategy that spreads the time as real finishers do (core/pacing_model.h)
+inline constexpr char kSumTypical[] = "実績型";
+// under a plan with stops: what the times and the cut-off verdicts mean
+inline constexpr char kSumStops[] = "エイド: 号砲からは到着時刻、出発は停止の後。関門は到着で判定します";
 inline constexpr char kSumNet[] = "ネットタイム";
 inline constexpr char kSumPace[] = "平均ペース";
 inline constexpr char kSumSpeed[] = "平均速度";
@@ -148,6 +154,8 @@ inline constexpr char kGuideUnlikely[] = "このレースには遅すぎる時�
 inline constexpr char kGuideConflict[] = "同じ地点に別の時刻があります";
 // The message for a calculation that leaves no time to run: nothing to plan.
 inline constexpr char kPlanNoRunning[] = "ゴールタイムがスタートロス以下のため、レースプランを作れません。";
+inline constexpr char kPlanStopsTooLong[] =
+    "エイドと関門での停止時間の合計が走る時間以上のため、レースプランを作れません。";
 // A figure that no runner can mean (a pace over a day per km, a time past any race).
 inline constexpr char kNoValue[] = "—";
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aid_station.h"
 #include "core/cutoff.h"
 #include "core/text_to_float.h"
 #include "gpx/file_fault.h"
@@ -58,6 +59,7 @@ constexpr char kStrategy[] = "strategy";
 constexpr char kBand[] = "band";
 constexpr char kCutoffs[] = "cutoffs";
 constexpr char kCutoffNames[] = "cutoffNames";  // optional: the cut-offs' place names, in their order
+constexpr char kAidStations[] = "aidStations";
 constexpr char kGuide[] = "guide";
 constexpr char kCourse[] = "course";
 constexpr char kCourseFile[] = "file";
@@ -76,6 +78,9 @@ constexpr char kBandMedian[] = "median";
 constexpr char kBandSlowest[] = "slowest";
 constexpr char kBandShares[] = "shares";
 }  // namespace field
+
+// the strategy field's one value that is no number
+constexpr char kTypicalStrategy[] = "typical";
 
 // The words of the fields that take one of a few words, in the order of their values.
 struct WordPair {
@@ -283,12 +288,18 @@ SplitEvery ReadEvery(Fields& fields) {
     Bad(fields.Name(field::kEvery), value, Utf8(kTakesEvery));
 }
 
-double ReadStrategy(Fields& fields) {
+// A percentage on its steps, or "typical" (実績型), which older files never hold.
+void ReadStrategy(Fields& fields, PlanSettings& settings) {
     const QJsonValue value = fields.Take(field::kStrategy);
+    if (value == QJsonValue(QLatin1String(kTypicalStrategy))) {
+        settings.typical = true;
+        settings.strategy = 0.0;
+        return;
+    }
     if (!value.isDouble() || !StrategyFits(value.toDouble())) {
         Bad(fields.Name(field::kStrategy), value, Utf8(kTakesStrategy));
     }
-    return value.toDouble();
+    settings.strategy = value.toDouble();
 }
 
 // The names of the cut-offs, where the file gives them: one text a cut-off, in their
@@ -329,6 +340,28 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     }
     ReadCutoffNames(fields, cutoffs);
     return cutoffs;
+}
+
+// Each aid station a line ("50", "61.2=00:05:00"), within the race's distance; files
+// before aid stations have none.
+std::vector<AidStation> ReadAidStations(Fields& fields, double distance) {
+    const QJsonValue value = fields.Take(field::kAidStations, true);
+    if (value.isNull()) return {};
+    if (!value.isArray()) Bad(fields.Name(field::kAidStations), value, Utf8(kTakesAidStations));
+    const QJsonArray lines = value.toArray();
+    if (lines.size() > kMaxRaceCutoffs) throw FieldFault{Utf8(kTooManyAidStations).arg(fields.Name(field::kAidStations))};
+    std::vector<AidStation> stations;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString name = Utf8(kCutoffItem).arg(fields.Name(field::kAidStations)).arg(i + 1);
+        const std::optional<AidStation> station =
+            lines[i].isString() ? ReadAidStation(lines[i].toString().toStdString()) : std::nullopt;
+        if (!station) Bad(name, lines[i], Utf8(kTakesAidStation));
+        if (!AidStationFits(*station, distance)) {
+            Bad(name, lines[i], Utf8(kTakesAidInRace).arg(QString::fromStdString(DistanceText(distance))));
+        }
+        stations.push_back(*station);
+    }
+    return stations;
 }
 
 std::string ReadGuide(Fields& fields) {
@@ -502,9 +535,10 @@ RaceFields ReadFields(const QJsonObject& object) {
     PlanSettings& settings = race.settings;
     settings.gun = fields.Time(field::kGun, kTakesTimeOfDay);
     settings.every = ReadEvery(fields);
-    settings.strategy = ReadStrategy(fields);
+    ReadStrategy(fields, settings);
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
     settings.cutoffs = ReadCutoffs(fields, *TextToFloat(race.distance));
+    settings.aidStations = ReadAidStations(fields, *TextToFloat(race.distance));
     race.guide = ReadGuide(fields);
     read.course = TakeCourse(fields);
     race.results = ReadResultsField(fields);
@@ -539,7 +573,8 @@ QJsonObject CourseJson(const RaceCourse& course) {
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
     field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
-    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kGuide, field::kCourse, field::kResults,
+    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kAidStations, field::kGuide, field::kCourse,
+    field::kResults,
 };
 
 constexpr const char* kCourseFields[] = {field::kCourseFile, field::kCourseGpx, field::kCourseBase64};
@@ -564,6 +599,7 @@ public:
         Time(field::kGun, settings.gun, kTakesTimeOfDay);
         if (!StrategyFits(settings.strategy)) Bad(Named(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
         Cutoffs(*km);
+        AidStations(*km);
         if (!Same(race_.guide)) Bad(Named(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
         Unknown(race_.unknown, {}, kFieldOrder);
         if (race_.course) Course(*race_.course);
@@ -600,6 +636,22 @@ private:
             if (!read || !(*read == cutoffs[i])) Bad(name, QString::fromStdString(text), Utf8(kTakesCutoff));
             if (!CutoffFits(cutoffs[i], km)) {
                 Bad(name, QString::fromStdString(text), Utf8(kTakesCutoffInRace).arg(QString::fromStdString(DistanceText(km))));
+            }
+        }
+    }
+
+    void AidStations(double km) const {
+        const std::vector<AidStation>& stations = race_.settings.aidStations;
+        if (stations.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
+            throw FieldFault{Utf8(kTooManyAidStations).arg(Named(field::kAidStations))};
+        }
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            const QString name = Utf8(kCutoffItem).arg(Named(field::kAidStations)).arg(i + 1);
+            const std::string text = AidStationText(stations[i]);
+            const std::optional<AidStation> read = ReadAidStation(text);
+            if (!read || !(*read == stations[i])) Bad(name, QString::fromStdString(text), Utf8(kTakesAidStation));
+            if (!AidStationFits(stations[i], km)) {
+                Bad(name, QString::fromStdString(text), Utf8(kTakesAidInRace).arg(QString::fromStdString(DistanceText(km))));
             }
         }
     }
@@ -655,7 +707,7 @@ QJsonObject RaceJson(const Race& race) {
     for (const EveryName& e : kEveryNames) {
         if (e.every == settings.every) json[field::kEvery] = Utf8(e.name);
     }
-    json[field::kStrategy] = settings.strategy;
+    json[field::kStrategy] = settings.typical ? QJsonValue(QLatin1String(kTypicalStrategy)) : QJsonValue(settings.strategy);
     json[field::kBand] = Utf8(race.bandTimeOfDay ? kBandNames.second : kBandNames.first);
     QJsonArray cutoffs;
     for (const Cutoff& cutoff : settings.cutoffs) cutoffs.append(QString::fromStdString(CutoffText(cutoff)));
@@ -667,6 +719,16 @@ QJsonObject RaceJson(const Race& race) {
         json[field::kCutoffNames] = names;
     } else {
         json.remove(field::kCutoffNames);
+    }
+    // only where there are any: a race without stays as files before aid stations wrote it
+    if (!settings.aidStations.empty()) {
+        QJsonArray stations;
+        for (const AidStation& station : settings.aidStations) {
+            stations.append(QString::fromStdString(AidStationText(station)));
+        }
+        json[field::kAidStations] = stations;
+    } else {
+        json.remove(field::kAidStations);
     }
     json[field::kGuide] = race.guide.empty() ? QJsonValue(QJsonValue::Null) : Kept(race.guide);
     json[field::kCourse] = race.course ? QJsonValue(CourseJson(*race.course)) : QJsonValue(QJsonValue::Null);

@@ -36,6 +36,7 @@ inline constexpr FieldWords kFieldWords[] = {
     {"band", "帯の大きな数字"},
     {"cutoffs", "関門"},
     {"cutoffNames", "関門の名前"},
+    {"aidStations", "エイド"},
     {"guide", "貼り付けた要項"},
     {"course", "コース"},
     {"file", "ファイル名"},
@@ -59,6 +60,7 @@ inline constexpr char kBadCourse[] = "項目%1 のコースを読めません: %
 inline constexpr char kCourseUnfit[] = "項目%1 のコースは使えません: %2";
 // %1 the field; the count is kMaxRaceCutoffs
 inline constexpr char kTooManyCutoffs[] = "項目%1 の関門が 1,000 を超えています。";
+inline constexpr char kTooManyAidStations[] = "項目%1 のエイドが 1,000 を超えています。";
 // a race the file could not hold as it is: %1 the field's message (kBadValue, …)
 inline constexpr char kNotWritten[] = "書き込みません: %1";
 // %1 the unknown field's name in the file
@@ -78,12 +80,16 @@ inline constexpr char kTakesLapKm[] = "1 か 5";
 inline constexpr char kTakesDuration[] = "\"H:MM:SS\"、24 時間未満";
 inline constexpr char kTakesTimeOfDay[] = "時刻 \"HH:MM:SS\"";
 inline constexpr char kTakesEvery[] = "\"1\"、\"5\"、\"mile\"";
-inline constexpr char kTakesStrategy[] = "-10 から 10 まで、0.5 刻みの数";
+inline constexpr char kTakesStrategy[] = "-10 から 10 まで、0.5 刻みの数か \"typical\"";
 inline constexpr char kTakesBand[] = "\"fromGun\" か \"timeOfDay\"";
 inline constexpr char kTakesCutoffs[] = "関門の行の配列";
 inline constexpr char kTakesCutoffNames[] = "関門の名前の文字列の配列 (関門の数まで)";
 inline constexpr char kTakesCutoff[] = "関門の行: \"25km 12:10:00\"、\"中間点 11:40:00\"、\"50km 翌03:00:00\"";
 // %1 the race's distance
+inline constexpr char kTakesAidStations[] = "エイドの行の配列";
+inline constexpr char kTakesAidStation[] = "エイドの行: \"50\"、\"61.2=00:05:00\"（停止 3 時間まで）";
+// %1 the race's distance
+inline constexpr char kTakesAidInRace[] = "レースの %1 Km の内、スタートラインから 10 m 以上でゴールより前のエイド";
 inline constexpr char kTakesCutoffInRace[] = "レースの %1 Km の内、スタートラインから 10 m 以上の関門";
 inline constexpr char kTakesCourse[] = "{\"file\": …, \"gpx\": …} か null";
 inline constexpr char kTakesGpx[] = "項目「GPX」(gpx) か「GPX (base64)」(gpxBase64) のどちらか一つ";

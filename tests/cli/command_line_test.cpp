@@ -26,7 +26,7 @@ const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:1
                             " 25 Km > 02:05:36\n 30 Km > 02:30:25\n 35 Km > 02:55:14\n 40 Km > 03:20:04\n"
                             "ゴール > 03:30:58\n";
 
-const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"};
+const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "typical", "rows", "summary"};
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
@@ -196,11 +196,18 @@ void CommandLine::answers_data() {
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
                                      << Usage("--every '2' は使えません (1, 5, mile)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
-                                         << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数です");
+                                         << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split out of bounds") << Words("plan 42.195 --lap 5:00 --split=-10.5") << 2 << ""
-                                         << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数です");
+                                         << Usage("--split '-10.5' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split no number") << Words("plan 42.195 --lap 5:00 --split nan") << 2 << ""
-                                     << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数です");
+                                     << Usage("--split 'nan' は -10 から 10 まで、0.5 刻みの数か typical です");
+    QTest::newRow("aid station no number") << Words("plan 100 --lap 7:00 --aid x=5:00") << 2 << ""
+                                           << Usage("--aid 'x=5:00' が読めません (KM か KM=STOP: 50、61.2=5:00)");
+    QTest::newRow("aid station stop no time") << Words("plan 100 --lap 7:00 --aid 50=5") << 2 << ""
+                                              << Usage("--aid '50=5' が読めません (KM か KM=STOP: 50、61.2=5:00)");
+    QTest::newRow("aid station at the finish")
+        << Words("plan 100 --lap 7:00 --aid 100=1:00") << 2 << ""
+        << Usage("--aid '100=00:01:00' はスタートラインから 10 m 以上、100 km のゴールより前にしてください");
     QTest::newRow("cut-off without time")
         << Words("plan 42.195 --lap 5:00 --cutoff 25") << 2 << ""
         << Usage("--cutoff '25' が読めません (KM=TIME: 25=12:10, 中間点=11:40, 50=翌3:00)");
@@ -228,7 +235,7 @@ void CommandLine::answers_data() {
         << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
            "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
            "    \"rows\": null,\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
-           "    \"summary\": null\n}\n"
+           "    \"summary\": null,\n    \"typical\": false\n}\n"
         << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("goal before the loss") << Words("plan --goal 0:00 --loss 5:00 --split 2.5 -- 42.195") << 1 << ""
                                           << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
@@ -380,6 +387,17 @@ void CommandLine::plan_data() {
         << Words("plan 21.0975 --goal 1:45:00 --every 1 --split -1.5 --start 10:30:00 --cutoff 10=11:20")
         << PlanAsked{LapFromGoal, "21.0975", 1, At(1, 45, 0), {},
                      Settings(SplitEvery::Km1, -1.5, {{CutoffPlace::Km, 10, At(11, 20, 0), 0, {}}}, At(10, 30, 0))};
+    PlanSettings typical = Settings(SplitEvery::Km5, 0.0, {{CutoffPlace::Km, 30, At(13, 0, 0), 0, {}}}, At(9, 0, 0));
+    typical.typical = true;
+    QTest::newRow("実績型") << Words("plan 42.195 --goal 5:30:00 --split typical --cutoff 30=13:00")
+                                                      << PlanAsked{LapFromGoal, "42.195", 1, At(5, 30, 0), {}, typical};
+    PlanSettings stops = Settings(SplitEvery::Km1, 0.0, {{CutoffPlace::Km, 50, At(13, 0, 0), 0, {}}}, At(5, 0, 0));
+    stops.typical = true;
+    stops.aidStations = {{21.5, std::nullopt}, {72.3, At(0, 7, 30)}};
+    QTest::newRow("実績型 with aid stations, by 1 km")
+        << Words("plan 100 --goal 11:40:00 --start 5:00 --every 1 --split typical --aid 21.5 --aid 72.3=7:30 "
+                 "--cutoff 50=13:00")
+        << PlanAsked{LapFromGoal, "100", 1, At(11, 40, 0), {}, stops};
 }
 
 // Each format prints the core's own text of the plan that the options ask for.

@@ -94,6 +94,8 @@ void RaceCommand::planAsFromTheOptions_data() {
     QTest::newRow("a half by mile, cut-offs from a pasted guide")
         << In("21.0975 --goal 1:45:00 --every mile --split -1.5 --start 10:30 --cutoffs-file guide.txt");
     QTest::newRow("the 100 km of the docs") << In(kHundred);
+    QTest::newRow("実績型 on the hills, aid stations")
+        << In("100 --lap 7:00 --split typical --course hills.gpx --cutoff 50=12:00 --aid 25 --aid 75=6:00");
 }
 
 // What `race new` writes, `plan --race` plans exactly as `plan` does from the same options.

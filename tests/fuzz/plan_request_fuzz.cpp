@@ -6,10 +6,13 @@
 // up, judge each cut-off by its margin, and no text shows a minus sign outside the
 // margin column.
 //
-// Input: a distance text up to the first NUL (at most 32 bytes), then flags (1 byte),
+// Input: a distance text up to the first NUL (at most 32 bytes), then flags (1 byte; its
+// top bit asks for the 実績型 spread),
 // the times lap, goal, loss, gun as seconds (4 bytes each, taken modulo a day as the
 // time pickers hold them), the strategy (8-byte double), the cut-off count (1 byte),
-// then per cut-off: place (1), km (8-byte double), closing seconds (4), next day (1).
+// then per cut-off: place (1), km (8-byte double), closing seconds (4), next day (1); then
+// the aid station count (1 byte) and per station: km (8-byte double), stop seconds (4, from
+// -3 h to 3 h: one below zero is no stop of its own).
 // Missing bytes read as zero.
 #include "core/cutoff.h"
 #include "core/race_plan.h"
@@ -17,6 +20,7 @@
 #include "core/words.h"
 #include "tests/fuzz/plan_checks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +28,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,10 +70,41 @@ private:
 
 bool HasMinus(const std::string& text) { return text.find('-') != std::string::npos; }
 
-void CheckPlan(const Calculation& done, const RacePlan& plan) {
-    const bool running = (done.result.finish - done.loss).days() > 0.0;
+// The stops a 実績型 plan makes, as the plan counts them: each aid station that stands in
+// the race with its stop, and each cut-off before the finish with the default, one a place.
+double StopsDays(const PlanSettings& settings, double distance) {
+    std::vector<std::pair<double, double>> stops;  // km, days
+    for (const AidStation& station : settings.aidStations) {
+        if (AidStationFits(station, distance)) stops.emplace_back(station.km, StopAt(station, distance).days());
+    }
+    for (const Cutoff& cutoff : settings.cutoffs) {
+        const double km = CutoffKm(cutoff, distance);
+        if (CutoffFits(cutoff, distance) && km < distance - kSamePlaceKm) {
+            stops.emplace_back(km, DefaultAidStop(distance).days());
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double days = 0.0, last = -1.0;
+    for (const auto& [km, stop] : stops) {
+        // the first given at a place counts, and a place is a millimetre from its first
+        if (km - last > kSamePlaceKm) {
+            days += stop;
+            last = km;
+        }
+    }
+    return days;
+}
+
+void CheckPlan(const Calculation& done, const RacePlan& plan, const PlanSettings& settings) {
+    const double runningDays = (done.result.finish - done.loss).days();
+    const bool running = runningDays > 0.0;
     if (!plan.refused.empty()) {
-        if (running) Fail("a plan with time to run refused", plan.refused);
+        const bool stoppedOut = settings.typical && !(runningDays - StopsDays(settings, done.distance) > 0.0);
+        if (plan.refused == words::kPlanStopsTooLong) {
+            if (!stoppedOut) Fail("a plan refused for stops that leave time to run", plan.refused);
+        } else if (running) {
+            Fail("a plan with time to run refused", plan.refused);
+        }
         if (!plan.rows.empty()) Fail("a refused plan has rows", plan.refused);
         return;
     }
@@ -113,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned every = (flags >> 2) % 3;
     settings.every = every == 0 ? SplitEvery::Km1 : every == 1 ? SplitEvery::Km5 : SplitEvery::Mile;
     settings.strategy = in.Take<double>();
+    settings.typical = (flags & 0x80) != 0;
     const unsigned count = in.Take<std::uint8_t>() % 9;
     for (unsigned i = 0; i < count; ++i) {
         Cutoff cutoff;
@@ -123,8 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cutoff.day = in.Take<std::uint8_t>() % (kCutoffLastDay + 1);
         settings.cutoffs.push_back(cutoff);
     }
+    const unsigned stations = in.Take<std::uint8_t>() % 5;
+    for (unsigned i = 0; i < stations; ++i) {
+        AidStation station;
+        station.km = in.Take<double>();
+        const double stop = static_cast<double>(in.Take<std::uint32_t>() % 21'601) - 10'800.0;
+        if (stop >= 0.0) station.stop = TDateTime(stop / kSecondsPerDay);
+        settings.aidStations.push_back(station);
+    }
 
     const auto answer = Calculate(direction, request);
-    if (const auto* done = std::get_if<Calculation>(&answer)) CheckPlan(*done, MakeRacePlan(*done, settings));
+    if (const auto* done = std::get_if<Calculation>(&answer)) CheckPlan(*done, MakeRacePlan(*done, settings), settings);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Arbitrary bytes as a race file, then the race planned on its course. Beyond not
 // crashing: a refusal names the file; a race read holds only values in range (a distance
-// above zero, times below a day, a strategy on its steps, at most the cap of cut-offs,
-// each within the race, a course of two points or more); the writer finds no fault in it,
-// written and read again it is the same race, and written again the same bytes; and its
-// plan ends on the goal line with rows in order.
+// above zero, times below a day, a strategy on its steps, at most the cap of cut-offs and
+// of aid stations, each within the race, a course of two points or more); the writer finds
+// no fault in it, written and read again it is the same race, and written again the same
+// bytes; and its plan ends on the goal line with rows in order.
 #include "race/race_file.h"
 
 #include "core/race_plan.h"
@@ -39,6 +39,9 @@ void CheckRanges(const Race& race) {
     if (race.settings.cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) Fail("more cut-offs than the cap");
     for (const Cutoff& cutoff : race.settings.cutoffs) {
         if (!CutoffFits(cutoff, *km)) Fail("a cut-off outside the race");
+    }
+    for (const AidStation& station : race.settings.aidStations) {
+        if (!AidStationFits(station, *km)) Fail("an aid station outside the race");
     }
     if (race.course && race.course->course->points.size() < 2) Fail("a course of fewer than two points");
     if (race.results) {

@@ -63,6 +63,8 @@ private slots:
     void gunTimeAndCutoffMakeALateRow();
     void followsTheMainWindow();
     void strategyAddsTheEvenColumn();
+    void typicalSpreadsAsFinishersDo();
+    void aidStationsTypedStopThePlan();
     void strategyBoxSnapsToThePlannedStep_data();
     void strategyBoxSnapsToThePlannedStep();
     void tableFitsAtTheDefaultSize();
@@ -200,6 +202,54 @@ void PlanWindowTest::strategyAddsTheEvenColumn() {
     // faster in the second half: behind the even plan at half-way
     const int half = ui.column("地点").indexOf("中間点");
     QVERIFY(ui.column("号砲から").at(half) > even.at(half));
+}
+
+// 実績型 ticked: the rows follow real finishers, who fade, so they are ahead of the even
+// plan beside them until the finish, which stays; the percentage box rests meanwhile.
+void PlanWindowTest::typicalSpreadsAsFinishersDo() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.click("typical");
+    QVERIFY(ui.control<QCheckBox>("typical")->isChecked());
+    QTRY_VERIFY(ui.table().front().contains("イーブン"));
+    QVERIFY(!ui.control<QDoubleSpinBox>("strategy")->isEnabled());
+    const QStringList even = ui.column("イーブン");
+    const QStringList planned = ui.column("号砲から");
+    QCOMPARE(planned.constLast(), "03:30:58");
+    QCOMPARE(even.constLast(), "03:30:58");
+    const int half = ui.column("地点").indexOf("中間点");
+    QVERIFY2(planned.at(half) < even.at(half), qPrintable(planned.at(half) + " " + even.at(half)));
+
+    ui.click("typical");
+    QTRY_VERIFY(!ui.table().front().contains("イーブン"));
+    QVERIFY(ui.control<QDoubleSpinBox>("strategy")->isEnabled());
+}
+
+// Aid stations typed in their box and Enter: under 実績型 the plan stops there, a 出発
+// column beside the arrival; an item that does not read is said under the plan.
+void PlanWindowTest::aidStationsTypedStopThePlan() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.click("typical");
+    auto* box = ui.control<QLineEdit>("aidStations");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, "12.5=2:30,  30=1:00 99x");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(ui.table().front().contains("出発"));
+    const QStringList places = ui.column("地点");
+    const int aid = places.indexOf("エイド");
+    QVERIFY2(aid > 0, qPrintable(places.join(",")));
+    QCOMPARE(ui.column("km").at(aid), "12.5");
+    const QStringList arrives = ui.column("号砲から"), departs = ui.column("出発");
+    // 2:30 later: the departure from the arrival, seconds apart in the texts
+    QCOMPARE(QTime::fromString(departs.at(aid), "HH:mm:ss").msecsSinceStartOfDay() -
+                 QTime::fromString(arrives.at(aid), "HH:mm:ss").msecsSinceStartOfDay(),
+             150'000);
+    QCOMPARE(departs.count(QString()), places.size() - 2);  // only the two stations have one
+    QCOMPARE(arrives.constLast(), "03:30:58");
+    QVERIFY(ui.control<QLabel>("planSummary")->text().contains("99x"));
 }
 
 void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {
@@ -640,8 +690,8 @@ void PlanWindowTest::tabWalksTheWindowInOrder() {
         }
         return seen << "(never back to the gun)";
     };
-    QStringList order = {"gunTime",     "splitEvery",    "strategy",  "bandNumber", "openCourse",   "dropCourse",
-                         "loadResults", "resultsStrategy", "cutoffList",  "cutoffPlace",   "cutoffKm",  "cutoffCloses",
+    QStringList order = {"gunTime",     "splitEvery",    "strategy",  "typical", "bandNumber", "openCourse",   "dropCourse",
+                         "loadResults", "resultsStrategy", "aidStations", "cutoffList",  "cutoffPlace",   "cutoffKm",  "cutoffCloses",
                          "cutoffDay",   "cutoffName",    "addCutoff",
                          "editCutoff",  "removeCutoff",  "pasteCutoffs", "planTable", "saveCsv",     "printBand",
                          "savePdf"};

@@ -588,7 +588,7 @@ void RaceWindowTest::aRefusedFileChangesNothing_data() {
     QByteArray strategy = whole;
     strategy.replace("\"strategy\": 0", "\"strategy\": 0.3");
     QTest::newRow("a field out of range")
-        << strategy << "「壊れた.kelmira」: 項目「ペース配分」(strategy) の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数）。";
+        << strategy << "「壊れた.kelmira」: 項目「ペース配分」(strategy) の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数か \"typical\"）。";
     QByteArray later = whole;
     later.replace("\"version\": 1", "\"version\": 2");
     QTest::newRow("a later version")

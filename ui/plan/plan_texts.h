@@ -24,6 +24,19 @@ inline constexpr auto& kStrategySuffix = race_words::kStrategySuffix;
 // what a negative split means here, in one sentence
 inline constexpr char kHintStrategy[] =
     "-2 %：後半のペースが前半より 2 % 速くなります。ゴールタイムは変わりません。";
+inline constexpr char kTypical[] = "実績型";
+inline constexpr char kHintTypical[] =
+    "実際の完走者のように配分します: 後半ほど遅く（ゴールの遅い人ほど）、トレイルでは登りを歩きます。"
+    "ゴールタイムは変わりません";
+inline constexpr char kAidStations[] = "エイド";
+inline constexpr char kHintAidStations[] =
+    "エイドの距離と停止時間 (分:秒)。カンマで区切ります: 15, 33.3=3:00。停止時間がなければ距離からの既定値。"
+    "実績型で止まり、関門もエイドとして数えます。関門は到着時刻で判定します";
+inline constexpr char kAidPlaceholder[] = "15, 33.3=3:00";
+// %1 the items as typed
+inline constexpr char kAidUnread[] = "読めないため使っていないエイド: %1";
+// %1 the aid stations
+inline constexpr char kAidLeftOut[] = "レースの距離の外にあるため使っていないエイド: %1";
 inline constexpr auto& kBigNumber = race_words::kBigNumber;
 inline constexpr char kHintBigNumber[] = "ペースバンドで大きく印刷する時刻";
 inline constexpr auto& kBigFromGun = race_words::kBigFromGun;

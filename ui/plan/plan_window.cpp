@@ -10,7 +10,9 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/aid_station.h"
 #include "core/cutoff.h"
 #include "core/race_plan_text.h"
 #include "ui/plan/plan_chart.h"
@@ -98,6 +101,10 @@ void PlanWindow::setupControls() {
     strategy->setDecimals(1);
     strategy->setSuffix(Words(plan_texts::kStrategySuffix));
     HalfWidthTyping::Install(strategy);
+    typical = Named(new QCheckBox(Words(plan_texts::kTypical), this), "typical", plan_texts::kTypical,
+                    plan_texts::kHintTypical);
+    aidStations = Named(new QLineEdit(this), "aidStations", plan_texts::kAidStations, plan_texts::kHintAidStations);
+    aidStations->setPlaceholderText(Words(plan_texts::kAidPlaceholder));
     strategyNote = Named(new QLabel(Words(plan_texts::kHintStrategy), this), "strategyNote",
                          plan_texts::kHintStrategy, nullptr);
     strategyNote->setWordWrap(true);
@@ -126,9 +133,13 @@ void PlanWindow::setupControls() {
     // activated: the user's pick only, never a selection made by the program
     connect(splitEvery, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     connect(strategy, &QDoubleSpinBox::valueChanged, this, &PlanWindow::settingsChanged);
+    // clicked: the user's toggle only
+    connect(typical, &QCheckBox::clicked, this, &PlanWindow::settingsChanged);
     connect(bandNumber, &QComboBox::activated, this, &PlanWindow::settingsChanged);
     // the strategy snaps to its step when the runner leaves it or presses Enter (eventFilter)
     strategy->installEventFilter(this);
+    // the aid stations are read when the runner leaves the box or presses Enter (eventFilter)
+    aidStations->installEventFilter(this);
 }
 
 void PlanWindow::setupOutput() {
@@ -152,10 +163,15 @@ void PlanWindow::setupLayout() {
     settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 0, 2);
     settings->addWidget(splitEvery, 0, 3);
     settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 1, 0);
-    settings->addWidget(strategy, 1, 1);
+    auto* strategies = new QHBoxLayout;
+    strategies->addWidget(strategy);
+    strategies->addWidget(typical);
+    settings->addLayout(strategies, 1, 1);
     settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
     settings->addWidget(bandNumber, 1, 3);
     settings->addWidget(strategyNote, 2, 0, 1, 4);
+    settings->addWidget(Caption(plan_texts::kAidStations, aidStations, this), 4, 0);
+    settings->addWidget(aidStations, 4, 1, 1, 3);
     auto* courseRow = new QHBoxLayout;
     courseRow->addWidget(courseButton);
     courseRow->addWidget(dropCourseButton);
@@ -185,8 +201,8 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
-                        resultsButton, resultsStrategy, cutoffList,   cutoffPlace, cutoffKm,
+    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  typical, bandNumber,   courseButton, dropCourseButton,
+                        resultsButton, resultsStrategy, aidStations, cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffDay, cutoffName, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
     for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
@@ -194,13 +210,20 @@ void PlanWindow::setupLayout() {
 
 void PlanWindow::showChoices() {
     // the controls are set from the choices: no change of the user's to save
-    const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber);
+    const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber),
+        blockTypical(typical);
     const PlanSettings& s = choices.settings;
     SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
         if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
     }
     strategy->setValue(s.strategy);
+    typical->setChecked(s.typical);
+    strategy->setEnabled(!s.typical);
+    QStringList stations;
+    for (const AidStation& station : s.aidStations) stations << QString::fromStdString(AidStationText(station));
+    aidStations->setText(stations.join(", "));
+    unreadAid.clear();
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
     for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(NamedCutoffText(cutoff)));
@@ -212,12 +235,29 @@ PlanChoices PlanWindow::shownChoices() const {
     shown.settings.every = kEveryOrder[std::max(0, splitEvery->currentIndex())];
     // on a step, as the plan takes it, whatever was typed
     shown.settings.strategy = FittedStrategy(strategy->value());
+    shown.settings.typical = typical->isChecked();
     shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
     return shown;
 }
 
 void PlanWindow::settingsChanged() {
     choices = shownChoices();
+    strategy->setEnabled(!choices.settings.typical);
+    refresh();
+    emit choicesChanged(choices);
+}
+
+void PlanWindow::applyAidStations() {
+    std::vector<AidStation> read;
+    QStringList unread;
+    const QRegularExpression separators(QStringLiteral("[,、\\s]+"));
+    for (const QString& item : aidStations->text().split(separators, Qt::SkipEmptyParts)) {
+        if (const auto station = ReadAidStation(item.toStdString())) read.push_back(*station);
+        else unread << item;
+    }
+    if (read == choices.settings.aidStations && unread == unreadAid) return;
+    choices.settings.aidStations = std::move(read);
+    unreadAid = unread;
     refresh();
     emit choicesChanged(choices);
 }
@@ -278,6 +318,14 @@ void PlanWindow::refresh() {
         for (const Cutoff& cutoff : plan.refusedCutoffs) outside << QString::fromStdString(CutoffText(cutoff));
         summary->setText(summary->text() + "\n" + Words(plan_texts::kLeftOut).arg(outside.join(", ")));
     }
+    if (!plan.refusedAidStations.empty()) {
+        QStringList outside;
+        for (const AidStation& station : plan.refusedAidStations) {
+            outside << QString::fromStdString(AidStationText(station));
+        }
+        summary->setText(summary->text() + "\n" + Words(plan_texts::kAidLeftOut).arg(outside.join(", ")));
+    }
+    if (!unreadAid.isEmpty()) summary->setText(summary->text() + "\n" + Words(plan_texts::kAidUnread).arg(unreadAid.join(", ")));
     chart->setPlan(&plan, onCourse);
     model->setPlan(plan);
     planTable->resizeColumnsToContents();

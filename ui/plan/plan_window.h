@@ -24,6 +24,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
@@ -132,10 +133,16 @@ private:
     void fitTable();
     // The strategy box on the step the plan takes, once its editing ends.
     void snapStrategy();
+    // The aid stations as typed ("15, 33.3=3:00"), once their editing ends; the items that
+    // do not read are left out and said under the plan.
+    void applyAidStations();
 
     QTimeEdit* gunTime = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
+    QCheckBox* typical = nullptr;  // 実績型: the strategy box is then not used
+    QLineEdit* aidStations = nullptr;
+    QStringList unreadAid;  // the items of aidStations that did not read
     QLabel* strategyNote = nullptr;
     QComboBox* bandNumber = nullptr;
     QGroupBox* cutoffGroup = nullptr;

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QFocusEvent>
@@ -56,6 +57,16 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
             strategy->interpretText();
             snapStrategy();
         }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == aidStations) {
+        // the same ends of editing as the strategy's
+        const bool left = event->type() == QEvent::FocusOut &&
+                          static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (left || enter) applyAidStations();
         return QWidget::eventFilter(watched, event);
     }
     if (watched == planTable && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
