@@ -37,7 +37,9 @@ constexpr double kDistanceScale = 100.0, kAltitudeScale = 5.0, kAltitudeOffset =
 
 // The name cut to its field, with a note when it was cut.
 std::string FieldName(const std::string& name, std::uint8_t size, std::vector<std::string>& notes) {
-    const fit::CutText cut = fit::CutToField(name, size);
+    fit::CutText cut = fit::CutToField(name, size);
+    // a cut between two words leaves no blank at the end of what the watch shows
+    while (cut.cut && !cut.text.empty() && cut.text.back() == ' ') cut.text.pop_back();
     if (cut.cut) {
         using namespace watch_words;
         notes.push_back(kNameCutHead + name + kNameCutMiddle + std::to_string(size - 1) + kNameCutMiddle2 + cut.text +

@@ -35,10 +35,12 @@ const kNameBytes = 63;  // 64 with the NUL
 const kPointNameBytes = 31;
 const utf8 = (text) => Buffer.byteLength(text, 'utf8');
 
-// A name as a watch shows it: the whole, or a prefix of whole characters that fits.
+// A name as a watch shows it: the whole, or a prefix of whole characters that fits, with
+// no blank left at its end (a cut loses at most a character's three bytes and that blank).
 function nameFits(got, full, bytes) {
   if (utf8(full) <= bytes) return got === full;
-  return full.startsWith(got) && utf8(got) <= bytes && utf8(got) > bytes - 4 && !got.includes('\uFFFD');
+  return full.startsWith(got) && utf8(got) <= bytes && utf8(got) >= bytes - 4 && !got.endsWith(' ') &&
+         !got.includes('\uFFFD');
 }
 
 function decode(path) {

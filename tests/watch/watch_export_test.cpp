@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fit_course.h"
@@ -152,6 +153,27 @@ TEST(FitCourse, ReadByGpsbabelIntoTheWatchsRecords) {
             ASSERT_EQ((*points)[i].unix, Gun(c) + track.points[i].fromGun) << c.id << " record " << i;
         }
     }
+}
+
+TEST(WatchExport, TimesPassMidnightOntoTheNextDate) {
+    // the gun at 22:00 in Japan on 7 March (13:00Z), 14 hours to the finish: 03:00Z on the 8th
+    const std::vector<WatchCase> cases = CourseCases();
+    const auto night = std::find_if(cases.begin(), cases.end(), [](const WatchCase& c) { return c.id == "overnight100"; });
+    ASSERT_NE(night, cases.end());
+    const QByteArray gpx = Exported(*night, WatchFormat::Gpx);
+    EXPECT_TRUE(gpx.contains("<time>2027-03-07T13:00:00Z</time>"));  // the start line, at the gun
+    const QByteArray finish = "<time>2027-03-08T03:00:00Z</time>";  // the last point's
+    EXPECT_EQ(gpx.mid(gpx.lastIndexOf("<time>"), finish.size()), finish);
+    const auto waypoints = Gpsbabel(gpx, "gpx", "-w");
+    if (!waypoints) GTEST_SKIP() << "gpsbabel is not installed";
+    ASSERT_EQ(waypoints->size(), 3u);
+    EXPECT_EQ((*waypoints)[0].name, "第1関門 山の家");
+    EXPECT_EQ((*waypoints)[1].name, "第2関門 湖畔の駐車場");
+    EXPECT_EQ((*waypoints)[2].unix, QDateTime(QDate(2027, 3, 8), QTime(3, 0), QTimeZone::utc()).toSecsSinceEpoch());
+    const auto records = Gpsbabel(Exported(*night, WatchFormat::FitCourse), "garmin_fit", "-t");
+    ASSERT_FALSE(records->empty());
+    EXPECT_EQ(records->back().unix, (*waypoints)[2].unix);
+    for (const Read& at : *waypoints) EXPECT_GT(at.unix, records->front().unix) << at.name.toStdString();
 }
 
 TEST(TimedGpx, NamesEscapedAsXml) {
