@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 
 #include "core/fit_encode.h"
 #include "gpx/gpx_reader.h"
+#include "race/race_file.h"
 #include "tests/common/course_maker.h"
 #include "tests/ui/box_closer.h"
 #include "tests/ui/plan_driver.h"
@@ -107,6 +109,7 @@ private slots:
     void aLongCourseThinnedIsSaid();
     void aDayBeforeFitsDatesIsRefused();
     void withoutACourseTheWorkoutAlone();
+    void aNamedRaceGoesByItsName();
     void cleanup();
 
 private:
@@ -178,6 +181,9 @@ void WatchExportWindowTest::eachFormatWrittenFromTheMenu() {
                  bytes.left(600).constData());
     }
     QVERIFY(boxes.seen().isEmpty());  // nothing to say: all fitted
+    // a race never named nor saved goes by the file's name
+    const QByteArray name = QFileInfo(path).completeBaseName().toUtf8();
+    QVERIFY2(bytes.contains(fitType >= 0 ? name + '\0' : "<name>" + name + "</name>"), name.constData());
 }
 
 void WatchExportWindowTest::aLongCourseThinnedIsSaid() {
@@ -223,6 +229,38 @@ void WatchExportWindowTest::withoutACourseTheWorkoutAlone() {
     QVERIFY(WholeFit(bytes));
     QCOMPARE(FitFileType(bytes), 5);
     QVERIFY(boxes.seen().isEmpty());
+}
+
+void WatchExportWindowTest::aNamedRaceGoesByItsName() {
+    kelmira::Race named;
+    named.name = "春の丘マラソン";
+    named.goal = kelmira::EncodeTime(3, 30, 0, 0);
+    auto course = kelmira::EmbedCourseFile(hill_);
+    QVERIFY(std::holds_alternative<kelmira::RaceCourse>(course));
+    named.course = std::get<kelmira::RaceCourse>(course);
+    const QString file = dir_.filePath("spring.kelmira");
+    QVERIFY(!kelmira::WriteRaceFile(file, named));
+
+    PlanDriver ui;
+    QWidget* form = &ui.main().form();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    {
+        const std::unique_ptr<QTimer> answer = AnswerFileDialogs(file);
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(form->windowTitle().startsWith("春の丘マラソン"));
+    }
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    openPlan(ui, {});
+    BoxCloser boxes;
+    DialogAnswer dialog({0, {}});
+    const QString path = dir_.filePath("x.fit");
+    exportThroughMenu(ui, dialog, path);
+    QTRY_VERIFY(QFile::exists(path));
+    const QByteArray bytes = Read(path);
+    QVERIFY(WholeFit(bytes));
+    QVERIFY(bytes.contains(QByteArray("春の丘マラソン") + '\0'));
 }
 
 void WatchExportWindowTest::cleanup() {

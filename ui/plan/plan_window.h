@@ -44,6 +44,9 @@ public:
     void setRace(const Race& race);
     // The race file's entries of the main window, in the window's menu レース.
     void addRaceMenu(const QList<QAction*>& entries);
+    // The open race's name (or its file's), which a watch shows; empty for a race never
+    // named nor saved, whose watch file then names it.
+    void setRaceName(const QString& name) { raceName = name; }
 
 signals:
     // The runner changed the plan's choices, or its course; the race follows.
@@ -153,6 +156,7 @@ private:
     std::optional<double> unfitKm;         // the distance the course was refused for, so it is not fitted again
     QString courseProblem;                 // why the course is not used, for the course line
     QDate watchDay;                        // the race's day the last watch export was made for
+    QString raceName;                      // setRaceName
 };
 
 }  // namespace kelmira

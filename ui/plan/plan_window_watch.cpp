@@ -54,7 +54,9 @@ void PlanWindow::exportWatch() {
     if (ask.exec() != QDialog::Accepted) return;
     watchDay = ask.day();
     const WatchFormat format = ask.format();
-    const QString suggested = onCourse ? QString::fromStdString(course->course->name) : Words(watch_texts::kDefaultName);
+    const QString suggested = !raceName.isEmpty() ? raceName
+                              : onCourse          ? QString::fromStdString(course->course->name)
+                                                  : Words(watch_texts::kDefaultName);
     const QString target = AskWatchTarget(this, format == WatchFormat::Gpx, suggested, saveFolder);
     if (target.isEmpty()) return;
 
@@ -65,7 +67,8 @@ void PlanWindow::exportWatch() {
         request.course = course->course.get();
         request.profile = profile;
     }
-    request.name = QFileInfo(target).completeBaseName();
+    // the race's name on the watch; a race never named nor saved goes by its watch file's
+    request.name = raceName.isEmpty() ? QFileInfo(target).completeBaseName() : raceName;
     request.date = watchDay;
     const auto made = ExportWatch(request, format);
     if (const auto* refused = std::get_if<WatchExportRefused>(&made)) {
