@@ -105,6 +105,9 @@ inline std::vector<WatchCase> Cases(const QString& shared) {
     // no course: the workout
     cases.push_back(MakeCase("workout_half", "21.0975", At(1, 45, 0), At(0, 1, 0),
                              Settings(At(10, 0, 0), SplitEvery::Km5, 3.0, {CutoffAt(15, 11, 50)}), nullptr, "ハーフ"));
+    // more segments than a watch takes as steps: merged
+    cases.push_back(MakeCase("workout_100mi", "160.9344", At(22, 0, 0), At(0, 2, 0),
+                             Settings(At(5, 0, 0), SplitEvery::Km1, 4.0, {}), nullptr, "百マイル"));
     if (auto tokyo = Real(shared + "/gpx/relive3d__tokyo-marathon.gpx")) {
         // a marathon with five cut-offs on the real course
         cases.push_back(MakeCase("tokyo", "42.195", At(4, 30, 0), At(0, 6, 0),
