@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,11 @@
 #include "tests/common/course_maker.h"
 #include "tests/ui/box_closer.h"
 #include "tests/ui/plan_driver.h"
+#include "ui/plan/watch_job.h"
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
 
 namespace {
 
@@ -110,6 +117,7 @@ private slots:
     void aDayBeforeFitsDatesIsRefused();
     void withoutACourseTheWorkoutAlone();
     void aNamedRaceGoesByItsName();
+    void aSlowFileIsWrittenWithTheWindowFree();
     void cleanup();
 
 private:
@@ -261,6 +269,37 @@ void WatchExportWindowTest::aNamedRaceGoesByItsName() {
     const QByteArray bytes = Read(path);
     QVERIFY(WholeFit(bytes));
     QVERIFY(bytes.contains(QByteArray("春の丘マラソン") + '\0'));
+}
+
+void WatchExportWindowTest::aSlowFileIsWrittenWithTheWindowFree() {
+    // the work held until the progress box has shown and the window has taken typing
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    std::binary_semaphore held(0);
+    std::atomic<bool> offTheWindowsThread = false;
+    const std::thread::id windowThread = std::this_thread::get_id();
+    QPointer<kelmira::WatchJob> job = new kelmira::WatchJob(&window, [&] {
+        offTheWindowsThread = std::this_thread::get_id() != windowThread;
+        held.acquire();
+        return kelmira::WatchOutcome{{}, {"間引きました"}};
+    });
+    QList<kelmira::WatchOutcome> outcomes;
+    connect(job, &kelmira::WatchJob::done, this, [&outcomes](const kelmira::WatchOutcome& o) { outcomes << o; });
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY((progress = window.findChild<QProgressDialog*>("watchProgress")) && progress->isVisible());
+    QCOMPARE(progress->labelText(), "時計用のファイルを書き出しています...");
+    box->setFocus();
+    QTest::keyClicks(box, "5km");
+    QCOMPARE(box->text(), "5km");
+    held.release();
+    QTRY_COMPARE(outcomes.size(), 1);
+    QVERIFY(offTheWindowsThread);
+    QCOMPARE(outcomes.front().notes, QStringList{"間引きました"});
+    QVERIFY(outcomes.front().error.isEmpty());
+    QTRY_VERIFY(!job);
+    QVERIFY(!window.findChild<QProgressDialog*>());
 }
 
 void WatchExportWindowTest::cleanup() {

@@ -1,15 +1,20 @@
 // The plan window's export for the runner's watch: レース → 時計用に書き出す... asks the
-// format and the race's day, then the file, and says what was done to fit the format.
+// format and the race's day, then the file, and says what was done to fit the format. The
+// file is made and written off the window's thread (WatchJob).
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <memory>
+#include <optional>
 
 #include "ui/controls.h"
 #include "ui/message_box.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 #include "ui/plan/watch_dialog.h"
+#include "ui/plan/watch_job.h"
 #include "ui/plan/watch_texts.h"
 #include "watch/watch_export.h"
 
@@ -44,6 +49,7 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 void PlanWindow::exportWatch() {
+    if (findChild<WatchJob*>()) return;  // one file at a time: the last is still being written
     if (!last || plan.rows.empty()) {
         ShowMessage(this, Words(watch_texts::kNoPlan));
         return;
@@ -60,29 +66,44 @@ void PlanWindow::exportWatch() {
     const QString target = AskWatchTarget(this, format == WatchFormat::Gpx, suggested, saveFolder);
     if (target.isEmpty()) return;
 
-    WatchRequest request;
-    request.done = *last;
-    request.settings = choices.settings;
+    // the job owns what the request points at, so that the window may change its course meanwhile
+    struct Job {
+        WatchRequest request;
+        std::shared_ptr<const Course> course;
+        std::optional<CourseProfile> profile;
+    };
+    auto job = std::make_shared<Job>();
+    job->request.done = *last;
+    job->request.settings = choices.settings;
     if (onCourse) {
-        request.course = course->course.get();
-        request.profile = profile;
+        job->course = course->course;
+        job->profile = *profile;
+        job->request.course = job->course.get();
+        job->request.profile = &*job->profile;
     }
     // the race's name on the watch; a race never named nor saved goes by its watch file's
-    request.name = raceName.isEmpty() ? QFileInfo(target).completeBaseName() : raceName;
-    request.date = watchDay;
-    const auto made = ExportWatch(request, format);
-    if (const auto* refused = std::get_if<WatchExportRefused>(&made)) {
-        ShowErrorReport(this, refused->message);
-        return;
-    }
-    const WatchExport& file = std::get<WatchExport>(made);
+    job->request.name = raceName.isEmpty() ? QFileInfo(target).completeBaseName() : raceName;
+    job->request.date = watchDay;
     const QString shown = QDir::toNativeSeparators(target);
-    if (const QString failure = WriteWhole(target, file.bytes); !failure.isEmpty()) {
-        ShowErrorReport(this, Words(plan_texts::kSaveFailed).arg(shown, failure));
-        return;
-    }
-    // what was done to fit the format, so that the runner is not surprised on the watch
-    if (!file.notes.isEmpty()) ShowMessage(this, Words(watch_texts::kWritten).arg(shown) + '\n' + file.notes.join('\n'));
+    auto* writing = new WatchJob(this, [job, format, target, shown] {
+        const auto made = ExportWatch(job->request, format);
+        if (const auto* refused = std::get_if<WatchExportRefused>(&made)) return WatchOutcome{refused->message, {}};
+        const WatchExport& file = std::get<WatchExport>(made);
+        if (const QString failure = WriteWhole(target, file.bytes); !failure.isEmpty()) {
+            return WatchOutcome{Words(plan_texts::kSaveFailed).arg(shown, failure), {}};
+        }
+        return WatchOutcome{{}, file.notes};
+    });
+    connect(writing, &WatchJob::done, this, [this, shown](const WatchOutcome& outcome) {
+        if (!outcome.error.isEmpty()) {
+            ShowErrorReport(this, outcome.error);
+            return;
+        }
+        // what was done to fit the format, so that the runner is not surprised on the watch
+        if (!outcome.notes.isEmpty()) {
+            ShowMessage(this, Words(watch_texts::kWritten).arg(shown) + '\n' + outcome.notes.join('\n'));
+        }
+    });
 }
 
 }  // namespace kelmira
