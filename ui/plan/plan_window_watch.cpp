@@ -46,6 +46,26 @@ QString WriteWhole(const QString& path, const QByteArray& bytes) {
     return file.errorString();
 }
 
+// What the file is made of, owned here, so that the window may change its course meanwhile.
+struct WatchWork {
+    WatchRequest request;  // points at course and profile
+    std::shared_ptr<const Course> course;
+    std::optional<CourseProfile> profile;
+    WatchFormat format = WatchFormat::FitCourse;
+    QString target;
+};
+
+// The file made and written, off the window's thread.
+WatchOutcome MadeAndWritten(const WatchWork& work) {
+    const auto made = ExportWatch(work.request, work.format);
+    if (const auto* refused = std::get_if<WatchExportRefused>(&made)) return {refused->message, {}};
+    const WatchExport& file = std::get<WatchExport>(made);
+    if (const QString failure = WriteWhole(work.target, file.bytes); !failure.isEmpty()) {
+        return {Words(plan_texts::kSaveFailed).arg(QDir::toNativeSeparators(work.target), failure), {}};
+    }
+    return {{}, file.notes};
+}
+
 }  // namespace
 
 void PlanWindow::exportWatch() {
@@ -66,13 +86,7 @@ void PlanWindow::exportWatch() {
     const QString target = AskWatchTarget(this, format == WatchFormat::Gpx, suggested, saveFolder);
     if (target.isEmpty()) return;
 
-    // the job owns what the request points at, so that the window may change its course meanwhile
-    struct Job {
-        WatchRequest request;
-        std::shared_ptr<const Course> course;
-        std::optional<CourseProfile> profile;
-    };
-    auto job = std::make_shared<Job>();
+    auto job = std::make_shared<WatchWork>();
     job->request.done = *last;
     job->request.settings = choices.settings;
     if (onCourse) {
@@ -84,16 +98,11 @@ void PlanWindow::exportWatch() {
     // the race's name on the watch; a race never named nor saved goes by its watch file's
     job->request.name = raceName.isEmpty() ? QFileInfo(target).completeBaseName() : raceName;
     job->request.date = watchDay;
+    job->format = format;
+    job->target = target;
     const QString shown = QDir::toNativeSeparators(target);
-    auto* writing = new WatchJob(this, [job, format, target, shown] {
-        const auto made = ExportWatch(job->request, format);
-        if (const auto* refused = std::get_if<WatchExportRefused>(&made)) return WatchOutcome{refused->message, {}};
-        const WatchExport& file = std::get<WatchExport>(made);
-        if (const QString failure = WriteWhole(target, file.bytes); !failure.isEmpty()) {
-            return WatchOutcome{Words(plan_texts::kSaveFailed).arg(shown, failure), {}};
-        }
-        return WatchOutcome{{}, file.notes};
-    });
+    auto* writing = new WatchJob(this, [job] { return MadeAndWritten(*job); });
+    // the outcome is queued to this thread, so it cannot come before this connection
     connect(writing, &WatchJob::done, this, [this, shown](const WatchOutcome& outcome) {
         if (!outcome.error.isEmpty()) {
             ShowErrorReport(this, outcome.error);
