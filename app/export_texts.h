@@ -18,7 +18,8 @@ inline constexpr char kHelp[] = R"(使い方:
   plan のオプション (--lap, --goal, --start, --split, --cutoff, --course …) はレースファイルの値に代わります
 
 時計の上限 (10,000 点) を超えるコースは、関門とプランの各行の位置を動かさずに間引き、
-標準エラーに示します。名前が FIT の欄に収まらないときも切って示します。
+標準エラーに示します。区間が 50 を超えるワークアウトは、ペースの近い隣の区間をまとめて
+50 ステップにし、名前が FIT の欄に収まらないときは切って、それぞれ示します。
 )";
 inline constexpr char kWorkoutNotGpx[] = "--workout は FIT の形式です (--format gpx とは使えません)";
 inline constexpr char kBadDate[] = "日付は YYYY-MM-DD で指定してください: %1";

@@ -1,7 +1,8 @@
 // The watch export on the largest course a race holds (a million points over 100 km, as
 // the course tests make it): the FIT course (timing every point, thinning to 10,000
 // records, encoding) against fitting the course alone, the work the plan window has
-// already done when the runner asks for the file; and the timed GPX of the same track.
+// already done when the runner asks for the file; the timed GPX of the same track; and the
+// workout of the longest plan merged to a watch's steps.
 // Times are CPU time per call.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "core/fit_course.h"
 #include "core/watch_track.h"
+#include "core/workout_steps.h"
 #include "tests/common/course_maker.h"
 #include "tests/core/plan_settings.h"
 #include "watch/timed_gpx.h"
@@ -55,6 +57,18 @@ void BM_TimedGpx(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimedGpx)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// the workout of the longest plan there is (kMaxPlanSplitRows segments, each pace its own),
+// merged to a watch's steps a pair at a time
+void BM_WorkoutStepsMerged(benchmark::State& state) {
+    std::vector<WorkoutStep> steps;
+    for (std::size_t k = 0; k < kMaxPlanSplitRows; ++k) {
+        const double pace = 300.0 + static_cast<double>((k * 7919) % 1000) * 0.1;
+        steps.push_back({1000.0, pace, k});
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(MergedSteps(steps, kMaxWorkoutSteps).data());
+}
+BENCHMARK(BM_WorkoutStepsMerged)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // the floor: the course fitted, as the plan window has it already
 void BM_FitCourseAlone(benchmark::State& state) {

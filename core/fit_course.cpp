@@ -1,11 +1,10 @@
 #include "core/fit_course.h"
 
-#include <algorithm>
-
 #include "core/distance_text.h"
 #include "core/fit_encode.h"
 #include "core/race_plan_text.h"
 #include "core/watch_words.h"
+#include "core/workout_steps.h"
 
 namespace kelmira {
 
@@ -37,7 +36,9 @@ constexpr double kDistanceScale = 100.0, kAltitudeScale = 5.0, kAltitudeOffset =
 
 // The name cut to its field, with a note when it was cut.
 std::string FieldName(const std::string& name, std::uint8_t size, std::vector<std::string>& notes) {
-    const fit::CutText cut = fit::CutToField(name, size);
+    fit::CutText cut = fit::CutToField(name, size);
+    // a cut between two words leaves no blank at the end of what the watch shows
+    while (cut.cut && !cut.text.empty() && cut.text.back() == ' ') cut.text.pop_back();
     if (cut.cut) {
         using namespace watch_words;
         notes.push_back(kNameCutHead + name + kNameCutMiddle + std::to_string(size - 1) + kNameCutMiddle2 + cut.text +
@@ -141,31 +142,35 @@ WatchResult FitCourseFile(const TimedTrack& whole, const std::string& name, cons
 WatchResult FitWorkoutFile(const RacePlan& plan, const std::string& name, std::int64_t createdUnix) {
     if (plan.rows.empty()) return WatchRefused{plan.refused.empty() ? watch_words::kNoPlan : plan.refused};
     WatchFile file;
+    const std::vector<WorkoutStep> steps = MergedSteps(PlanSteps(plan), kMaxWorkoutSteps);
+    if (steps.size() < plan.rows.size()) {
+        using namespace watch_words;
+        file.notes.push_back(kStepsMergedHead + std::to_string(plan.rows.size()) + kStepsMergedMiddle +
+                             std::to_string(steps.size()) + kStepsMergedTail);
+    }
     fit::Writer out;
     FileId(out, kFileWorkout, static_cast<std::uint32_t>(Created(createdUnix).value_or(0)));
-    const std::size_t steps = std::min<std::size_t>(plan.rows.size(), 0xFFFE);
     out.Message(mesg::kWorkout, 1,
-                {Number(4, BaseType::Enum, kSportRunning), Number(6, BaseType::Uint16, steps),
+                {Number(4, BaseType::Enum, kSportRunning), Number(6, BaseType::Uint16, steps.size()),
                  fit::Text(8, FieldName(name, kFitNameBytes, file.notes), kFitNameBytes)});
-    double fromKm = 0.0;
-    for (std::size_t k = 0; k < steps; ++k) {
-        const PlanRow& row = plan.rows[k];
-        const double pace = row.pacePerKm.days() * kSecondsPerDay;  // seconds a km
-        const auto speed = [](double secondsPerKm) -> std::optional<std::uint64_t> {
-            if (!(secondsPerKm > 0.0)) return std::nullopt;
-            return fit::Scaled(1000.0 / secondsPerKm, kSpeedScale, 0.0, BaseType::Uint32);
-        };
+    const auto speed = [](double secondsPerKm) -> std::optional<std::uint64_t> {
+        if (!(secondsPerKm > 0.0)) return std::nullopt;
+        return fit::Scaled(1000.0 / secondsPerKm, kSpeedScale, 0.0, BaseType::Uint32);
+    };
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const WorkoutStep& step = steps[k];
+        const double pace = step.SecondsPerKm();
+        // named by the place the step ends at
+        const PlanRow& last = plan.rows[step.lastRow];
         out.Message(mesg::kWorkoutStep, 2,
                     {Number(kMessageIndexField, BaseType::Uint16, k),
-                     fit::Text(0, FieldName(PlaceText(row, plan.every), kFitPointNameBytes, file.notes),
+                     fit::Text(0, FieldName(PlaceText(last, plan.every), kFitPointNameBytes, file.notes),
                                kFitPointNameBytes),
-                     Number(1, BaseType::Enum, kDurationDistance),
-                     MaybeNumber(2, BaseType::Uint32, Distance((row.km - fromKm) * 1000.0)),
+                     Number(1, BaseType::Enum, kDurationDistance), MaybeNumber(2, BaseType::Uint32, Distance(step.metres)),
                      Number(3, BaseType::Enum, kTargetSpeed), Number(4, BaseType::Uint32, 0),
                      MaybeNumber(5, BaseType::Uint32, speed(pace + kWorkoutPaceBandSeconds)),
                      MaybeNumber(6, BaseType::Uint32, speed(pace - kWorkoutPaceBandSeconds)),
                      Number(7, BaseType::Enum, kIntensityActive)});
-        fromKm = row.km;
     }
     file.bytes = out.File();
     return file;

@@ -52,7 +52,9 @@ WatchResult FitCourseFile(const TimedTrack& track, const std::string& name, cons
 
 // The FIT workout of a plan: file_id (workout), workout (name, running, its steps), and
 // one workout_step a row: its segment's distance, and as target the speeds of its pace
-// ± kWorkoutPaceBandSeconds a km, named by the row's place (「5km」, 「中間点」).
+// ± kWorkoutPaceBandSeconds a km, named by the row's place (「5km」, 「中間点」). A plan of
+// more rows than kMaxWorkoutSteps has its segments merged to that many (MergedSteps),
+// and a note says so.
 WatchResult FitWorkoutFile(const RacePlan& plan, const std::string& name, std::int64_t createdUnix);
 
 }  // namespace kelmira

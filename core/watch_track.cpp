@@ -20,14 +20,16 @@ double Between(double a, double b, double part) { return a + (b - a) * part; }
 std::optional<TrackMark> MarkAt(const PlanRow& row, int& cutoffs) {
     if (row.kind == RowKind::Finish) return TrackMark{MarkKind::Finish, watch_words::kFinish, 0};
     if (!CarriesCutoff(row)) return std::nullopt;
-    ++cutoffs;
-    return TrackMark{MarkKind::Cutoff,
-                     watch_words::kCutoffHead + std::to_string(cutoffs) + watch_words::kCutoffTail + KmText(row.km) +
-                         watch_words::kKm,
-                     0};
+    return TrackMark{MarkKind::Cutoff, CutoffMarkName(++cutoffs, row), 0};
 }
 
 }  // namespace
+
+std::string CutoffMarkName(int number, const PlanRow& row) {
+    const std::string head = watch_words::kCutoffHead + std::to_string(number) + watch_words::kCutoffTail;
+    // the place's own name tells the runner more than its distance, which the watch shows beside it
+    return head + (row.cutoffName.empty() ? KmText(row.km) + watch_words::kKm : row.cutoffName);
+}
 
 TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double km) {
     const std::vector<PlanRow>& rows = plan.rows;

@@ -29,7 +29,7 @@ struct TimedPoint {
 enum class MarkKind { Cutoff, AidStation, Finish };
 struct TrackMark {
     MarkKind kind = MarkKind::Cutoff;
-    std::string name;       // 「第3関門 15km」, 「ゴール」
+    std::string name;       // 「第3関門 県庁前」, 「第3関門 15km」, 「ゴール」, whole (a FIT field cuts it)
     std::size_t point = 0;  // the point of the track it lies at
 };
 
@@ -39,6 +39,11 @@ struct TimedTrack {
     std::size_t thinnedFrom = 0;     // how many points there were before thinning; 0 when not thinned
 };
 
+// The name of the row's cut-off, the number-th from the start line: its number and its
+// place's name, or its distance where it has no name. (3, 県庁前 at 15 km) -> 「第3関門 県庁前」;
+// (3, unnamed at 15 km) -> 「第3関門 15km」.
+std::string CutoffMarkName(int number, const PlanRow& row);
+
 // The plan's time from the gun at a place (km from the start line), between the rows
 // either side as the plan spreads it: by the course's cost-weighted length on a course,
 // by the distance without one. At a row's place, the row's own time.
@@ -46,7 +51,7 @@ TDateTime PlanTimeAt(const RacePlan& plan, const CourseProfile* profile, double 
 
 // The track of the course the plan was made on (profile fitted from course), every
 // point timed, and a point added at each row's place that no point of the course lies at;
-// marked at each row that carries a cut-off (「第N関門 KMkm」, numbered from the start
+// marked at each row that carries a cut-off (CutoffMarkName, numbered from the start
 // line) and at the finish.
 // Elevation is the file's own, else the profile's. None when the plan has no rows.
 std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, const CourseProfile& profile);

@@ -19,6 +19,10 @@ inline constexpr char kNameCutHead[] = "名前「";
 inline constexpr char kNameCutMiddle[] = "」は FIT の欄（";
 inline constexpr char kNameCutMiddle2[] = " バイト）に収まらないため「";
 inline constexpr char kNameCutTail[] = "」に切りました。";
+inline constexpr char kStepsMergedHead[] = "プランの区間 ";
+inline constexpr char kStepsMergedMiddle[] = " をワークアウトの上限 ";
+inline constexpr char kStepsMergedTail[] =
+    " ステップに減らしました（ペースの近い隣どうしの区間を、時間を変えずに一つにしました）。";
 inline constexpr char kAltitudeOff[] = "FIT の高度の範囲（-500〜12,607 m）を外れる点は高度なしで書きました。";
 
 // refusals

@@ -4,7 +4,7 @@
 # missing), then
 #   - kelmira.exe loads no Qt Gui or Widgets for a command (its imports: Qt Core alone);
 #   - every command-line case of the Linux build's tests (tests/cli: goal, lap, plan with
-#     its course and cut-off files, race, predict, cutoffs; text and JSON; exit statuses)
+#     its course and cut-off files, race, predict, cutoffs, export; text and JSON; exit statuses)
 #     runs through kelmira.exe under Wine, its line ends read as LF;
 #   - the window under Wine on Xvfb, from the zip unpacked (tests/windows/window_test.sh);
 #   - the installer in a fresh prefix (tests/windows/installer_test.sh).
@@ -24,7 +24,7 @@ rm -rf "$app/unzipped"
 unzip -q "$out/kelmira-$version-windows-x64.zip" -d "$app/unzipped"
 folder=$app/unzipped/kelmira-$version
 
-cli_tests=(command_line_test predict_command_test cutoffs_command_test plan_course_test race_command_test)
+cli_tests=(command_line_test predict_command_test cutoffs_command_test plan_course_test race_command_test export_command_test)
 if [ ! -x build/app/kelmira ] || ! (cd build/tests/cli && ls "${cli_tests[@]}" >/dev/null 2>&1); then
   cmake -S . -B build -DKELMIRA_TESTS=ON >/dev/null
   cmake --build build -j"$jobs" --target kelmira "${cli_tests[@]}"

@@ -36,6 +36,7 @@ PlanWindow* TForm1::planWindow() {
     if (plan) return plan;
     plan = new PlanWindow(this);
     plan->setRace(session->race());
+    plan->setRaceName(session->name());
     connect(this, &TForm1::calculated, plan, &PlanWindow::setCalculation);
     // what the runner changes there changes the race
     connect(plan, &PlanWindow::choicesChanged, this, [this](const PlanChoices& choices) {

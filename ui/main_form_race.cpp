@@ -145,6 +145,7 @@ void TForm1::showRaceState() {
     if (name.isEmpty() && session->modified()) name = Words(texts::kUntitled);
     setWindowTitle(name.isEmpty() ? Words(texts::kTitle) : Words(texts::kRaceTitle).arg(name));
     setWindowModified(session->modified());
+    if (plan) plan->setRaceName(session->name());
     fillRecentRaces();
 }
 

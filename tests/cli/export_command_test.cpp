@@ -59,7 +59,8 @@ void ExportCommand::initTestCase() {
     }
     for (const char* line : {"race new 峠越え 100 --lap 7:00 --start 05:00 --cutoff 40=10:00 --course hills.gpx -o hills.kelmira",
                              "race new 峠越え 100 --lap 7:00 --course dense.gpx -o dense.kelmira",
-                             "race new 平地 42.195 --goal 3:30:00 -o flat.kelmira"}) {
+                             "race new 平地 42.195 --goal 3:30:00 -o flat.kelmira",
+                             "race new 百マイル 160.9344 --goal 22:00:00 --every 1 -o miles.kelmira"}) {
         const ProgramRun made = RunProgram(In(line));
         QCOMPARE(QString::fromUtf8(made.err), "");
         QCOMPARE(made.status, 0);
@@ -77,6 +78,9 @@ void ExportCommand::written_data() {
     QTest::newRow("no course: the workout, said")
         << "export d.fit --race flat.kelmira" << "d.fit" << 5 << "コースがないため FIT コースは作れません";
     QTest::newRow("thinned, said") << "export e.fit --race dense.kelmira" << "e.fit" << 6 << "コースの点 20001 を時計の上限 10000 に間引きました";
+    QTest::newRow("more segments than a watch's steps, said")
+        << "export g.fit --race miles.kelmira --workout" << "g.fit" << 5
+        << "プランの区間 162 をワークアウトの上限 50 ステップに減らしました";
     QTest::newRow("an option over the file's") << "export f.fit --race flat.kelmira --course marathon.gpx" << "f.fit" << 6 << "";
 }
 

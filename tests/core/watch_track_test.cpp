@@ -125,6 +125,52 @@ TEST(TimeTrack, MarksAtTheCutoffsAndTheFinish) {
     }
 }
 
+TEST(TimeTrack, CutoffsNamedByTheirPlaceAndCutToTheWatchsField) {
+    // the place's name where the cut-off has one, its distance where not; a FIT course
+    // point holds 31 bytes, cut on a character and not after a blank
+    const Hundred race;
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string mark;
+        std::string onWatch;  // empty: the whole mark
+    };
+    const Case cases[] = {
+        {"no name: the distance", "", "第1関門 25km", ""},
+        {"a name", "県庁前", "第1関門 県庁前", ""},
+        {"a name of exactly 31 bytes", "県庁前交差点12", "第1関門 県庁前交差点12", ""},
+        {"a long name: whole characters", "県庁前交差点東側歩道橋下", "第1関門 県庁前交差点東側歩道橋下", "第1関門 県庁前交差点"},
+        {"cut after a word", "Duncan Canyon Point 2", "第1関門 Duncan Canyon Point 2", "第1関門 Duncan Canyon Point"},
+        {"a character of four bytes", "木場公園🏃🏃🏃", "第1関門 木場公園🏃🏃🏃", "第1関門 木場公園🏃🏃"},
+    };
+    constexpr std::int64_t kMarch2027 = 1'804'378'200;
+    for (const Case& c : cases) {
+        std::vector<Cutoff> cutoffs = race.cutoffs;
+        cutoffs[0].name = c.name;
+        const RacePlan plan = MakeRacePlan(race.done, Settings(SplitEvery::Km5, 0.0, cutoffs), &race.profile);
+        const auto track = TimeTrack(plan, race.course, race.profile);
+        ASSERT_TRUE(track) << c.what;
+        ASSERT_EQ(track->marks.size(), 4u) << c.what;
+        EXPECT_EQ(track->marks[0].name, c.mark) << c.what;
+        EXPECT_EQ(track->marks[1].name, "第2関門 50km") << c.what << ": the next one keeps its number";
+
+        const WatchResult result = FitCourseFile(*track, "峠越え", {kMarch2027, kMarch2027});
+        ASSERT_TRUE(std::holds_alternative<WatchFile>(result)) << c.what;
+        const WatchFile& file = std::get<WatchFile>(result);
+        const std::string shown = c.onWatch.empty() ? c.mark : c.onWatch;
+        const std::string field = shown + std::string(kFitPointNameBytes - shown.size(), '\0');
+        EXPECT_NE(std::string(file.bytes.begin(), file.bytes.end()).find(field), std::string::npos) << c.what;
+        if (c.onWatch.empty()) {
+            EXPECT_TRUE(file.notes.empty()) << c.what;
+        } else {
+            ASSERT_EQ(file.notes.size(), 1u) << c.what;
+            EXPECT_EQ(file.notes[0], std::string("名前「") + c.mark + "」は FIT の欄（31 バイト）に収まらないため「" + c.onWatch +
+                                         "」に切りました。")
+                << c.what;
+        }
+    }
+}
+
 TEST(TimeTrack, NoneWithoutRows) {
     const Hundred race;
     RacePlan refused;

@@ -35,10 +35,12 @@ const kNameBytes = 63;  // 64 with the NUL
 const kPointNameBytes = 31;
 const utf8 = (text) => Buffer.byteLength(text, 'utf8');
 
-// A name as a watch shows it: the whole, or a prefix of whole characters that fits.
+// A name as a watch shows it: the whole, or a prefix of whole characters that fits, with
+// no blank left at its end (a cut loses at most a character's three bytes and that blank).
 function nameFits(got, full, bytes) {
   if (utf8(full) <= bytes) return got === full;
-  return full.startsWith(got) && utf8(got) <= bytes && utf8(got) > bytes - 4 && !got.includes('\uFFFD');
+  return full.startsWith(got) && utf8(got) <= bytes && utf8(got) >= bytes - 4 && !got.endsWith(' ') &&
+         !got.includes('\uFFFD');
 }
 
 function decode(path) {
@@ -103,23 +105,37 @@ function checkCourse(path, want) {
   return { records, points };
 }
 
+// A watch takes this many steps; a plan of more segments has neighbours merged, each
+// step covering whole segments in their running time.
+const kMaxSteps = 50;
+
 function checkWorkout(path, want) {
   const m = decode(path);
   check(m.fileIdMesgs?.[0]?.type === 'workout', `${path}: file_id of a workout`);
   const workout = m.workoutMesgs?.[0] ?? {};
   check(workout.sport === 'running' && nameFits(workout.wktName, want.name, kNameBytes), `${path}: the workout`);
   const steps = m.workoutStepMesgs ?? [];
-  check(workout.numValidSteps === want.steps.length && steps.length === want.steps.length,
+  const count = Math.min(want.steps.length, kMaxSteps);
+  check(workout.numValidSteps === count && steps.length === count,
         `${path}: ${steps.length} steps for ${want.steps.length} segments`);
   let total = 0;
-  want.steps.forEach((segment, i) => {
-    const s = steps[i] ?? {};
-    const speed = 1000 / segment.secondsPerKm;
+  let segment = 0;
+  steps.forEach((s, i) => {
+    // the segments this step covers: those whose distances add up to its own
+    let metres = 0;
+    let seconds = 0;
+    while (segment < want.steps.length && metres < s.durationDistance - 0.01) {
+      metres += want.steps[segment].metres;
+      seconds += want.steps[segment].secondsPerKm * want.steps[segment].metres / 1000;
+      ++segment;
+    }
+    const speed = metres / seconds;
     total += s.durationDistance ?? 0;
-    check(s.durationType === 'distance' && Math.abs(s.durationDistance - segment.metres) < 0.01 &&
+    check(s.durationType === 'distance' && Math.abs(s.durationDistance - metres) < 0.01 &&
           s.targetType === 'speed' && s.customTargetSpeedLow < speed && speed < s.customTargetSpeedHigh &&
           s.intensity === 'active', `${path}: step ${i} (found ${JSON.stringify(s)})`);
   });
+  check(segment === want.steps.length, `${path}: every segment in a step`);
   check(Math.abs(total - want.metres) < 0.01 * want.steps.length, `${path}: the steps add up to the race`);
 }
 

@@ -3,10 +3,16 @@
 // above zero, times below a day, a strategy on its steps, at most the cap of cut-offs and
 // of aid stations, each within the race, a course of two points or more); the writer finds
 // no fault in it, written and read again it is the same race, and written again the same
-// bytes; and its plan ends on the goal line with rows in order.
+// bytes; its plan ends on the goal line with rows in order; and the watch files of the plan
+// are made: a workout of at most the watch's steps (said when merged), and on a course a
+// FIT course with a course point at each cut-off and the finish, named within its field.
 #include "race/race_file.h"
 
+#include "core/fit_course.h"
 #include "core/race_plan.h"
+#include "core/watch_track.h"
+#include "core/watch_words.h"
+#include "core/workout_steps.h"
 #include "core/text_to_float.h"
 #include "tests/fuzz/plan_checks.h"
 
@@ -68,6 +74,28 @@ void CheckRoundTrip(const Race& race) {
     if (RaceBytes(*read) != bytes) Fail("written again as other bytes");
 }
 
+void ForTheWatch(const RacePlan& plan, const Course* course, const CourseProfile* profile) {
+    constexpr std::int64_t kMarch2027 = 1'804'378'200;
+    const WatchResult workout = FitWorkoutFile(plan, "fuzz", kMarch2027);
+    const WatchFile* steps = std::get_if<WatchFile>(&workout);
+    if (!steps) Fail("a plan with rows refused as a workout");
+    const bool merged = plan.rows.size() > kMaxWorkoutSteps;
+    if (merged != (!steps->notes.empty() && steps->notes.front().starts_with(watch_words::kStepsMergedHead))) {
+        Fail("a workout merged unsaid, or said and not merged");
+    }
+    if (!course || !profile || !plan.course) return;
+    const std::optional<TimedTrack> track = TimeTrack(plan, *course, *profile);
+    if (!track) Fail("no track of a plan on its course");
+    std::size_t cutoffs = 0;
+    for (const PlanRow& row : plan.rows) cutoffs += CarriesCutoff(row) && row.kind != RowKind::Finish ? 1 : 0;
+    if (track->marks.size() != cutoffs + 1) Fail("a mark missing or more than one a cut-off");
+    for (const TrackMark& mark : track->marks) {
+        if (mark.point >= track->points.size()) Fail("a mark beyond the track");
+    }
+    const WatchResult file = FitCourseFile(*track, "fuzz", {kMarch2027, kMarch2027});
+    if (!std::holds_alternative<WatchFile>(file)) Fail("a course of a plan within FIT's dates refused");
+}
+
 void PlanOn(const Race& race) {
     const auto done = Calculate(race.direction, RequestOf(race));
     const Calculation* calc = std::get_if<Calculation>(&done);
@@ -82,6 +110,7 @@ void PlanOn(const Race& race) {
     if (!plan.refused.empty()) return;
     if (!plan.refusedCutoffs.empty()) Fail("the plan refused a cut-off the file had in range");
     fuzz::CheckPlanRows(plan, calc->result.finish, Fail);
+    ForTheWatch(plan, race.course ? race.course->course.get() : nullptr, profile ? &*profile : nullptr);
 }
 
 }  // namespace

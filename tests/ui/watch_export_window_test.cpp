@@ -7,7 +7,10 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,9 +20,15 @@
 
 #include "core/fit_encode.h"
 #include "gpx/gpx_reader.h"
+#include "race/race_file.h"
 #include "tests/common/course_maker.h"
 #include "tests/ui/box_closer.h"
 #include "tests/ui/plan_driver.h"
+#include "ui/plan/watch_job.h"
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
 
 namespace {
 
@@ -107,6 +116,8 @@ private slots:
     void aLongCourseThinnedIsSaid();
     void aDayBeforeFitsDatesIsRefused();
     void withoutACourseTheWorkoutAlone();
+    void aNamedRaceGoesByItsName();
+    void aSlowFileIsWrittenWithTheWindowFree();
     void cleanup();
 
 private:
@@ -181,6 +192,9 @@ void WatchExportWindowTest::eachFormatWrittenFromTheMenu() {
                  bytes.left(600).constData());
     }
     QVERIFY(boxes.seen().isEmpty());  // nothing to say: all fitted
+    // a race never named nor saved goes by the file's name
+    const QByteArray name = QFileInfo(path).completeBaseName().toUtf8();
+    QVERIFY2(bytes.contains(fitType >= 0 ? name + '\0' : "<name>" + name + "</name>"), name.constData());
 }
 
 void WatchExportWindowTest::aLongCourseThinnedIsSaid() {
@@ -226,6 +240,69 @@ void WatchExportWindowTest::withoutACourseTheWorkoutAlone() {
     QVERIFY(WholeFit(bytes));
     QCOMPARE(FitFileType(bytes), 5);
     QVERIFY(boxes.seen().isEmpty());
+}
+
+void WatchExportWindowTest::aNamedRaceGoesByItsName() {
+    kelmira::Race named;
+    named.name = "春の丘マラソン";
+    named.goal = kelmira::EncodeTime(3, 30, 0, 0);
+    auto course = kelmira::EmbedCourseFile(hill_);
+    QVERIFY(std::holds_alternative<kelmira::RaceCourse>(course));
+    named.course = std::get<kelmira::RaceCourse>(course);
+    const QString file = dir_.filePath("spring.kelmira");
+    QVERIFY(!kelmira::WriteRaceFile(file, named));
+
+    PlanDriver ui;
+    QWidget* form = &ui.main().form();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    {
+        const std::unique_ptr<QTimer> answer = AnswerFileDialogs(file);
+        QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(form->windowTitle().startsWith("春の丘マラソン"));
+    }
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    openPlan(ui, {});
+    BoxCloser boxes;
+    DialogAnswer dialog({0, {}});
+    const QString path = dir_.filePath("x.fit");
+    exportThroughMenu(ui, dialog, path);
+    QTRY_VERIFY(QFile::exists(path));
+    const QByteArray bytes = Read(path);
+    QVERIFY(WholeFit(bytes));
+    QVERIFY(bytes.contains(QByteArray("春の丘マラソン") + '\0'));
+}
+
+void WatchExportWindowTest::aSlowFileIsWrittenWithTheWindowFree() {
+    // the work held until the progress box has shown and the window has taken typing
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    std::binary_semaphore held(0);
+    std::atomic<bool> offTheWindowsThread = false;
+    const std::thread::id windowThread = std::this_thread::get_id();
+    QPointer<kelmira::WatchJob> job = new kelmira::WatchJob(&window, [&] {
+        offTheWindowsThread = std::this_thread::get_id() != windowThread;
+        held.acquire();
+        return kelmira::WatchOutcome{{}, {"間引きました"}};
+    });
+    QList<kelmira::WatchOutcome> outcomes;
+    connect(job, &kelmira::WatchJob::done, this, [&outcomes](const kelmira::WatchOutcome& o) { outcomes << o; });
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY((progress = window.findChild<QProgressDialog*>("watchProgress")) && progress->isVisible());
+    QCOMPARE(progress->labelText(), "時計用のファイルを書き出しています...");
+    box->setFocus();
+    QTest::keyClicks(box, "5km");
+    QCOMPARE(box->text(), "5km");
+    held.release();
+    QTRY_COMPARE(outcomes.size(), 1);
+    QVERIFY(offTheWindowsThread);
+    QCOMPARE(outcomes.front().notes, QStringList{"間引きました"});
+    QVERIFY(outcomes.front().error.isEmpty());
+    QTRY_VERIFY(!job);
+    QVERIFY(!window.findChild<QProgressDialog*>());
 }
 
 void WatchExportWindowTest::cleanup() {

@@ -27,7 +27,9 @@ inline TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
 }
 
-inline Cutoff CutoffAt(double km, int h, int m) { return {CutoffPlace::Km, km, At(h, m, 0), 0, {}}; }
+inline Cutoff CutoffAt(double km, int h, int m, int day = 0, std::string name = {}) {
+    return {CutoffPlace::Km, km, At(h, m, 0), day, std::move(name)};
+}
 
 // A race ready to export: what it was made of is kept alive beside the request.
 struct WatchCase {
@@ -87,16 +89,25 @@ inline std::vector<WatchCase> Cases(const QString& shared) {
     // hills and a slower second half, a start loss, cut-offs between and on the rows
     cases.push_back(MakeCase("hills100", "100", At(11, 0, 0), At(0, 3, 10),
                              Settings(At(5, 0, 0), SplitEvery::Km5, 2.0,
-                                      {CutoffAt(25, 9, 0), {CutoffPlace::Half, 0, At(11, 0, 0), 0, {}}, CutoffAt(77.7, 14, 30)}),
+                                      {CutoffAt(25, 9, 0, 0, "県庁前"), {CutoffPlace::Half, 0, At(11, 0, 0), 0, {}},
+                                       CutoffAt(77.7, 14, 30, 0, "県庁前交差点東側歩道橋下")}),
                              Made(MakeCourse(HundredKmHills(), 101.3, 4001)), "丹沢100K"));
     // more points than a watch holds, mile rows, a name longer than its field
     cases.push_back(MakeCase("dense_marathon", "42.195", At(3, 59, 59), At(0, 0, 45),
                              Settings(At(9, 0, 0), SplitEvery::Mile, -1.5, {CutoffAt(12.3, 10, 40), CutoffAt(35, 13, 0)}),
                              Made(WithNoise(MakeCourse({{0, 20}, {10, 300}, {21, 0}, {42.195, 50}}, 42.195, 30'001), 3.0)),
                              "とても長い名前の市民マラソン大会二〇二七年春季記念大会フルマラソンの部"));
+    // a gun at night: the times pass midnight, cut-offs close on the next day and the one after
+    cases.push_back(MakeCase("overnight100", "100", At(14, 0, 0), {},
+                             Settings(At(22, 0, 0), SplitEvery::Km5, 0.0,
+                                      {CutoffAt(40, 5, 0, 1, "山の家"), CutoffAt(90, 1, 0, 2, "湖畔の駐車場")}),
+                             Made(MakeCourse(HundredKmHills(), 100.0, 4001)), "夜通し100K"));
     // no course: the workout
     cases.push_back(MakeCase("workout_half", "21.0975", At(1, 45, 0), At(0, 1, 0),
                              Settings(At(10, 0, 0), SplitEvery::Km5, 3.0, {CutoffAt(15, 11, 50)}), nullptr, "ハーフ"));
+    // more segments than a watch takes as steps: merged
+    cases.push_back(MakeCase("workout_100mi", "160.9344", At(22, 0, 0), At(0, 2, 0),
+                             Settings(At(5, 0, 0), SplitEvery::Km1, 4.0, {}), nullptr, "百マイル"));
     if (auto tokyo = Real(shared + "/gpx/relive3d__tokyo-marathon.gpx")) {
         // a marathon with five cut-offs on the real course
         cases.push_back(MakeCase("tokyo", "42.195", At(4, 30, 0), At(0, 6, 0),

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fit_course.h"
 #include "core/watch_track.h"
 #include "core/watch_words.h"
 #include "core/words.h"
+#include "watch/timed_gpx.h"
 #include "tests/watch/watch_cases.h"
 
 namespace kelmira {
@@ -152,6 +154,52 @@ TEST(FitCourse, ReadByGpsbabelIntoTheWatchsRecords) {
             ASSERT_EQ((*points)[i].unix, Gun(c) + track.points[i].fromGun) << c.id << " record " << i;
         }
     }
+}
+
+TEST(WatchExport, TimesPassMidnightOntoTheNextDate) {
+    // the gun at 22:00 in Japan on 7 March (13:00Z), 14 hours to the finish: 03:00Z on the 8th
+    const std::vector<WatchCase> cases = CourseCases();
+    const auto night = std::find_if(cases.begin(), cases.end(), [](const WatchCase& c) { return c.id == "overnight100"; });
+    ASSERT_NE(night, cases.end());
+    const QByteArray gpx = Exported(*night, WatchFormat::Gpx);
+    EXPECT_TRUE(gpx.contains("<time>2027-03-07T13:00:00Z</time>"));  // the start line, at the gun
+    const QByteArray finish = "<time>2027-03-08T03:00:00Z</time>";  // the last point's
+    EXPECT_EQ(gpx.mid(gpx.lastIndexOf("<time>"), finish.size()), finish);
+    const auto waypoints = Gpsbabel(gpx, "gpx", "-w");
+    if (!waypoints) GTEST_SKIP() << "gpsbabel is not installed";
+    ASSERT_EQ(waypoints->size(), 3u);
+    EXPECT_EQ((*waypoints)[0].name, "第1関門 山の家");
+    EXPECT_EQ((*waypoints)[1].name, "第2関門 湖畔の駐車場");
+    EXPECT_EQ((*waypoints)[2].unix, QDateTime(QDate(2027, 3, 8), QTime(3, 0), QTimeZone::utc()).toSecsSinceEpoch());
+    const auto records = Gpsbabel(Exported(*night, WatchFormat::FitCourse), "garmin_fit", "-t");
+    ASSERT_FALSE(records->empty());
+    EXPECT_EQ(records->back().unix, (*waypoints)[2].unix);
+    for (const Read& at : *waypoints) EXPECT_GT(at.unix, records->front().unix) << at.name.toStdString();
+}
+
+TEST(WatchExport, TheWritersCountPastADay) {
+    // a track of ten days, as a race of 240 hours would give: each time on its own date
+    TimedTrack track;
+    const std::int64_t hours[] = {0, 30, 100, 239};
+    for (std::size_t k = 0; k < std::size(hours); ++k) {
+        track.points.push_back({35.0 + 0.01 * static_cast<double>(k), 139.0, 10.0, 10'000.0 * static_cast<double>(k),
+                                hours[k] * 3600, true});
+    }
+    track.marks.push_back({MarkKind::Cutoff, "第1関門 山頂", 2});
+    track.marks.push_back({MarkKind::Finish, "ゴール", 3});
+    const qint64 gun = QDateTime(QDate(2027, 3, 7), QTime(5, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    const QByteArray gpx = TimedGpx(track, "十日間", gun);
+    for (const char* time : {"2027-03-07T05:00:00Z", "2027-03-08T11:00:00Z", "2027-03-11T09:00:00Z", "2027-03-17T04:00:00Z"}) {
+        EXPECT_TRUE(gpx.contains(QByteArray("<time>") + time + "</time>")) << time;
+    }
+    const WatchResult fit = FitCourseFile(track, "十日間", {gun, gun});
+    ASSERT_TRUE(std::holds_alternative<WatchFile>(fit));
+    const std::vector<std::uint8_t>& bytes = std::get<WatchFile>(fit).bytes;
+    const auto records = Gpsbabel(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                                  "garmin_fit", "-t");
+    if (!records) GTEST_SKIP() << "gpsbabel is not installed";
+    ASSERT_EQ(records->size(), std::size(hours));
+    for (std::size_t k = 0; k < std::size(hours); ++k) EXPECT_EQ((*records)[k].unix, gun + hours[k] * 3600) << k;
 }
 
 TEST(TimedGpx, NamesEscapedAsXml) {

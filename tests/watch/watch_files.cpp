@@ -48,7 +48,10 @@ QJsonObject Expected(const watch_test::WatchCase& c) {
         if (row.kind == RowKind::Finish) {
             marks.push_back(QJsonObject{{"name", "ゴール"}, {"type", "generic"}, {"metres", metres}, {"fromGun", fromGun}});
         } else if (CarriesCutoff(row)) {
-            const QString name = QString("第%1関門 %2km").arg(++cutoffs).arg(QString::fromStdString(KmText(row.km)));
+            // the place's name where the cut-off has one, else its distance
+            const QString place = row.cutoffName.empty() ? QString::fromStdString(KmText(row.km)) + "km"
+                                                         : QString::fromStdString(row.cutoffName);
+            const QString name = QString("第%1関門 %2").arg(++cutoffs).arg(place);
             marks.push_back(QJsonObject{{"name", name}, {"type", "generic"}, {"metres", metres}, {"fromGun", fromGun}});
         }
     }

@@ -50,6 +50,9 @@ public:
     void setRace(const Race& race);
     // The race file's entries of the main window, in the window's menu レース.
     void addRaceMenu(const QList<QAction*>& entries);
+    // The open race's name (or its file's), which a watch shows; empty for a race never
+    // named nor saved, whose watch file then names it.
+    void setRaceName(const QString& name) { raceName = name; }
 
 signals:
     // The runner changed the plan's choices, or its course; the race follows.
@@ -187,6 +190,7 @@ private:
     QDate watchDay;                        // the race's day the last watch export was made for
     std::optional<ResultsSummary> pastResults;  // the race's past results as bands; no row
     QString resultsFolder;                      // where the last results file was
+    QString raceName;                      // setRaceName
 };
 
 }  // namespace kelmira

@@ -22,5 +22,6 @@ inline constexpr char kFitFilter[] = "FIT ファイル (*.fit)";
 inline constexpr char kGpxFilter[] = "GPX ファイル (*.gpx)";
 inline constexpr char kDefaultName[] = "レース";
 inline constexpr char kWritten[] = "%1 に書き出しました。";
+inline constexpr char kWriting[] = "時計用のファイルを書き出しています...";
 
 }  // namespace kelmira::watch_texts
