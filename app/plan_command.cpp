@@ -22,6 +22,8 @@ SplitEvery EveryArgument(const QString& text) {
     if (text == "1") return SplitEvery::Km1;
     if (text == "5") return SplitEvery::Km5;
     if (text == "mile") return SplitEvery::Mile;
+    if (text == "10") return SplitEvery::Km10;
+    if (text == "cutoffs") return SplitEvery::CutoffsOnly;
     throw UsageError{Words(cli::kBadEvery).arg(text)};
 }
 
@@ -80,16 +82,16 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
     if ((lap && goal) || (needsTime && !lap && !goal)) throw UsageError{Words(cli::kLapOrGoal)};
     if (lap) {
         race.direction = Direction::GoalFromLap;
-        race.lap = TimeArgument("--lap", parser.value(options.lap));
+        race.lap = SpanArgument("--lap", parser.value(options.lap));
     }
     if (goal) {
         race.direction = Direction::LapFromGoal;
-        race.goal = TimeArgument("--goal", parser.value(options.goal));
+        race.goal = SpanArgument("--goal", parser.value(options.goal));
     }
     // a lap typed is per 1 km unless --per5 says otherwise
     if (parser.isSet(options.per5)) race.lapKm = 5;
     else if (lap) race.lapKm = 1;
-    if (parser.isSet(options.loss)) race.loss = TimeArgument("--loss", parser.value(options.loss));
+    if (parser.isSet(options.loss)) race.loss = SpanArgument("--loss", parser.value(options.loss));
 
     PlanSettings& settings = race.settings;
     if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
@@ -104,7 +106,7 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
 
 std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, const RaceOptions& options, Race race,
                                              const QString& raceFile) {
-    auto answer = Answer(race.direction, RequestOf(race));
+    auto answer = Answer(race.direction, RequestOf(race), Reach::Plan);
     if (const auto* refused = std::get_if<Refused>(&answer)) return *refused;
     CheckedRace checked{std::move(race), std::get<Calculation>(std::move(answer)), std::nullopt};
     Race& ready = checked.race;

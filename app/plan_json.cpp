@@ -71,6 +71,8 @@ QString EveryName(SplitEvery every) {
     case SplitEvery::Km1: return "1";
     case SplitEvery::Km5: return "5";
     case SplitEvery::Mile: return "mile";
+    case SplitEvery::Km10: return "10";
+    case SplitEvery::CutoffsOnly: return "cutoffs";
     }
     return {};
 }
@@ -86,7 +88,9 @@ QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
         {"pace", Text(PaceText(row.pacePerKm))},
         {"timeOfDay", Text(TimeOfDayText(row.timeOfDay))},
         {"evenFromGun", Text(row.evenFromGun, SpanText)},
+        {"day", RaceDay(row.timeOfDay)},
         {"closes", row.closesFromGun ? Text(TimeOfDayText(plan.gun + *row.closesFromGun)) : QJsonValue()},
+        {"closesDay", row.closesFromGun ? QJsonValue(RaceDay(plan.gun + *row.closesFromGun)) : QJsonValue()},
         {"margin", Text(row.margin, MarginText)},
         {"requiredPace", Text(row.requiredPace, PaceText)},
         {"late", row.late},
@@ -131,6 +135,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"loss", Text(SpanText(sum.loss))},
         {"finishFromGun", Text(SpanText(sum.finishFromGun))},
         {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
+        {"finishDay", RaceDay(sum.finishTimeOfDay)},
         {"course", CourseJson(plan)},
     };
     return json;

@@ -11,6 +11,7 @@
 #include "app/command_line_texts.h"
 #include "app/plan_command.h"
 #include "core/distance_text.h"
+#include "core/duration_text.h"
 #include "core/words.h"
 #include "core/cutoff.h"
 #include "race/race_file.h"
@@ -47,12 +48,16 @@ int RunNew(const QStringList& args) {
 QString Line(const char* label, const QString& value) { return Words(label) + Words(cli::kShowSeparator) + value + '\n'; }
 
 QString Clock(TDateTime time) { return QString::fromStdString(ClockText(time)); }
+// hours past 24 kept, as the plan's races run past a day
+QString Span(TDateTime span) { return QString::fromStdString(DurationText(ShownSeconds(span))); }
 
 const char* EveryWords(SplitEvery every) {
     switch (every) {
     case SplitEvery::Km1: return plan_texts::kEvery1Km;
     case SplitEvery::Km5: return plan_texts::kEvery5Km;
     case SplitEvery::Mile: return plan_texts::kEveryMile;
+    case SplitEvery::Km10: return plan_texts::kEvery10Km;
+    case SplitEvery::CutoffsOnly: return plan_texts::kEveryCutoffs;
     }
     return "";
 }
@@ -65,9 +70,9 @@ QString ShowText(const Race& race) {
     text += Line(texts::kDistanceGroup, QString::fromStdString(race.distance) + ' ' + Words(texts::kKm));
     text += Line(cli::kShowDirection, Words(forward ? texts::kForward : texts::kReverse) + ' ' +
                                           Words(forward ? texts::kHintForward : texts::kHintReverse));
-    text += Line(texts::kLap, Clock(race.lap) + Words(race.lapKm == 5 ? texts::kPer5Km : texts::kPerKm));
-    text += Line(texts::kGoalTime, Clock(race.goal));
-    text += Line(texts::kStartLoss, Clock(race.loss));
+    text += Line(texts::kLap, Span(race.lap) + Words(race.lapKm == 5 ? texts::kPer5Km : texts::kPerKm));
+    text += Line(texts::kGoalTime, Span(race.goal));
+    text += Line(texts::kStartLoss, Span(race.loss));
     text += Line(plan_texts::kGun, Clock(settings.gun));
     text += Line(plan_texts::kEvery, Words(EveryWords(settings.every)));
     text += Line(plan_texts::kStrategy, settings.strategy == 0.0 ? Words(words::kSumEven)

@@ -27,6 +27,8 @@ double SplitKm(SplitEvery every) {
     case SplitEvery::Km1: return 1.0;
     case SplitEvery::Km5: return 5.0;
     case SplitEvery::Mile: return kMileKm;
+    case SplitEvery::Km10: return 10.0;
+    case SplitEvery::CutoffsOnly: return 0.0;
     }
     return 5.0;
 }
@@ -133,12 +135,12 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     std::vector<Point> points;
     if (distance > 0.0) {
         const double each = SplitKm(every);
-        for (std::size_t k = 1; k <= kMaxPlanSplitRows; ++k) {
+        for (std::size_t k = 1; each > 0.0 && k <= kMaxPlanSplitRows; ++k) {
             const double km = static_cast<double>(k) * each;  // k × the length, never summed
             if (!(km < distance)) break;
             points.push_back({km, RowKind::Split, {}});
         }
-        points.push_back({distance / 2.0, RowKind::Half, {}});
+        if (every != SplitEvery::CutoffsOnly) points.push_back({distance / 2.0, RowKind::Half, {}});
         points.insert(points.end(), cutoffs.begin(), cutoffs.end());
     }
     points.push_back({distance, RowKind::Finish, {}});

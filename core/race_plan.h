@@ -19,8 +19,9 @@
 
 namespace kelmira {
 
-// Where the plan puts its split rows.
-enum class SplitEvery { Km1, Km5, Mile };
+// Where the plan puts its split rows: every 1, 5 or 10 km or mile, or none at all, the
+// rows then only at the cut-offs and the finish (a long race planned checkpoint by checkpoint).
+enum class SplitEvery { Km1, Km5, Mile, Km10, CutoffsOnly };
 
 // Strategy bounds in per cent: the second half's pace is (1 + s/100) times the first's.
 inline constexpr double kStrategyMin = -10.0;

@@ -57,6 +57,14 @@ std::string MarginText(TDateTime margin) {
     return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
+int RaceDay(TDateTime timeOfDay) {
+    if (!Showable(timeOfDay)) return 1;
+    const std::int64_t seconds = ShownSeconds(timeOfDay);
+    // whole days by floor, as TimeOfDayText counts them; a shown span is under a million days
+    const std::int64_t day = seconds / kDaySeconds - (seconds % kDaySeconds < 0 ? 1 : 0);
+    return static_cast<int>(day + 1);
+}
+
 std::string TimeOfDayText(TDateTime timeOfDay) {
     if (!Showable(timeOfDay)) return words::kNoValue;
     const std::int64_t seconds = ShownSeconds(timeOfDay);
@@ -70,7 +78,7 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
     std::string mark;
     if (day == 1) mark = words::kNextDay;
     else if (day == 2) mark = words::kDayAfterNext;
-    else if (day > 2) mark = std::to_string(day) + words::kDaysLaterTail;
+    else if (day > 2) mark = std::to_string(day + 1) + words::kDayTail;  // the gun's day is the first
     else if (day == -1) mark = words::kDayBefore;
     else if (day < -1) mark = std::to_string(-day) + words::kDaysBeforeTail;
     return Hms(mark, rest, true);

@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "core/cutoff.h"
+#include "core/duration_text.h"
+#include "core/plan_race.h"
 #include "core/text_to_float.h"
 #include "gpx/gpx_texts.h"
 #include "race/race_texts.h"
@@ -63,7 +65,8 @@ struct EveryName {
     SplitEvery every;
     const char* name;
 };
-constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"}};
+constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"},
+                                     {SplitEvery::Km10, "10"}, {SplitEvery::CutoffsOnly, "cutoffs"}};
 
 // A field that cannot be used: the message after the file's name. Raised inside the
 // reader only, and caught where ReadRace turns it into a refusal.
@@ -104,6 +107,23 @@ std::optional<TDateTime> Clock(const QJsonValue& value) {
 }
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
+
+// "H:MM:SS", the hours one to three digits, up to the plan's 239:59:59, whole seconds:
+// a file of an earlier version holds the same form below a day.
+std::optional<TDateTime> Span(const QJsonValue& value) {
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,3}):([0-5][0-9]):([0-5][0-9])")));
+    if (!value.isString()) return std::nullopt;
+    const QRegularExpressionMatch match = form.match(value.toString());
+    if (!match.hasMatch()) return std::nullopt;
+    const auto part = [&match](int i) { return static_cast<std::int64_t>(match.capturedView(i).toUInt()); };
+    const std::int64_t seconds = part(1) * 3600 + part(2) * 60 + part(3);
+    if (seconds > kPlanMostSeconds) return std::nullopt;
+    return TDateTime(static_cast<double>(seconds) / kSecondsPerDay);
+}
+
+// A span with its hours past 24 kept: "28:30:00".
+QString SpanValue(TDateTime span) { return QString::fromStdString(DurationText(ShownSeconds(span))); }
 
 // Qt's JSON reader and writer drop a byte-order mark that starts a name or a text in some
 // of their paths and keep it in others, so a text is taken without any: as it will be
@@ -169,6 +189,13 @@ public:
         const QJsonValue value = Take(key);
         if (!value.isString()) Bad(Name(key), value, Utf8(kTakesText));
         return TextOf(value);
+    }
+
+    TDateTime Duration(const char* key) {
+        const QJsonValue value = Take(key);
+        const std::optional<TDateTime> span = Span(value);
+        if (!span) Bad(Name(key), value, Utf8(kTakesDuration));
+        return *span;
     }
 
     TDateTime Time(const char* key, const char* takes) {
@@ -334,9 +361,9 @@ RaceFields ReadFields(const QJsonObject& object) {
     race.direction = fields.Either(field::kDirection, kDirectionNames, kTakesDirection) ? Direction::LapFromGoal
                                                                                          : Direction::GoalFromLap;
     race.lapKm = ReadLapKm(fields);
-    race.lap = fields.Time(field::kLap, kTakesDuration);
-    race.goal = fields.Time(field::kGoal, kTakesDuration);
-    race.loss = fields.Time(field::kLoss, kTakesDuration);
+    race.lap = fields.Duration(field::kLap);
+    race.goal = fields.Duration(field::kGoal);
+    race.loss = fields.Duration(field::kLoss);
     PlanSettings& settings = race.settings;
     settings.gun = fields.Time(field::kGun, kTakesTimeOfDay);
     settings.every = ReadEvery(fields);
@@ -400,9 +427,9 @@ QJsonObject RaceJson(const Race& race) {
     json[field::kDirection] =
         Utf8(race.direction == Direction::GoalFromLap ? kDirectionNames.first : kDirectionNames.second);
     json[field::kLapKm] = race.lapKm;
-    json[field::kLap] = ClockValue(race.lap);
-    json[field::kGoal] = ClockValue(race.goal);
-    json[field::kLoss] = ClockValue(race.loss);
+    json[field::kLap] = SpanValue(race.lap);
+    json[field::kGoal] = SpanValue(race.goal);
+    json[field::kLoss] = SpanValue(race.loss);
     const PlanSettings& settings = race.settings;
     json[field::kGun] = ClockValue(settings.gun);
     for (const EveryName& e : kEveryNames) {

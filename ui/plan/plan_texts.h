@@ -16,6 +16,8 @@ inline constexpr char kHintEvery[] = "プランの行を置く間隔";
 inline constexpr char kEvery1Km[] = "1 km";
 inline constexpr char kEvery5Km[] = "5 km";
 inline constexpr char kEveryMile[] = "1 マイル";
+inline constexpr char kEvery10Km[] = "10 km";
+inline constexpr char kEveryCutoffs[] = "関門のみ";
 inline constexpr char kStrategy[] = "ペース配分";
 inline constexpr char kStrategySuffix[] = " %";
 // what a negative split means here, in one sentence

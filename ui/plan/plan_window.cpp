@@ -37,7 +37,9 @@ using controls::Named;
 using controls::Caption;
 using controls::Words;
 
-constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile};
+// the longer races' choices after those of the others
+constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile, SplitEvery::Km10,
+                                      SplitEvery::CutoffsOnly};
 
 
 }  // namespace
@@ -84,7 +86,8 @@ void PlanWindow::setupControls() {
     gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
     gunTime->setDisplayFormat(controls::kClockFormat);
     splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
-    splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile)});
+    splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile),
+                          Words(plan_texts::kEvery10Km), Words(plan_texts::kEveryCutoffs)});
     strategy = Named(new QDoubleSpinBox(this), "strategy", plan_texts::kStrategy, plan_texts::kHintStrategy);
     strategy->setRange(kStrategyMin, kStrategyMax);
     strategy->setSingleStep(kStrategyStep);
