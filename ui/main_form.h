@@ -107,6 +107,8 @@ private:
     void setupRaceEntries();
     // The plan window, made when first opened.
     PlanWindow* planWindow();
+    // The plan window calculated a race of its own; one within a day the main window shows too.
+    void planRaceCalculated(const kelmira::Calculation& done, const QString& distance);
     // Shows the race in every window and runs its calculation, which the caller has
     // found to succeed.
     void showRace(const Race& race);

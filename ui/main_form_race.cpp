@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "core/plan_race.h"
 #include "ui/controls.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
@@ -51,7 +52,8 @@ QString DraggedRace(const QMimeData* data) {
 
 // The message for a race whose calculation is refused; empty when it calculates.
 QString CalculationRefusal(const Race& race, const QString& fileName) {
-    const auto answer = Calculate(race.direction, RequestOf(race));
+    // a race past a day is the plan window's: it is refused only where the plan refuses it
+    const auto answer = CalculatePlan(race.direction, RequestOf(race));
     const auto* refused = std::get_if<Refused>(&answer);
     if (!refused) return {};
     return Words(texts::kRaceCalculationRefused).arg(fileName, QString::fromStdString(refused->message));
@@ -152,6 +154,15 @@ void TForm1::fillRecentRaces() {
 void TForm1::showRace(const Race& race) {
     // the plan's part before the calculation that the plan follows
     if (plan) plan->setRace(race);
+    const auto own = Calculate(race.direction, RequestOf(race));
+    if (const auto* refused = std::get_if<Refused>(&own); refused && refused->why == Refusal::OverDay) {
+        // past a day: planned in the plan window, while the main window keeps its last calculation
+        planWindow()->setRace(race);
+        plan->planRace(race);
+        RacePlan1->setEnabled(true);
+        RacePlan1Click();
+        return;
+    }
     showDistance(QString::fromStdString(race.distance));
     (race.lapKm == 5 ? RadioButton2 : RadioButton1)->setChecked(true);
     SetPickerValue(dtpLap, race.lap);

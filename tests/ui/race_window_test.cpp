@@ -408,10 +408,12 @@ void RaceWindowTest::aRefusedFileChangesNothing_data() {
     later.replace("\"version\": 1", "\"version\": 2");
     QTest::newRow("a later version")
         << later << "「壊れた.kelmira」: 新しい版の Kelmira で作られたファイルです（version 2。この版が読めるのは version 1 まで）。";
-    QByteArray overDay = whole;
-    overDay.replace("\"direction\": \"lapFromGoal\"", "\"direction\": \"goalFromLap\"");
-    overDay.replace("\"lap\": \"00:0", "\"lap\": \"00:1");  // 100 km at over 16 minutes a km: past a day
-    QTest::newRow("a calculation past a day") << overDay << "「壊れた.kelmira」: 計算値オーバー";
+    // past a day a race is the plan window's; past its limits it is refused
+    QByteArray slow = whole;
+    slow.replace("\"direction\": \"lapFromGoal\"", "\"direction\": \"goalFromLap\"");
+    slow.replace("\"lap\": \"00:0", "\"lap\": \"01:0");  // over an hour a km
+    QTest::newRow("a pace past the plan's limit")
+        << slow << "「壊れた.kelmira」: ペースは 1 km 59:59 までです。それより遅いペースは計画できません。";
 }
 
 void RaceWindowTest::aRefusedFileChangesNothing() {

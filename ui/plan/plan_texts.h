@@ -8,6 +8,21 @@ inline constexpr char kMenuEntry[] = "レースプラン...";
 // the menu of the race file's entries, the main window's own (ui/texts.h)
 inline constexpr char kRaceMenu[] = "レース";
 
+// The plan's own race, which may run past a day
+inline constexpr char kRaceDistance[] = "距離 (km)";
+inline constexpr char kHintRaceDistance[] = "レースの距離 (km)。1000 km まで";
+inline constexpr char kRaceGoal[] = "目標タイム";
+inline constexpr char kHintRaceGoal[] =
+    "号砲からゴールまでの時間。24 時間を超えるレースは 28:30:00 のように書きます（239:59:59 まで）";
+inline constexpr char kRacePace[] = "ペース (/km)";
+inline constexpr char kHintRacePace[] = "1 km あたりのペース（59:59 まで）。変えると目標タイムを計算します";
+inline constexpr char kRaceLoss[] = "スタートロス";
+inline constexpr char kHintRaceLoss[] = "号砲からスタートラインを越えるまでの時間";
+// %1 the text typed
+inline constexpr char kGoalRefused[] = "'%1' は目標タイムになりません。H:MM:SS で 239:59:59 までです。";
+inline constexpr char kPaceRefused[] = "'%1' はペースになりません。M:SS で 1 km 59:59 までです。";
+inline constexpr char kLossRefused[] = "'%1' はスタートロスになりません。H:MM:SS で 239:59:59 までです。";
+
 // Settings
 inline constexpr char kGun[] = "号砲時刻";
 inline constexpr char kHintGun[] = "スタートの号砲が鳴る時刻";

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
+#include "ui/duration_field.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/time_picker.h"
 
@@ -50,6 +52,7 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAccessibleName(Words(plan_texts::kTitle));
     // the main window's pixel font, which a window does not take from its parent otherwise
     if (parent) setFont(parent->font());
+    setupRace();
     setupControls();
     setupCourse();
     setupCutoffs();
@@ -139,21 +142,30 @@ void PlanWindow::setupOutput() {
 }
 
 void PlanWindow::setupLayout() {
+    auto* race = new QHBoxLayout;
+    for (QWidget* box : {static_cast<QWidget*>(distanceBox), static_cast<QWidget*>(goalBox),
+                         static_cast<QWidget*>(paceBox), static_cast<QWidget*>(lossBox)}) {
+        race->addWidget(Caption(box->accessibleName().toUtf8().constData(), box, this));
+        race->addWidget(box);
+    }
+    race->addStretch(1);
+
     auto* settings = new QGridLayout;
-    settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 0, 0);
-    settings->addWidget(gunTime, 0, 1);
-    settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 0, 2);
-    settings->addWidget(splitEvery, 0, 3);
-    settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 1, 0);
-    settings->addWidget(strategy, 1, 1);
-    settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
-    settings->addWidget(bandNumber, 1, 3);
-    settings->addWidget(strategyNote, 2, 0, 1, 4);
+    settings->addLayout(race, 0, 0, 1, 5);
+    settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 1, 0);
+    settings->addWidget(gunTime, 1, 1);
+    settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 1, 2);
+    settings->addWidget(splitEvery, 1, 3);
+    settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 2, 0);
+    settings->addWidget(strategy, 2, 1);
+    settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 2, 2);
+    settings->addWidget(bandNumber, 2, 3);
+    settings->addWidget(strategyNote, 3, 0, 1, 4);
     auto* courseRow = new QHBoxLayout;
     courseRow->addWidget(courseButton);
     courseRow->addWidget(dropCourseButton);
     courseRow->addWidget(courseLine, 1);
-    settings->addLayout(courseRow, 3, 0, 1, 5);
+    settings->addLayout(courseRow, 4, 0, 1, 5);
     settings->setColumnStretch(4, 1);
 
     auto* middle = new QHBoxLayout;
@@ -173,7 +185,7 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
+    QWidget* chain[] = {distanceBox, goalBox, paceBox, lossBox, gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
                         cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
@@ -224,6 +236,9 @@ void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
 
 void PlanWindow::setCalculation(const Calculation& done) {
     last = done;
+    ownDirection = done.direction;
+    lastDistanceText = QString::fromStdString(DistanceText(done.distance));
+    showRaceInputs();
     refresh();
 }
 

@@ -21,6 +21,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
@@ -28,6 +29,7 @@ class QTimeEdit;
 
 namespace kelmira {
 
+class DurationField;
 class PlanChart;
 class PlanModel;
 
@@ -43,6 +45,11 @@ public:
     void setRace(const Race& race);
     // The race file's entries of the main window, in the window's menu レース.
     void addRaceMenu(const QList<QAction*>& entries);
+    // Plans the race's distance and times in the window's own boxes, past a day too; a race
+    // the plan cannot take is said in a message box and the plan stays as it was.
+    void planRace(const Race& race);
+    // Plans a goal (a prediction's) over the distance, the window's other boxes as they are.
+    void planGoal(const QString& distance, std::int64_t goalSeconds);
 
 signals:
     // The runner changed the plan's choices, or its course; the race follows.
@@ -50,6 +57,8 @@ signals:
     void courseChanged(const std::optional<kelmira::RaceCourse>& course);
     // A race file was dropped on the window.
     void raceDropped(const QString& path);
+    // The plan calculated its own race from its boxes (distance as typed, made plain).
+    void raceCalculated(const kelmira::Calculation& done, const QString& distance);
 
 protected:
     // Ctrl+C in the table copies its rows
@@ -83,6 +92,14 @@ private slots:
     void dropCourse();
 
 private:
+    void setupRace();
+    void distanceEdited();
+    // The distance box left for another control: its text taken (from eventFilter).
+    bool distanceLeft(QObject* watched, QEvent* event);
+    // Calculates the race the boxes hold, the way direction says.
+    void planOwn(Direction direction);
+    // The boxes as the last calculation has them.
+    void showRaceInputs();
     void setupCourse();
     // Reads and fits a course file; a file that cannot be used is said in a message box
     // and the plan stays as it was.
@@ -110,6 +127,13 @@ private:
     // The strategy box on the step the plan takes, once its editing ends.
     void snapStrategy();
 
+    QLineEdit* distanceBox = nullptr;
+    DurationField* goalBox = nullptr;
+    DurationField* paceBox = nullptr;
+    DurationField* lossBox = nullptr;
+    Direction ownDirection = Direction::LapFromGoal;
+    QString lastDistanceText;  // the distance of the last calculation as its box shows it
+    QString shownDistance;     // what the distance box showed after it, to tell a change
     QTimeEdit* gunTime = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
