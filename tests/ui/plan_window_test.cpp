@@ -274,7 +274,7 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     QTRY_VERIFY(!ui.pasteDialogOpen());
     QVERIFY(boxes.seen().isEmpty());
-    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 翌05:30:00"});
     QVERIFY(ui.window()->isVisible());
     QCOMPARE(ui.column("必要ペース").constFirst(), "246:00");  // 5 km by 翌05:30 after a 09:00 gun
     QVERIFY(!ui.table().join('\n').contains("—"));
@@ -284,7 +284,7 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     ui.click("addCutoff");
     QTRY_COMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().back().text, "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。");
-    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 翌05:30:00"});
 }
 
 // A goal at the start loss leaves no time to run: the main window shows what it always
@@ -479,8 +479,13 @@ void PlanWindowTest::cutoffIsEditedAndRemoved() {
     ui.typeTime("cutoffCloses", "03:00:00");  // before the gun: the next day
     ui.click("addCutoff");
     auto* list = ui.control<QListWidget>("cutoffList");
-    QCOMPARE(Items(list), QStringList{"ゴール 03:00:00"});
+    // the list marks the day as the table does, though it was typed without 翌
+    QCOMPARE(Items(list), QStringList{"ゴール 翌03:00:00"});
     QCOMPARE(ui.column("関門").constLast(), "翌03:00:00");
+    ui.typeTime("gunTime", "02:00:00");  // a gun before it: the same day, in both
+    QCOMPARE(Items(list), QStringList{"ゴール 03:00:00"});
+    QCOMPARE(ui.column("関門").constLast(), "03:00:00");
+    ui.typeTime("gunTime", "09:00:00");
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ui.typeTime("cutoffCloses", "13:00:00");

@@ -44,6 +44,13 @@ constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEve
                                       SplitEvery::CutoffsOnly};
 
 
+// A cut-off as the list shows it: its closing time marked with its day from this gun, as
+// the table marks it ("ゴール 翌03:00:00" for a 3:00 after a 9:00 gun, which CutoffText
+// writes without the mark it was never typed with).
+QString ListedCutoff(const Cutoff& cutoff, TDateTime gun) {
+    return QString::fromStdString(CutoffPlaceText(cutoff) + ' ' + CutoffClosesText(cutoff, gun));
+}
+
 }  // namespace
 
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -203,7 +210,7 @@ void PlanWindow::showChoices() {
     strategy->setValue(s.strategy);
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
-    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(CutoffText(cutoff)));
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(ListedCutoff(cutoff, s.gun));
 }
 
 PlanChoices PlanWindow::shownChoices() const {
@@ -243,6 +250,10 @@ void PlanWindow::setCalculation(const Calculation& done) {
 }
 
 void PlanWindow::refresh() {
+    // the marks follow the gun: a closing time before it is the next day
+    for (int i = 0; i < cutoffList->count() && i < static_cast<int>(choices.settings.cutoffs.size()); ++i) {
+        cutoffList->item(i)->setText(ListedCutoff(choices.settings.cutoffs[static_cast<std::size_t>(i)], choices.settings.gun));
+    }
     const CourseProfile* onCourse = fittedCourse();
     showCourseLine();
     if (!last) {
