@@ -61,6 +61,7 @@ private slots:
     void gunTimeAndCutoffMakeALateRow();
     void followsTheMainWindow();
     void strategyAddsTheEvenColumn();
+    void columnsStayFittedAsTheStrategySteps();
     void strategyBoxSnapsToThePlannedStep_data();
     void strategyBoxSnapsToThePlannedStep();
     void tableFitsAtTheDefaultSize();
@@ -177,6 +178,27 @@ void PlanWindowTest::strategyAddsTheEvenColumn() {
     // faster in the second half: behind the even plan at half-way
     const int half = ui.column("地点").indexOf("中間点");
     QVERIFY(ui.column("号砲から").at(half) > even.at(half));
+}
+
+// The columns are measured again only when a column's longest text changes: after steps
+// that change the digits, every cell still fits its column.
+void PlanWindowTest::columnsStayFittedAsTheStrategySteps() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.pick("splitEvery", 0);
+    auto* strategy = ui.control<QDoubleSpinBox>("strategy");
+    auto* table = ui.control<QTableView>("planTable");
+    QTest::mouseClick(strategy, Qt::LeftButton);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        const QStringList before = ui.table();
+        QTest::keyClick(strategy, key);
+        QTRY_VERIFY(ui.table() != before);
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            QVERIFY2(table->columnWidth(c) >= static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c),
+                     qPrintable(QString("%1 at %2 %").arg(c).arg(strategy->value())));
+        }
+    }
 }
 
 void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {

@@ -284,8 +284,12 @@ void PlanWindow::refresh() {
     }
     chart->setPlan(&plan, onCourse);
     model->setPlan(plan);
-    planTable->resizeColumnsToContents();
-    fitTable();
+    // measured again only when a column's longest text changed: most steps only change digits
+    if (model->longest() != fittedLongest) {
+        fittedLongest = model->longest();
+        planTable->resizeColumnsToContents();
+        fitTable();
+    }
 }
 
 void PlanWindow::fitTable() {

@@ -160,6 +160,7 @@ private:
     QPushButton* dropCourseButton = nullptr;
     QLabel* courseLine = nullptr;
 
+    QList<qsizetype> fittedLongest;  // the model's longest texts when the columns were last fitted
     PlanChoices choices;
     std::optional<Calculation> last;
     // the plan of the last calculation with the choices, which the table and the chart
