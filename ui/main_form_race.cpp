@@ -59,6 +59,17 @@ QString CalculationRefusal(const Race& race, const QString& fileName) {
     return Words(texts::kRaceCalculationRefused).arg(fileName, QString::fromStdString(refused->message));
 }
 
+// Whether a race is past what the main window holds: a time of a day or more, which its
+// pickers would wrap, or a result of a day or more.
+bool PastADay(const Race& race) {
+    for (const TDateTime time : {race.lap, race.goal, race.loss}) {
+        if (!(time.days() < 1.0)) return true;
+    }
+    const auto own = Calculate(race.direction, RequestOf(race));
+    const auto* refused = std::get_if<Refused>(&own);
+    return refused && refused->why == Refusal::OverDay;
+}
+
 }  // namespace
 
 void TForm1::setupRaceEntries() {
@@ -154,8 +165,7 @@ void TForm1::fillRecentRaces() {
 void TForm1::showRace(const Race& race) {
     // the plan's part before the calculation that the plan follows
     if (plan) plan->setRace(race);
-    const auto own = Calculate(race.direction, RequestOf(race));
-    if (const auto* refused = std::get_if<Refused>(&own); refused && refused->why == Refusal::OverDay) {
+    if (PastADay(race)) {
         // past a day: planned in the plan window, while the main window keeps its last calculation
         planWindow()->setRace(race);
         plan->planRace(race);
