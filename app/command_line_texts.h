@@ -38,6 +38,7 @@ plan のオプション:
   --goal TIME         ゴールタイムから算出します (≪)
   --start TIME        号砲時刻 H:MM か H:MM:SS (20:00 は午後8時)。既定 9:00:00
   --every 1|5|10|mile|cutoffs  通過地点の間隔。既定 5 (Km)、cutoffs は関門とゴールだけ
+  --date YYYY-MM-DD   号砲の日付。時刻に日付と曜日が付きます
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
                       例: 25=12:10  中間点=11:40  ゴール=15:10  50=翌3:00  "80=+1 5:30"
@@ -96,6 +97,7 @@ inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
 inline constexpr char kMissingArgument[] = "%1 がありません";
 inline constexpr char kExtraArgument[] = "余分な引数です: %1";
 inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (goal, lap, plan)";
+inline constexpr char kBadDate[] = "--date '%1' は日付ではありません (YYYY-MM-DD: 2026-05-03)";
 inline constexpr char kBadSpan[] = "%1 '%2' は時間ではありません (H:MM:SS、239:59:59 まで。1時間未満は MM:SS)";
 inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";

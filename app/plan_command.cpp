@@ -71,7 +71,7 @@ void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, 
 }  // namespace
 
 QList<QCommandLineOption> RaceOptions::All() const {
-    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course};
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, startDay, timeColumn, course, date};
 }
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
@@ -96,6 +96,11 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
     PlanSettings& settings = race.settings;
     if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
     if (parser.isSet(options.every)) settings.every = EveryArgument(parser.value(options.every));
+    if (parser.isSet(options.date)) {
+        const QString typed = parser.value(options.date);
+        settings.date = ReadIsoDate(typed.toStdString());
+        if (!settings.date) throw UsageError{Words(cli::kBadDate).arg(typed)};
+    }
     if (parser.isSet(options.split)) settings.strategy = SplitArgument(parser.value(options.split));
     if (parser.isSet(options.cutoff) || parser.isSet(options.cutoffsFile)) {
         settings.cutoffs.clear();

@@ -25,13 +25,14 @@ struct RaceOptions {
     QCommandLineOption per5{"per5"};
     QCommandLineOption loss{"loss", {}, "TIME"};
     QCommandLineOption start{"start", {}, "TIME"};
-    QCommandLineOption every{"every", {}, "1|5|mile"};
+    QCommandLineOption every{"every", {}, "1|5|10|mile|cutoffs"};
     QCommandLineOption split{"split", {}, "PERCENT"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
     QCommandLineOption startDay{"start-day", {}, "DAY"};
     QCommandLineOption timeColumn{"time-column", {}, "N"};
     QCommandLineOption course{"course", {}, "FILE"};
+    QCommandLineOption date{"date", {}, "YYYY-MM-DD"};
 
     QList<QCommandLineOption> All() const;
 };

@@ -198,6 +198,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     plan.every = settings.every;
     plan.strategy = FittedStrategy(settings.strategy);
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
+    if (settings.date && ValidDate(*settings.date)) plan.date = settings.date;
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {
         plan.refused = words::kPlanNoRunning;

@@ -16,6 +16,7 @@
 #include "core/course.h"
 #include "core/cutoff.h"
 #include "core/pace_request.h"
+#include "core/race_date.h"
 
 namespace kelmira {
 
@@ -33,6 +34,7 @@ struct PlanSettings {
     SplitEvery every = SplitEvery::Km5;
     double strategy = 0.0;  // per cent, kStrategyMin..kStrategyMax in kStrategyStep
     std::vector<Cutoff> cutoffs;
+    std::optional<RaceDate> date;  // the gun's day, when the race has one
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
@@ -110,6 +112,7 @@ struct RacePlan {
     std::vector<PlanRow> rows;  // by distance; the finish last
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
+    std::optional<RaceDate> date;  // the gun's day, when the race has one
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits)
     std::vector<Cutoff> refusedCutoffs;  // those of the settings that do not fit (CutoffFits), in their order
     // Why the calculation cannot be planned (a sentence of words.h), with no rows and an

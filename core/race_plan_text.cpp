@@ -57,6 +57,14 @@ std::string MarginText(TDateTime margin) {
     return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
+std::string PlanClockText(const RacePlan& plan, TDateTime timeOfDay) {
+    if (!plan.date || !Showable(timeOfDay)) return TimeOfDayText(timeOfDay);
+    const std::int64_t seconds = ShownSeconds(timeOfDay);
+    std::int64_t rest = seconds % kDaySeconds;
+    if (rest < 0) rest += kDaySeconds;
+    return Hms(DayText(AddDays(*plan.date, RaceDay(timeOfDay) - 1)) + ' ', rest, true);
+}
+
 int RaceDay(TDateTime timeOfDay) {
     if (!Showable(timeOfDay)) return 1;
     const std::int64_t seconds = ShownSeconds(timeOfDay);
@@ -199,8 +207,8 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
     cells.push_back(row.requiredPace ? PaceText(*row.requiredPace) : std::string());
-    cells.push_back(TimeOfDayText(row.timeOfDay));
-    cells.push_back(row.closesFromGun ? TimeOfDayText(plan.gun + *row.closesFromGun) : std::string());
+    cells.push_back(PlanClockText(plan, row.timeOfDay));
+    cells.push_back(row.closesFromGun ? PlanClockText(plan, plan.gun + *row.closesFromGun) : std::string());
     cells.push_back(row.margin ? MarginText(*row.margin) : std::string());
     cells.push_back(row.late ? words::kPlanLate : "");
     return cells;
@@ -211,13 +219,13 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const PlanSummary& sum = plan.summary;
     const std::string space = " ";
     std::vector<std::string> lines{
-        kSumGun + space + TimeOfDayText(plan.gun),
+        kSumGun + space + PlanClockText(plan, plan.gun),
         kSumStrategy + space + StrategyText(plan.strategy),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,
         kSumLoss + space + SpanText(sum.loss),
-        kSumFinish + space + TimeOfDayText(sum.finishTimeOfDay),
+        kSumFinish + space + PlanClockText(plan, sum.finishTimeOfDay),
     };
     if (const std::optional<CourseSummary>& course = plan.course) {
         const std::string m = kMetres;

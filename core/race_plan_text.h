@@ -26,6 +26,10 @@ std::string MarginText(TDateTime margin);
 // Rounded to the millisecond, then cut to the second, as SpanText.
 std::string TimeOfDayText(TDateTime timeOfDay);
 
+// A time of day of the plan as a runner reads it: with the race's date, that day and its
+// weekday, "5/4(月) 08:00:00" (the gun's day as well); without one, as TimeOfDayText.
+std::string PlanClockText(const RacePlan& plan, TDateTime timeOfDay);
+
 // The day of the race a time of day falls on, the gun's day being 1: 10:05 -> 1,
 // 翌05:00 -> 2, 4日目05:00 -> 4, as TimeOfDayText marks it (前日 -> 0). Held within int.
 int RaceDay(TDateTime timeOfDay);

@@ -38,6 +38,8 @@ inline constexpr char kNextDay[] = "翌";
 inline constexpr char kDayAfterNext[] = "翌々";
 inline constexpr char kDayTail[] = "日目";  // from the fourth day on: "4日目05:00:00"
 inline constexpr char kDayBefore[] = "前日";
+// A date's weekday beside it, from Sunday: "5/3(日)"
+inline constexpr const char* kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 inline constexpr char kDaysBeforeTail[] = "日前";  // "2日前23:00:00"
 // The place of a row: "5km", "3マイル", then the named places.
 inline constexpr char kPlanKm[] = "km";

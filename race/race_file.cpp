@@ -42,6 +42,7 @@ constexpr char kLap[] = "lap";
 constexpr char kGoal[] = "goal";
 constexpr char kLoss[] = "loss";
 constexpr char kGun[] = "gun";
+constexpr char kDate[] = "date";
 constexpr char kEvery[] = "every";
 constexpr char kStrategy[] = "strategy";
 constexpr char kBand[] = "band";
@@ -289,6 +290,15 @@ std::vector<Cutoff> ReadCutoffs(Fields& fields, double distance) {
     return cutoffs;
 }
 
+// The gun's day, "YYYY-MM-DD"; none when the field is null or absent (a file of an earlier version).
+std::optional<RaceDate> ReadDate(Fields& fields) {
+    const QJsonValue value = fields.Take(field::kDate, true);
+    if (value.isNull()) return std::nullopt;
+    const std::optional<RaceDate> date = value.isString() ? ReadIsoDate(value.toString().toStdString()) : std::nullopt;
+    if (!date) Bad(fields.Name(field::kDate), value, Utf8(kTakesDate));
+    return date;
+}
+
 std::string ReadGuide(Fields& fields) {
     const QJsonValue value = fields.Take(field::kGuide, true);
     if (!value.isNull() && !value.isString()) Bad(fields.Name(field::kGuide), value, Utf8(kTakesTextOrNull));
@@ -366,6 +376,7 @@ RaceFields ReadFields(const QJsonObject& object) {
     race.loss = fields.Duration(field::kLoss);
     PlanSettings& settings = race.settings;
     settings.gun = fields.Time(field::kGun, kTakesTimeOfDay);
+    settings.date = ReadDate(fields);
     settings.every = ReadEvery(fields);
     settings.strategy = ReadStrategy(fields);
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
@@ -402,7 +413,8 @@ QJsonObject CourseJson(const RaceCourse& course) {
 // The order of the fields in a file that this version writes.
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
-    field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
+    field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kDate,      field::kEvery,
+    field::kStrategy,
     field::kBand,   field::kCutoffs, field::kGuide,    field::kCourse,
 };
 
@@ -432,6 +444,7 @@ QJsonObject RaceJson(const Race& race) {
     json[field::kLoss] = SpanValue(race.loss);
     const PlanSettings& settings = race.settings;
     json[field::kGun] = ClockValue(settings.gun);
+    if (settings.date) json[field::kDate] = QString::fromStdString(IsoDateText(*settings.date));
     for (const EveryName& e : kEveryNames) {
         if (e.every == settings.every) json[field::kEvery] = Utf8(e.name);
     }
@@ -482,7 +495,10 @@ QByteArray RaceBytes(const Race& race) {
     const QJsonObject json = RaceJson(race);
     // the known fields in the order a person reads a race, then the unknown ones (sorted)
     QStringList keys;
-    for (const char* key : kFieldOrder) keys << Utf8(key);
+    for (const char* key : kFieldOrder) {
+        // a race without a date is written as an earlier version wrote it
+        if (key != field::kDate || json.contains(Utf8(key))) keys << Utf8(key);
+    }
     for (const QString& key : race.unknown.keys()) {
         if (!keys.contains(key)) keys << key;
     }

@@ -32,6 +32,7 @@ inline constexpr char kTakesDirection[] = "\"goalFromLap\" か \"lapFromGoal\"";
 inline constexpr char kTakesLapKm[] = "1 か 5";
 inline constexpr char kTakesDuration[] = "\"H:MM:SS\"、239:59:59 まで";
 inline constexpr char kTakesTimeOfDay[] = "時刻 \"HH:MM:SS\"";
+inline constexpr char kTakesDate[] = "日付 \"YYYY-MM-DD\" か null";
 inline constexpr char kTakesEvery[] = "\"1\"、\"5\"、\"10\"、\"mile\"、\"cutoffs\"";
 inline constexpr char kTakesStrategy[] = "-10 から 10 まで、0.5 刻みの数";
 inline constexpr char kTakesBand[] = "\"fromGun\" か \"timeOfDay\"";

@@ -26,7 +26,7 @@ const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:1
                             " 25 Km > 02:05:36\n 30 Km > 02:30:25\n 35 Km > 02:55:14\n 40 Km > 03:20:04\n"
                             "ゴール > 03:30:58\n";
 
-const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "rows", "summary"};
+const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "date", "strategy", "rows", "summary"};
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
@@ -212,7 +212,7 @@ void CommandLine::answers_data() {
         << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("goal at zero, a subnormal race, JSON")
         << Words("plan --goal 0:00 --loss 5:00 --split 2.5 --format json -- 1e-300") << 1
-        << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
+        << "{\n    \"date\": null,\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
            "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
            "    \"rows\": null,\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
            "    \"summary\": null\n}\n"
@@ -446,6 +446,13 @@ void CommandLine::planPastADay() {
     QCOMPARE(summary["net"], "28:30:00");
     QCOMPARE(summary["pace"], "10:37");
     QCOMPARE(summary["finishDay"], 2);
+
+    // with the gun's date, each time of day names its day and weekday
+    const QJsonObject dated = QJsonDocument::fromJson(RunProgram(args + QStringList{"--date", "2026-05-03"}).out).object();
+    QCOMPARE(dated["date"], "2026-05-03");
+    QCOMPARE(dated["rows"].toArray()[1].toObject()["timeOfDay"], "5/4(月) 09:30:00");
+    QCOMPARE(dated["rows"].toArray()[0].toObject()["closes"], "5/4(月) 01:00:00");
+    QCOMPARE(RunProgram({"plan", "161", "--goal", "28:30:00", "--date", "2026-02-30"}).status, 2);
 }
 
 // The JSON rows carry the table's cells, field by column, and the summary its lines' values.

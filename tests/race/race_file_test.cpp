@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                r.settings.every = SplitEvery::Km10;
                            }},
                     Change{"at the cut-offs only", [](Race& r) { r.settings.every = SplitEvery::CutoffsOnly; }},
+                    Change{"the gun's date", [](Race& r) { r.settings.date = RaceDate{2026, 5, 3}; }},
                     Change{"a typed distance", [](Race& r) { r.distance = " 1e2 "; }},
                     Change{"a cut-off a hair inside", [](Race& r) {
                                r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), false},
@@ -328,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"no goal", [] { return Edited("goal", kGone); }, "項目 goal がありません。"},
         Damage{"a gun past the day", [] { return Edited("gun", "25:00:00"); },
                "項目 gun の値 \"25:00:00\" は使えません（時刻 \"HH:MM:SS\"）。"},
+        Damage{"a date off the calendar", [] { return Edited("date", "2026-02-30"); },
+               "項目 date の値 \"2026-02-30\" は使えません（日付 \"YYYY-MM-DD\" か null）。"},
         Damage{"every 2 km", [] { return Edited("every", "2"); },
                "項目 every の値 \"2\" は使えません（\"1\"、\"5\"、\"10\"、\"mile\"、\"cutoffs\"）。"},
         Damage{"a strategy off its steps", [] { return Edited("strategy", 0.3); },

@@ -3,6 +3,7 @@
 // what it holds; a race within a day the main window shows as well.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,6 +48,7 @@ private slots:
     void pastTheLimitsNothingChanges_data();
     void pastTheLimitsNothingChanges();
     void stepsRunPastADay();
+    void aDatedRaceNamesEachDay();
     void cleanup();
 };
 
@@ -148,6 +150,37 @@ void PlanRaceTest::stepsRunPastADay() {
     TypeIn(goal, "239:59:59");
     QTest::keyClick(goal, Qt::Key_Up);
     QCOMPARE(goal->text(), "239:59:59");
+}
+
+// With the gun's date ticked and typed, every time of day names its day and weekday.
+void PlanRaceTest::aDatedRaceNamesEachDay() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openByShortcut());
+    TypeIn(ui.control("planDistance"), "161");
+    TypeIn(ui.control("planGoal"), "28:30:00");
+    QCOMPARE(ui.column("時刻").constLast(), "翌13:30:00");
+    ui.click("planDated");
+    auto* date = ui.control<QDateEdit>("planDate");
+    QVERIFY(date->isEnabled());
+    // the arrow keys on each part in turn, from whatever day the box starts on
+    QTest::mouseClick(date, Qt::LeftButton);
+    QTest::keyClick(date, Qt::Key_Home);
+    const auto reach = [date](int wanted, int (QDate::*part)() const) {
+        for (int i = 0; i < 1200 && (date->date().*part)() != wanted; ++i) {
+            QTest::keyClick(date, (date->date().*part)() > wanted ? Qt::Key_Down : Qt::Key_Up);
+        }
+    };
+    reach(2026, &QDate::year);
+    QTest::keyClick(date, Qt::Key_Tab);
+    reach(5, &QDate::month);
+    QTest::keyClick(date, Qt::Key_Tab);
+    reach(3, &QDate::day);
+    QTRY_COMPARE(date->date(), QDate(2026, 5, 3));
+    QTRY_COMPARE(ui.column("時刻").constLast(), "5/4(月) 13:30:00");
+    QCOMPARE(ui.column("時刻").constFirst(), "5/3(日) 09:53:06");  // 5 km from the 9:00 gun
+    ui.click("planDated");  // untick: the marks come back
+    QCOMPARE(ui.column("時刻").constLast(), "翌13:30:00");
 }
 
 void PlanRaceTest::cleanup() {

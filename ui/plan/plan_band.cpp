@@ -93,6 +93,7 @@ void BandPainter::write(const QRectF& where, const QString& text, double points,
 }
 
 QString BandPainter::big(TDateTime fromGun) const {
+    // the big number short, its day as a mark (翌); the date is in the head and on the cut-off lines
     return timeOfDay_ ? Text(TimeOfDayText(plan_.gun + fromGun)) : Text(SpanText(fromGun));
 }
 
@@ -123,8 +124,9 @@ void BandPainter::strip(int index, double x, double y) {
 
     // head: the race and which strip this is, then what the columns hold
     const PlanSummary& sum = plan_.summary;
-    const QString race = QString::fromStdString(KmText(plan_.distance)) + "km " +
-                         QString::fromUtf8(plan_texts::kBandGoal).arg(big(sum.finishFromGun));
+    QString race = QString::fromStdString(KmText(plan_.distance)) + "km " +
+                   QString::fromUtf8(plan_texts::kBandGoal).arg(big(sum.finishFromGun));
+    if (plan_.date) race = QString::fromStdString(DayText(*plan_.date)) + ' ' + race;
     write(box(x + pad, y + 0.5, w - 2 * pad - 8, 5), race, kLabelPoints, 6, Qt::AlignLeft | Qt::AlignVCenter);
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
           kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
@@ -166,7 +168,9 @@ void BandPainter::strip(int index, double x, double y) {
         }
         if (row.closesFromGun) {
             const QString mark = QString::fromUtf8(row.late ? words::kPlanLate : words::kPlanCutoff);
-            write(box(x + pad, below, w - 2 * pad, kCutoffLine), mark + " " + big(*row.closesFromGun), kSmallPoints,
+            const QString closes = timeOfDay_ ? Text(PlanClockText(plan_, plan_.gun + *row.closesFromGun))
+                                              : big(*row.closesFromGun);
+            write(box(x + pad, below, w - 2 * pad, kCutoffLine), mark + " " + closes, kSmallPoints,
                   kSmallPoints, Qt::AlignLeft | Qt::AlignVCenter, row.late);
         }
         top += h;

@@ -25,6 +25,8 @@ inline constexpr char kLossRefused[] = "'%1' はスタートロスになりま�
 
 // Settings
 inline constexpr char kGun[] = "号砲時刻";
+inline constexpr char kDate[] = "日付";
+inline constexpr char kHintDate[] = "号砲の日付。付けると、時刻に日付と曜日が付きます（表、帯、CSV）";
 inline constexpr char kHintGun[] = "スタートの号砲が鳴る時刻";
 inline constexpr char kEvery[] = "通過点";
 inline constexpr char kHintEvery[] = "プランの行を置く間隔";

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -95,6 +96,13 @@ void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
 void PlanWindow::setupControls() {
     gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
     gunTime->setDisplayFormat(controls::kClockFormat);
+    dated = Named(new QCheckBox(Words(plan_texts::kDate), this), "planDated", plan_texts::kDate, plan_texts::kHintDate);
+    raceDate = Named(new QDateEdit(QDate::currentDate(), this), "planDate", plan_texts::kDate, plan_texts::kHintDate);
+    raceDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    raceDate->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    raceDate->setEnabled(false);
+    connect(dated, &QCheckBox::toggled, this, &PlanWindow::settingsChanged);
+    connect(raceDate, &QDateEdit::dateChanged, this, &PlanWindow::settingsChanged);
     splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
     splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile),
                           Words(plan_texts::kEvery10Km), Words(plan_texts::kEveryCutoffs)});
@@ -163,6 +171,11 @@ void PlanWindow::setupLayout() {
     settings->addWidget(gunTime, 1, 1);
     settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 1, 2);
     settings->addWidget(splitEvery, 1, 3);
+    auto* day = new QHBoxLayout;
+    day->addWidget(dated);
+    day->addWidget(raceDate);
+    day->addStretch(1);
+    settings->addLayout(day, 1, 4);
     settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 2, 0);
     settings->addWidget(strategy, 2, 1);
     settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 2, 2);
@@ -192,7 +205,7 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {distanceBox, goalBox, paceBox, lossBox, gunTime,     splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
+    QWidget* chain[] = {distanceBox, goalBox, paceBox, lossBox, gunTime, dated, raceDate, splitEvery,    strategy,  bandNumber,   courseButton, dropCourseButton,
                         cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffNextDay, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
@@ -202,7 +215,11 @@ void PlanWindow::setupLayout() {
 void PlanWindow::showChoices() {
     // the controls are set from the choices: no change of the user's to save
     const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber);
+    const QSignalBlocker blockDated(dated), blockDate(raceDate);
     const PlanSettings& s = choices.settings;
+    dated->setChecked(s.date.has_value());
+    raceDate->setEnabled(s.date.has_value());
+    if (s.date) raceDate->setDate(QDate(s.date->year, s.date->month, s.date->day));
     SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
         if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
@@ -220,10 +237,16 @@ PlanChoices PlanWindow::shownChoices() const {
     // on a step, as the plan takes it, whatever was typed
     shown.settings.strategy = FittedStrategy(strategy->value());
     shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
+    shown.settings.date.reset();
+    if (dated->isChecked()) {
+        const QDate d = raceDate->date();
+        shown.settings.date = RaceDate{d.year(), d.month(), d.day()};
+    }
     return shown;
 }
 
 void PlanWindow::settingsChanged() {
+    raceDate->setEnabled(dated->isChecked());
     choices = shownChoices();
     refresh();
     emit choicesChanged(choices);
@@ -275,7 +298,7 @@ void PlanWindow::refresh() {
                          .arg(QString::fromStdString(SpanText(s.net)), QString::fromStdString(PaceText(s.pacePerKm)),
                               QString::fromStdString(SpeedText(s.kmPerHour)), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
-                              QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+                              QString::fromStdString(PlanClockText(plan, s.finishTimeOfDay))));
     if (!plan.refusedCutoffs.empty()) {
         // kept in the list for a longer race, but not in this plan: say so rather than drop them silently
         QStringList outside;

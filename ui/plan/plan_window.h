@@ -18,6 +18,7 @@ class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QComboBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -135,6 +136,8 @@ private:
     QString lastDistanceText;  // the distance of the last calculation as its box shows it
     QString shownDistance;     // what the distance box showed after it, to tell a change
     QTimeEdit* gunTime = nullptr;
+    QCheckBox* dated = nullptr;
+    QDateEdit* raceDate = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
     QLabel* strategyNote = nullptr;
