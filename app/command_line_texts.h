@@ -22,6 +22,7 @@ inline constexpr char kHelp[] = R"(使い方:
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
   TIME      H:MM:SS、1時間未満は MM:SS も可 ("25:30" は 25分30秒)
+            plan と race new では 24 時間を超えても可、239:59:59 まで ("28:30:00")
             predict の TIME (直近のレースのタイム) は 24 時間を超えても可
 
 goal・lap・plan のオプション:
