@@ -225,12 +225,12 @@ xdotool windowsize "$plan" 740 700 && sleep 0.5
 read -r px py pw ph < <(geometry "$plan")
 import -window root -crop $((px + pw))x$((py + ph))+0+0 docs/race-opened.png
 
-# A 100-mile past a day: 161 km in 28:30:00 from a 05:00 gun on a real course (when the
+# A 100-mile past a day: 161 km in 28:30:00 from a 05:00 gun on Saturday 27 June, on a real course (when the
 # shared course files are beside the tree), four cut-offs on the second day, by 10 km. A
 # race past a day opens in the plan window, the main window keeping its own calculation.
 wser=../shared/results/courses/wser_2018_strava.gpx
 if [ -f "$wser" ]; then
-  build/app/kelmira race new 百マイル 161 --goal 28:30:00 --start 05:00 --every 10 \
+  build/app/kelmira race new 百マイル 161 --goal 28:30:00 --start 05:00 --date 2026-06-27 --every 10 \
     --cutoff 100=翌0:30 --cutoff 125=翌4:00 --cutoff 143=翌7:00 --cutoff 150=翌8:15 --cutoff ゴール=翌11:00 \
     --course "$wser" -o "$config/100mile.kelmira"
   start <<CONF

@@ -124,13 +124,17 @@ void BandPainter::strip(int index, double x, double y) {
 
     // head: the race and which strip this is, then what the columns hold
     const PlanSummary& sum = plan_.summary;
-    QString race = QString::fromStdString(KmText(plan_.distance)) + "km " +
-                   QString::fromUtf8(plan_texts::kBandGoal).arg(big(sum.finishFromGun));
-    if (plan_.date) race = QString::fromStdString(DayText(*plan_.date)) + ' ' + race;
+    const QString race = QString::fromStdString(KmText(plan_.distance)) + "km " +
+                         QString::fromUtf8(plan_texts::kBandGoal).arg(big(sum.finishFromGun));
     write(box(x + pad, y + 0.5, w - 2 * pad - 8, 5), race, kLabelPoints, 6, Qt::AlignLeft | Qt::AlignVCenter);
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
           kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
     const double bigLeft = x + kPlaceWidth;
+    if (plan_.date) {
+        // the gun's day under the race, left of what the columns hold
+        write(box(x + pad, y + 6, kPlaceWidth + 6, 5.5), QString::fromStdString(DayText(*plan_.date)), kLabelPoints, 6,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    }
     write(box(bigLeft, y + 6, kBigWidth - pad, 5.5),
           QString::fromUtf8(timeOfDay_ ? plan_texts::kBandTimeOfDay : plan_texts::kBandFromGun), kLabelPoints, 6,
           Qt::AlignRight | Qt::AlignVCenter);
