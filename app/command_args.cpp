@@ -5,6 +5,8 @@
 
 #include "app/command_line_texts.h"
 #include "core/plain_text.h"
+#include "core/duration_text.h"
+#include "core/plan_race.h"
 #include "core/text_to_float.h"
 #include "race/race_words.h"
 
@@ -83,8 +85,8 @@ void WriteJson(const QJsonObject& json) {
     Write(stdout, QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString());
 }
 
-std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request) {
-    auto answer = Calculate(direction, request);
+std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request, Reach reach) {
+    auto answer = reach == Reach::Plan ? CalculatePlan(direction, request) : Calculate(direction, request);
     if (auto* refused = std::get_if<Refused>(&answer); refused && refused->why == Refusal::NotANumber) {
         refused->message = race_words::kBadValue;
     }
@@ -127,6 +129,14 @@ std::optional<TDateTime> ReadTime(const QString& text, TwoFields two) {
 TDateTime TimeArgument(const QString& name, const QString& text) {
     if (const auto time = ReadTime(text, TwoFields::MinutesSeconds)) return *time;
     throw UsageError{Words(cli::kBadTime).arg(name, text)};
+}
+
+TDateTime SpanArgument(const QString& name, const QString& text) {
+    const std::string typed = text.toStdString();
+    if (const auto seconds = ReadDuration(typed, DurationPair::MinutesSeconds, kPlanMostSeconds)) {
+        return TDateTime(static_cast<double>(*seconds) / kSecondsPerDay);
+    }
+    throw UsageError{Words(cli::kBadSpan).arg(name, text)};
 }
 
 TDateTime GunArgument(const QString& text) {

@@ -76,6 +76,10 @@ std::optional<TDateTime> ReadTime(const QString& text, TwoFields two);
 // A TIME argument (a lap, goal or loss: "3:30:58", "25:30"), or the usage error that names it.
 TDateTime TimeArgument(const QString& name, const QString& text);
 
+// A lap, goal or loss of the plan ("28:30:00", "5:30", "３：３０：００"), hours past 24 kept up
+// to 239:59:59, or the usage error that names it.
+TDateTime SpanArgument(const QString& name, const QString& text);
+
 // The --start value, a time of day as the cut-off times are read ("9:00" is nine o'clock),
 // or the usage error.
 TDateTime GunArgument(const QString& text);
@@ -87,8 +91,10 @@ void WriteJson(const QJsonObject& json);
 
 // The calculation, its refusals worded as the window words them: a distance that is no
 // number gets the window's message for it, not the conversion's ("'abc' は浮動小数点数
-// ではありません.").
-std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request);
+// ではありません."). The main window's calculation (below a day), or the plan's, which
+// runs past a day up to its limits (core/plan_race.h).
+enum class Reach { Day, Plan };
+std::variant<Calculation, Refused> Answer(Direction direction, const PaceRequest& request, Reach reach = Reach::Day);
 
 // A refused calculation or plan: its message on standard error, and the JSON object on
 // standard output when asked for; the exit status kRefused.

@@ -27,6 +27,7 @@ inline constexpr char kHelp[] = R"(使い方:
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2
   TIME      H:MM:SS、1時間未満は MM:SS も可 ("25:30" は 25分30秒)
+            plan と race new では 24 時間を超えても可、239:59:59 まで ("28:30:00")
             predict の TIME (直近のレースのタイム) は 24 時間を超えても可
 
 goal・lap・plan のオプション:
@@ -42,7 +43,8 @@ plan のオプション:
   --lap TIME          ラップタイムから算出します (≫)
   --goal TIME         ゴールタイムから算出します (≪)
   --start TIME        号砲時刻 H:MM か H:MM:SS (20:00 は午後8時)。既定 9:00:00
-  --every 1|5|mile    通過地点の間隔。既定 5 (Km)
+  --every 1|5|10|mile|cutoffs  通過地点の間隔。既定 5 (Km)、cutoffs は関門とゴールだけ
+  --date YYYY-MM-DD   号砲の日付。時刻に日付と曜日が付きます
   --split PERCENT     後半のペースを前半より何 % 遅くするか。-10〜10、0.5 刻み。既定 0
                       typical: 実績型 (実際の完走者の配分: 後半の失速、トレイルの登り)
   --cutoff KM=TIME    関門: 距離か 中間点・ゴール と、閉鎖時刻。何度でも指定できます
@@ -116,11 +118,13 @@ inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (�
 inline constexpr char kUnknownCommandNear[] =
     "知らないコマンドです: %1 (%2 のことですか? コマンドは goal, lap, plan, race, cutoffs, predict)";
 inline constexpr char kNearOr[] = " か ";
+inline constexpr char kBadDate[] = "--date '%1' は日付ではありません (YYYY-MM-DD: 2026-05-03)";
+inline constexpr char kBadSpan[] = "%1 '%2' は時間ではありません (H:MM:SS、239:59:59 まで。1時間未満は MM:SS)";
 inline constexpr char kBadTime[] = "%1 '%2' は時間ではありません (H:MM:SS、1時間未満は MM:SS)";
 inline constexpr char kBadFormat[] = "--format '%1' は使えません (%2)";
 inline constexpr char kLapOrGoal[] = "--lap と --goal のどちらか一つを指定してください";
 inline constexpr char kBadStart[] = "--start '%1' は時刻ではありません (H:MM か H:MM:SS)";
-inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, mile)";
+inline constexpr char kBadEvery[] = "--every '%1' は使えません (1, 5, 10, mile, cutoffs)";
 inline constexpr char kBadAid[] = "--aid '%1' が読めません (KM か KM=STOP: 50、61.2=5:00)";
 // %1 the aid station as given, %2 the distance
 inline constexpr char kAidOutside[] = "--aid '%1' はスタートラインから 10 m 以上、%2 km のゴールより前にしてください";

@@ -16,12 +16,10 @@ namespace kelmira {
 
 namespace {
 
-QDate DateArgument(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    if (!parser.isSet(option)) return QDate::currentDate();
-    const QString text = parser.value(option);
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid()) throw UsageError{Words(export_texts::kBadDate).arg(text)};
-    return date;
+// The race's day, its own (the file's, or --date, which the plan options read) or today.
+QDate RaceDay(const Race& race) {
+    const std::optional<RaceDate>& date = race.settings.date;
+    return date ? QDate(date->year, date->month, date->day) : QDate::currentDate();
 }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -38,11 +36,10 @@ int RunExport(const QStringList& args) {
     const QCommandLineOption raceFile{"race", {}, "FILE"};
     const QCommandLineOption format{"format", {}, "FORMAT", "fit"};
     const QCommandLineOption workout{"workout"};
-    const QCommandLineOption date{"date", {}, "DATE"};
     const QCommandLineOption name{"name", {}, "NAME"};
     const RaceOptions options;
     QCommandLineParser parser;
-    Parse(parser, args, options.All() + QList{help, raceFile, format, workout, date, name});
+    Parse(parser, args, options.All() + QList{help, raceFile, format, workout, name});
     if (parser.isSet(help)) {
         Write(stdout, std::string(export_texts::kHelp));
         return kResult;
@@ -52,7 +49,7 @@ int RunExport(const QStringList& args) {
     const bool gpx = FormatArgument(parser, format, {"fit", "gpx"}) == "gpx";
     if (gpx && parser.isSet(workout)) throw UsageError{Words(export_texts::kWorkoutNotGpx)};
     const Race asked = RaceArguments(parser, options, RaceFileArgument(parser.value(raceFile)), std::nullopt, false);
-    const QDate day = DateArgument(parser, date);
+    const QDate day = RaceDay(asked);
 
     const auto checked = CheckRace(parser, options, asked, parser.value(raceFile));
     if (const auto* refused = std::get_if<Refused>(&checked)) return Refuse(refused->message, std::nullopt);

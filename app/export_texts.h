@@ -13,7 +13,7 @@ inline constexpr char kHelp[] = R"(使い方:
                  ないレースは FIT ワークアウトとして書き出し、そのことを示します
   --format gpx   各点に時刻のある GPX トラック。関門・ゴールはウェイポイント。コースが必要です
   --workout      FIT ワークアウト: プランの区間ごとに一つのステップ、そのペースが目標
-  --date DATE    レースの日 (YYYY-MM-DD)。号砲時刻はこの日のこのコンピュータの時間帯で。既定は今日
+  --date DATE    レースの日 (YYYY-MM-DD)。既定はレースファイルの日付、なければ今日。号砲時刻はこの日のこのコンピュータの時間帯で
   --name NAME    時計に出る名前。既定はレースの名前
   plan のオプション (--lap, --goal, --start, --split, --cutoff, --course …) はレースファイルの値に代わります
 
@@ -22,7 +22,6 @@ inline constexpr char kHelp[] = R"(使い方:
 50 ステップにし、名前が FIT の欄に収まらないときは切って、それぞれ示します。
 )";
 inline constexpr char kWorkoutNotGpx[] = "--workout は FIT の形式です (--format gpx とは使えません)";
-inline constexpr char kBadDate[] = "日付は YYYY-MM-DD で指定してください: %1";
 inline constexpr char kWorkoutInstead[] = "FIT ワークアウトとして書き出しました。";
 inline constexpr char kCannotWrite[] = "「%1」に書き込めません: %2";
 

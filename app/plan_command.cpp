@@ -27,6 +27,8 @@ SplitEvery EveryArgument(const QString& text) {
     if (every == "1") return SplitEvery::Km1;
     if (every == "5") return SplitEvery::Km5;
     if (every == "mile") return SplitEvery::Mile;
+    if (every == "10") return SplitEvery::Km10;
+    if (every == "cutoffs") return SplitEvery::CutoffsOnly;
     throw UsageError{Words(cli::kBadEvery).arg(text)};
 }
 
@@ -80,7 +82,7 @@ void CheckCutoffs(const QCommandLineParser& parser, const RaceOptions& options, 
 }  // namespace
 
 QList<QCommandLineOption> RaceOptions::All() const {
-    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, aid, startDay, timeColumn, course, results};
+    return {lap, goal, per5, loss, start, every, split, cutoff, cutoffsFile, aid, startDay, timeColumn, course, results, date};
 }
 
 Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options, Race race,
@@ -91,20 +93,25 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
     if ((lap && goal) || (needsTime && !lap && !goal)) throw UsageError{Words(cli::kLapOrGoal)};
     if (lap) {
         race.direction = Direction::GoalFromLap;
-        race.lap = TimeArgument("--lap", parser.value(options.lap));
+        race.lap = SpanArgument("--lap", parser.value(options.lap));
     }
     if (goal) {
         race.direction = Direction::LapFromGoal;
-        race.goal = TimeArgument("--goal", parser.value(options.goal));
+        race.goal = SpanArgument("--goal", parser.value(options.goal));
     }
     // a lap typed is per 1 km unless --per5 says otherwise
     if (parser.isSet(options.per5)) race.lapKm = 5;
     else if (lap) race.lapKm = 1;
-    if (parser.isSet(options.loss)) race.loss = TimeArgument("--loss", parser.value(options.loss));
+    if (parser.isSet(options.loss)) race.loss = SpanArgument("--loss", parser.value(options.loss));
 
     PlanSettings& settings = race.settings;
     if (parser.isSet(options.start)) settings.gun = GunArgument(parser.value(options.start));
     if (parser.isSet(options.every)) settings.every = EveryArgument(parser.value(options.every));
+    if (parser.isSet(options.date)) {
+        const QString typed = parser.value(options.date);
+        settings.date = ReadIsoDate(typed.toStdString());
+        if (!settings.date) throw UsageError{Words(cli::kBadDate).arg(typed)};
+    }
     if (parser.isSet(options.split)) {
         const QString split = parser.value(options.split);
         // "typical": the time spread as real finishers spread it; a percentage leaves it
@@ -124,7 +131,7 @@ Race RaceArguments(const QCommandLineParser& parser, const RaceOptions& options,
 
 std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, const RaceOptions& options, Race race,
                                              const QString& raceFile) {
-    auto answer = Answer(race.direction, RequestOf(race));
+    auto answer = Answer(race.direction, RequestOf(race), Reach::Plan);
     if (const auto* refused = std::get_if<Refused>(&answer)) return *refused;
     CheckedRace checked{std::move(race), std::get<Calculation>(std::move(answer)), std::nullopt, {}};
     Race& ready = checked.race;

@@ -25,7 +25,7 @@ struct RaceOptions {
     QCommandLineOption per5{"per5"};
     QCommandLineOption loss{"loss", {}, "TIME"};
     QCommandLineOption start{"start", {}, "TIME"};
-    QCommandLineOption every{"every", {}, "1|5|mile"};
+    QCommandLineOption every{"every", {}, "1|5|10|mile|cutoffs"};
     QCommandLineOption split{"split", {}, "PERCENT"};
     QCommandLineOption cutoff{"cutoff", {}, "KM=TIME"};
     QCommandLineOption cutoffsFile{"cutoffs-file", {}, "FILE"};
@@ -34,6 +34,7 @@ struct RaceOptions {
     QCommandLineOption timeColumn{"time-column", {}, "N"};
     QCommandLineOption course{"course", {}, "FILE"};
     QCommandLineOption results{"results", {}, "FILE"};
+    QCommandLineOption date{"date", {}, "YYYY-MM-DD"};
 
     QList<QCommandLineOption> All() const;
 };

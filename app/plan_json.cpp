@@ -72,6 +72,8 @@ QString EveryName(SplitEvery every) {
     case SplitEvery::Km1: return "1";
     case SplitEvery::Km5: return "5";
     case SplitEvery::Mile: return "mile";
+    case SplitEvery::Km10: return "10";
+    case SplitEvery::CutoffsOnly: return "cutoffs";
     }
     return {};
 }
@@ -86,9 +88,11 @@ QJsonObject RowJson(const RacePlan& plan, const PlanRow& row) {
         {"fromGun", Text(SpanText(row.fromGun))},
         {"segment", Text(SpanText(row.segment))},
         {"pace", Text(PaceText(row.pacePerKm))},
-        {"timeOfDay", Text(TimeOfDayText(row.timeOfDay))},
+        {"timeOfDay", Text(PlanClockText(plan, row.timeOfDay))},
         {"evenFromGun", Text(row.evenFromGun, SpanText)},
-        {"closes", row.closesFromGun ? Text(TimeOfDayText(plan.gun + *row.closesFromGun)) : QJsonValue()},
+        {"day", RaceDay(row.timeOfDay)},
+        {"closes", row.closesFromGun ? Text(PlanClockText(plan, plan.gun + *row.closesFromGun)) : QJsonValue()},
+        {"closesDay", row.closesFromGun ? QJsonValue(RaceDay(plan.gun + *row.closesFromGun)) : QJsonValue()},
         {"margin", Text(row.margin, MarginText)},
         {"requiredPace", Text(row.requiredPace, PaceText)},
         {"late", row.late},
@@ -111,6 +115,7 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"distance", QJsonValue::Null},
         {"every", EveryName(settings.every)},
         {"gun", Text(TimeOfDayText(settings.gun))},
+        {"date", settings.date ? QJsonValue(QString::fromStdString(IsoDateText(*settings.date))) : QJsonValue()},
         {"strategy", settings.strategy},
         {"typical", settings.typical},
         {"rows", QJsonValue::Null},
@@ -138,7 +143,8 @@ QJsonObject PlanJson(const PlanSettings& settings, const std::variant<RacePlan, 
         {"kmPerHour", sum.kmPerHour},
         {"loss", Text(SpanText(sum.loss))},
         {"finishFromGun", Text(SpanText(sum.finishFromGun))},
-        {"finishTimeOfDay", Text(TimeOfDayText(sum.finishTimeOfDay))},
+        {"finishTimeOfDay", Text(PlanClockText(plan, sum.finishTimeOfDay))},
+        {"finishDay", RaceDay(sum.finishTimeOfDay)},
         {"course", CourseJson(plan)},
     };
     return json;

@@ -12,6 +12,7 @@
 #include "app/plan_command.h"
 #include "core/aid_station.h"
 #include "core/distance_text.h"
+#include "core/duration_text.h"
 #include "core/words.h"
 #include "core/cutoff.h"
 #include "race/race_file.h"
@@ -47,12 +48,16 @@ int RunNew(const QStringList& args) {
 QString Line(const char* label, const QString& value) { return Words(label) + Words(cli::kShowSeparator) + value + '\n'; }
 
 QString Clock(TDateTime time) { return QString::fromStdString(ClockText(time)); }
+// hours past 24 kept, as the plan's races run past a day
+QString Span(TDateTime span) { return QString::fromStdString(DurationText(ShownSeconds(span))); }
 
 const char* EveryWords(SplitEvery every) {
     switch (every) {
     case SplitEvery::Km1: return race_words::kEvery1Km;
     case SplitEvery::Km5: return race_words::kEvery5Km;
     case SplitEvery::Mile: return race_words::kEveryMile;
+    case SplitEvery::Km10: return race_words::kEvery10Km;
+    case SplitEvery::CutoffsOnly: return race_words::kEveryCutoffs;
     }
     return "";
 }
@@ -65,9 +70,9 @@ QString ShowText(const Race& race) {
     text += Line(race_words::kDistanceGroup, QString::fromStdString(race.distance) + ' ' + Words(race_words::kKm));
     text += Line(cli::kShowDirection, Words(forward ? race_words::kForward : race_words::kReverse) + ' ' +
                                           Words(forward ? race_words::kHintForward : race_words::kHintReverse));
-    text += Line(race_words::kLap, Clock(race.lap) + Words(race.lapKm == 5 ? race_words::kPer5Km : race_words::kPerKm));
-    text += Line(race_words::kGoalTime, Clock(race.goal));
-    text += Line(race_words::kStartLoss, Clock(race.loss));
+    text += Line(race_words::kLap, Span(race.lap) + Words(race.lapKm == 5 ? race_words::kPer5Km : race_words::kPerKm));
+    text += Line(race_words::kGoalTime, Span(race.goal));
+    text += Line(race_words::kStartLoss, Span(race.loss));
     text += Line(race_words::kGun, Clock(settings.gun));
     text += Line(race_words::kEvery, Words(EveryWords(settings.every)));
     text += Line(race_words::kStrategy, settings.typical          ? Words(words::kSumTypical)

@@ -7,6 +7,7 @@ QString RefusalStatus(Refusal why) {
     case Refusal::NotANumber: return "converror";
     case Refusal::OverDay: return "overday";
     case Refusal::BadDistance: return "baddistance";
+    case Refusal::OverLimit: return "overlimit";
     }
     return {};
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "core/plan_race.h"
 #include "core/race_plan.h"
 #include "core/cutoff.h"
 #include "core/race_plan_text.h"
@@ -52,6 +53,13 @@ std::vector<Cutoff> HundredCutoffs() {
                            "57.5km 12:40\n65 13:45\n75km 15:00\n90km 17:00\nゴール 19:00\n");
 }
 
+// Fifty cut-offs of a 1,000 km race, every 20 km from 10 km, all closing the next day.
+std::vector<Cutoff> ThousandCutoffs() {
+    std::string list;
+    for (int i = 1; i <= 50; ++i) list += std::to_string(i * 20 - 10) + "km 翌8:00\n";
+    return ReadCutoffList(list);
+}
+
 // Every case's race starts at 05:00.
 PlanSettings Settings(SplitEvery every, double strategy, std::vector<Cutoff> cutoffs) {
     return test::Settings(every, strategy, std::move(cutoffs), At(5, 0, 0));
@@ -67,6 +75,9 @@ const std::vector<Case>& Cases() {
          Settings(SplitEvery::Km1, 0.0, HundredCutoffs())},
         {"100km/per1km/10cutoffs/tsv", Direction::GoalFromLap, {"100", 1, At(0, 7, 0), {}, At(0, 3, 0)},
          Settings(SplitEvery::Km1, 0.0, HundredCutoffs()), true},
+        // past a day, as the plan window and `kelmira plan` calculate it: 1,000 rows
+        {"1000km/per1km/50cutoffs/200h", Direction::LapFromGoal, {"1000", 1, {}, TDateTime(200.0 / 24.0), {}},
+         Settings(SplitEvery::Km1, 0.0, ThousandCutoffs())},
         {"42.195km/per5km/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
          Settings(SplitEvery::Km5, -2.0, ReadCutoffList("10km 6:10\n中間点 6:50\n30km 8:00\n"))},
         {"42.195km/mile/3cutoffs", Direction::GoalFromLap, {"42.195", 1, At(0, 5, 0), {}, At(0, 5, 0)},
@@ -121,7 +132,8 @@ int main(int argc, char** argv) {
     if (!bench::Start(&argc, argv)) return 1;
 
     for (const Case& c : Cases()) {
-        const auto calculated = Calculate(c.direction, c.request);
+        // the plan's own calculation: the main window's within a day, and past it too
+        const auto calculated = CalculatePlan(c.direction, c.request);
         if (!std::holds_alternative<Calculation>(calculated)) {
             std::fprintf(stderr, "%s: the calculation was refused\n", c.name);
             return 1;

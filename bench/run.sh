@@ -47,5 +47,7 @@ bench/startup.sh "${1:-20}" build-bench/app/kelmira
 echo
 bench/cli_startup.sh "$(( ${1:-20} * 10 ))" build-bench/app/kelmira
 echo
+bench/plan_cli.sh "$(( ${1:-20} * 5 ))" build-bench/app/kelmira
+echo
 # 20 runs of each action; the program prints the load average before and after
 QT_QPA_PLATFORM=offscreen build-bench/bench/ui_latency 20

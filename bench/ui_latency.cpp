@@ -7,7 +7,7 @@
 // window's thread, also never keeps that thread busy more than 50 ms at a time (a million
 // points, which no runner has, planned within 2 s).
 //   ui_latency [RUNS [GROUP...]]   RUNS: timed runs of each action (default 20); GROUP: only
-//                                  these of calculate, strategy, 100km, courses (for a profiler)
+//                                  these of calculate, strategy, 1000km, 100km, courses (for a profiler)
 // The largest real course comes from the shared course files beside the source tree
 // (../shared/gpx), when they are there; a course of a million points is made in a
 // temporary folder.
@@ -295,6 +295,39 @@ void StrategyStep(std::deque<Action>& actions, int runs) {
     });
 }
 
+// One arrow key in the strategy box of a 1,000 km race planned in the plan window's own
+// boxes (200 hours, past a day), by 1 km with 50 cut-offs: 1,000 rows and more repaint.
+void ThousandKm(std::deque<Action>& actions, int runs) {
+    PlanDriver ui;
+    QWidget* plan = PlanOpen(ui, 3);
+    const auto type = [&](const char* name, const QString& text) {
+        QWidget* box = In(plan, name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    type("planDistance", "1000");
+    type("planGoal", "200:00:00");
+    for (int i = 1; i <= 50; ++i) {
+        type("cutoffKm", QString::number(i * 20 - 10));
+        ui.typeTime("cutoffCloses", "08:00:00");
+        ui.click("addCutoff");
+    }
+    const QStringList table = ui.table();
+    if (table.size() < 1001 || !table.constLast().contains("200:00:00")) qFatal("the 1,000 km plan is not shown");
+    auto* strategy = In<QDoubleSpinBox>(plan, "strategy");
+    QTest::mouseClick(strategy, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(strategy, Qt::Key_Down);
+    Action& action = actions.emplace_back("strategy, one arrow key, 1,000 km in 200 h by 1 km, 50 cut-offs", kFrameMs);
+    bool up = true;
+    Measure(action, runs, [&] {
+        const Qt::Key key = up ? Qt::Key_Up : Qt::Key_Down;
+        up = !up;
+        return TimeOnce({ViewportOf("planTable"), Is(In(plan, "planChart"))}, [&] { QTest::keyClick(strategy, key); });
+    });
+}
+
 // 200 lines of a 100 km race's guide, as a runner pastes them: a title, a table of 98
 // cut-offs, a note, 50 sentences, 11 blocks of a place, its name and its time, the finish.
 QString Guide() {
@@ -469,7 +502,7 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         void (*run)(std::deque<Action>&, int);
-    } groups[] = {{"calculate", CalculateMarathon}, {"strategy", StrategyStep}, {"100km", HundredKm}, {"courses", Courses}};
+    } groups[] = {{"calculate", CalculateMarathon}, {"strategy", StrategyStep}, {"1000km", ThousandKm}, {"100km", HundredKm}, {"courses", Courses}};
     std::deque<Action> actions;  // a deque: references to those running stay valid as more are added
     for (const auto& group : groups) {
         if (picked.isEmpty() || picked.contains(group.name)) group.run(actions, runs);

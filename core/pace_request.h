@@ -41,6 +41,7 @@ enum class Refusal {
     NotANumber,   // the distance text is no number; the message quotes it
     OverDay,      // "計算値オーバー"
     BadDistance,  // "正しい距離を入力してください。"
+    OverLimit,    // past what the plan takes (core/plan_race.h); the message names the limit
 };
 struct Refused {
     Refusal why = Refusal::NotANumber;

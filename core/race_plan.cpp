@@ -30,6 +30,8 @@ double SplitKm(SplitEvery every) {
     case SplitEvery::Km1: return 1.0;
     case SplitEvery::Km5: return 5.0;
     case SplitEvery::Mile: return kMileKm;
+    case SplitEvery::Km10: return 10.0;
+    case SplitEvery::CutoffsOnly: return 0.0;
     }
     return 5.0;
 }
@@ -187,12 +189,12 @@ std::vector<Point> Places(double distance, SplitEvery every, const std::vector<P
     std::vector<Point> points;
     if (distance > 0.0) {
         const double each = SplitKm(every);
-        for (std::size_t k = 1; k <= kMaxPlanSplitRows; ++k) {
+        for (std::size_t k = 1; each > 0.0 && k <= kMaxPlanSplitRows; ++k) {
             const double km = static_cast<double>(k) * each;  // k × the length, never summed
             if (!(km < distance)) break;
             points.push_back({km, RowKind::Split, {}, {}, {}});
         }
-        points.push_back({distance / 2.0, RowKind::Half, {}, {}, {}});
+        if (every != SplitEvery::CutoffsOnly) points.push_back({distance / 2.0, RowKind::Half, {}, {}, {}});
         points.insert(points.end(), cutoffs.begin(), cutoffs.end());
         points.insert(points.end(), stops.begin(), stops.end());
     }
@@ -288,6 +290,7 @@ RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings, con
     plan.typical = settings.typical && !plan.fromResults;
     plan.strategy = plan.typical ? 0.0 : FittedStrategy(settings.strategy);
     plan.gun = Seconds(SecondsOfDay(settings.gun));  // time of day, whole seconds
+    if (settings.date && ValidDate(*settings.date)) plan.date = settings.date;
     // no time to spread over the course: every pace would be zero or run backwards
     if (!((done.result.finish - done.loss).days() > 0.0)) {
         plan.refused = words::kPlanNoRunning;

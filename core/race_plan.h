@@ -18,11 +18,13 @@
 #include "core/cutoff.h"
 #include "core/pace_request.h"
 #include "core/share_curve.h"
+#include "core/race_date.h"
 
 namespace kelmira {
 
-// Where the plan puts its split rows.
-enum class SplitEvery { Km1, Km5, Mile };
+// Where the plan puts its split rows: every 1, 5 or 10 km or mile, or none at all, the
+// rows then only at the cut-offs and the finish (a long race planned checkpoint by checkpoint).
+enum class SplitEvery { Km1, Km5, Mile, Km10, CutoffsOnly };
 
 // Strategy bounds in per cent: the second half's pace is (1 + s/100) times the first's.
 inline constexpr double kStrategyMin = -10.0;
@@ -42,6 +44,7 @@ struct PlanSettings {
     std::vector<SharePoint> shares;
     // where the runner stops (エイド); under 実績型 each cut-off is one too
     std::vector<AidStation> aidStations;
+    std::optional<RaceDate> date;  // the gun's day, when the race has one
     friend bool operator==(const PlanSettings&, const PlanSettings&) = default;
 };
 
@@ -132,6 +135,7 @@ struct RacePlan {
     std::vector<PlanRow> rows;  // by distance; the finish last
     PlanSummary summary;
     TDateTime gun;              // the gun's time of day
+    std::optional<RaceDate> date;  // the gun's day, when the race has one
     double strategy = 0.0;      // the strategy the rows were made with (see StrategyFits); 0 when typical
     bool typical = false;       // the rows follow the pacing model (実績型)
     bool fromResults = false;   // made with the shares of past results instead

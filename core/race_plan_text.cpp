@@ -58,6 +58,22 @@ std::string MarginText(TDateTime margin) {
     return Hms(seconds < 0 ? "-" : "+", std::llabs(seconds), false);
 }
 
+std::string PlanClockText(const RacePlan& plan, TDateTime timeOfDay) {
+    if (!plan.date || !Showable(timeOfDay)) return TimeOfDayText(timeOfDay);
+    const std::int64_t seconds = ShownSeconds(timeOfDay);
+    std::int64_t rest = seconds % kDaySeconds;
+    if (rest < 0) rest += kDaySeconds;
+    return Hms(DayText(AddDays(*plan.date, RaceDay(timeOfDay) - 1)) + ' ', rest, true);
+}
+
+int RaceDay(TDateTime timeOfDay) {
+    if (!Showable(timeOfDay)) return 1;
+    const std::int64_t seconds = ShownSeconds(timeOfDay);
+    // whole days by floor, as TimeOfDayText counts them; a shown span is under a million days
+    const std::int64_t day = seconds / kDaySeconds - (seconds % kDaySeconds < 0 ? 1 : 0);
+    return static_cast<int>(day + 1);
+}
+
 std::string TimeOfDayText(TDateTime timeOfDay) {
     if (!Showable(timeOfDay)) return words::kNoValue;
     const std::int64_t seconds = ShownSeconds(timeOfDay);
@@ -71,7 +87,7 @@ std::string TimeOfDayText(TDateTime timeOfDay) {
     std::string mark;
     if (day == 1) mark = words::kNextDay;
     else if (day == 2) mark = words::kDayAfterNext;
-    else if (day > 2) mark = std::to_string(day) + words::kDaysLaterTail;
+    else if (day > 2) mark = std::to_string(day + 1) + words::kDayTail;  // the gun's day is the first
     else if (day == -1) mark = words::kDayBefore;
     else if (day < -1) mark = std::to_string(-day) + words::kDaysBeforeTail;
     return Hms(mark, rest, true);
@@ -204,8 +220,8 @@ std::vector<std::string> PlanCells(const RacePlan& plan, const PlanRow& row) {
     cells.push_back(SpanText(row.segment));
     cells.push_back(PaceText(row.pacePerKm));
     cells.push_back(row.requiredPace ? PaceText(*row.requiredPace) : std::string());
-    cells.push_back(TimeOfDayText(row.timeOfDay));
-    cells.push_back(row.closesFromGun ? TimeOfDayText(plan.gun + *row.closesFromGun) : std::string());
+    cells.push_back(PlanClockText(plan, row.timeOfDay));
+    cells.push_back(row.closesFromGun ? PlanClockText(plan, plan.gun + *row.closesFromGun) : std::string());
     cells.push_back(row.margin ? MarginText(*row.margin) : std::string());
     cells.push_back(row.late ? words::kPlanLate : "");
     return cells;
@@ -216,13 +232,13 @@ std::vector<std::string> PlanSummaryLines(const RacePlan& plan) {
     const PlanSummary& sum = plan.summary;
     const std::string space = " ";
     std::vector<std::string> lines{
-        kSumGun + space + TimeOfDayText(plan.gun),
+        kSumGun + space + PlanClockText(plan, plan.gun),
         kSumStrategy + space + (plan.fromResults ? std::string(results_words::kStrategy) : plan.typical ? std::string(kSumTypical) : StrategyText(plan.strategy)),
         kSumNet + space + SpanText(sum.net),
         kSumPace + space + PaceText(sum.pacePerKm) + kPerKm,
         kSumSpeed + space + SpeedText(sum.kmPerHour) + kKmPerHour,
         kSumLoss + space + SpanText(sum.loss),
-        kSumFinish + space + TimeOfDayText(sum.finishTimeOfDay),
+        kSumFinish + space + PlanClockText(plan, sum.finishTimeOfDay),
     };
     if (HasStops(plan)) lines.insert(lines.begin() + 2, kSumStops);
     if (const std::optional<CourseSummary>& course = plan.course) {

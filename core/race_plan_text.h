@@ -22,9 +22,17 @@ std::string SpanText(TDateTime span);
 std::string MarginText(TDateTime margin);
 
 // A time of day, marked when it falls on a later day: "10:05:00", "翌05:00:00",
-// two days later "翌々05:00:00", from three on "3日後05:00:00" (before the day "前日23:59:00").
+// two days later "翌々05:00:00", from the fourth day on "4日目05:00:00" (before the day "前日23:59:00").
 // Rounded to the millisecond, then cut to the second, as SpanText.
 std::string TimeOfDayText(TDateTime timeOfDay);
+
+// A time of day of the plan as a runner reads it: with the race's date, that day and its
+// weekday, "5/4(月) 08:00:00" (the gun's day as well); without one, as TimeOfDayText.
+std::string PlanClockText(const RacePlan& plan, TDateTime timeOfDay);
+
+// The day of the race a time of day falls on, the gun's day being 1: 10:05 -> 1,
+// 翌05:00 -> 2, 4日目05:00 -> 4, as TimeOfDayText marks it (前日 -> 0). Held within int.
+int RaceDay(TDateTime timeOfDay);
 
 // A pace per km: "4:54", rounded to the whole second, ties to even, as the main
 // window rounds its lap (299.988 s -> "5:00"); minutes past 59 kept ("65:00").

@@ -8,6 +8,11 @@ namespace kelmira::words {
 // Messages of a refused calculation
 inline constexpr char kOverDay[] = "計算値オーバー";
 inline constexpr char kBadDistance[] = "正しい距離を入力してください。";
+// The plan's own calculation runs past a day, up to these limits (core/plan_race.h).
+inline constexpr char kPlanTooFar[] = "距離は 1000 km までです。それより長いレースは計画できません。";
+inline constexpr char kPlanGoalTooLong[] = "目標タイムは 239:59:59 までです。240 時間以上のレースは計画できません。";
+inline constexpr char kPlanPaceTooSlow[] = "ペースは 1 km 59:59 までです。それより遅いペースは計画できません。";
+inline constexpr char kPlanLossTooLong[] = "スタートロスは 239:59:59 までです。";
 // The distance text goes between the quotes, as data.
 inline constexpr char kNotANumberOpen[] = "'";
 inline constexpr char kNotANumberClose[] = "' は浮動小数点数ではありません.";
@@ -31,8 +36,10 @@ inline constexpr char kBandSpeedUnit[] = "Km/h";
 // A time of day on a later day than the gun's: the next day, the day after, then a count of days.
 inline constexpr char kNextDay[] = "翌";
 inline constexpr char kDayAfterNext[] = "翌々";
-inline constexpr char kDaysLaterTail[] = "日後";  // "3日後05:00:00"
+inline constexpr char kDayTail[] = "日目";  // from the fourth day on: "4日目05:00:00"
 inline constexpr char kDayBefore[] = "前日";
+// A date's weekday beside it, from Sunday: "5/3(日)"
+inline constexpr const char* kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 inline constexpr char kDaysBeforeTail[] = "日前";  // "2日前23:00:00"
 // The place of a row: "5km", "3マイル", then the named places.
 inline constexpr char kPlanKm[] = "km";

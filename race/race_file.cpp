@@ -17,6 +17,8 @@
 
 #include "core/aid_station.h"
 #include "core/cutoff.h"
+#include "core/duration_text.h"
+#include "core/plan_race.h"
 #include "core/text_to_float.h"
 #include "gpx/file_fault.h"
 #include "gpx/gpx_texts.h"
@@ -54,6 +56,7 @@ constexpr char kLap[] = "lap";
 constexpr char kGoal[] = "goal";
 constexpr char kLoss[] = "loss";
 constexpr char kGun[] = "gun";
+constexpr char kDate[] = "date";
 constexpr char kEvery[] = "every";
 constexpr char kStrategy[] = "strategy";
 constexpr char kBand[] = "band";
@@ -94,7 +97,8 @@ struct EveryName {
     SplitEvery every;
     const char* name;
 };
-constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"}};
+constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1"}, {SplitEvery::Km5, "5"}, {SplitEvery::Mile, "mile"},
+                                     {SplitEvery::Km10, "10"}, {SplitEvery::CutoffsOnly, "cutoffs"}};
 
 // A field that cannot be used: the message after the file's name. Raised inside the
 // reader and the writer's check only, and caught where they turn it into a refusal.
@@ -135,6 +139,23 @@ std::optional<TDateTime> Clock(const QJsonValue& value) {
 }
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
+
+// "H:MM:SS", the hours one to three digits, up to the plan's 239:59:59, whole seconds:
+// a file of an earlier version holds the same form below a day.
+std::optional<TDateTime> Span(const QJsonValue& value) {
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,3}):([0-5][0-9]):([0-5][0-9])")));
+    if (!value.isString()) return std::nullopt;
+    const QRegularExpressionMatch match = form.match(value.toString());
+    if (!match.hasMatch()) return std::nullopt;
+    const auto part = [&match](int i) { return static_cast<std::int64_t>(match.capturedView(i).toUInt()); };
+    const std::int64_t seconds = part(1) * 3600 + part(2) * 60 + part(3);
+    if (seconds > kPlanMostSeconds) return std::nullopt;
+    return TDateTime(static_cast<double>(seconds) / kSecondsPerDay);
+}
+
+// A span with its hours past 24 kept: "28:30:00".
+QString SpanValue(TDateTime span) { return QString::fromStdString(DurationText(ShownSeconds(span))); }
 
 // The byte-order mark, which Qt's JSON reader drops where it starts a name or a text in
 // the file's UTF-8 (QString::fromUtf8 drops a leading one) and keeps where the file
@@ -222,6 +243,13 @@ public:
         const QJsonValue value = Take(key);
         if (!value.isString() || !Whole(value.toString())) Bad(Name(key), value, Utf8(kTakesText));
         return value.toString();
+    }
+
+    TDateTime Duration(const char* key) {
+        const QJsonValue value = Take(key);
+        const std::optional<TDateTime> span = Span(value);
+        if (!span) Bad(Name(key), value, Utf8(kTakesDuration));
+        return *span;
     }
 
     TDateTime Time(const char* key, const char* takes) {
@@ -362,6 +390,15 @@ std::vector<AidStation> ReadAidStations(Fields& fields, double distance) {
         stations.push_back(*station);
     }
     return stations;
+}
+
+// The gun's day, "YYYY-MM-DD"; none when the field is null or absent (a file of an earlier version).
+std::optional<RaceDate> ReadDate(Fields& fields) {
+    const QJsonValue value = fields.Take(field::kDate, true);
+    if (value.isNull()) return std::nullopt;
+    const std::optional<RaceDate> date = value.isString() ? ReadIsoDate(value.toString().toStdString()) : std::nullopt;
+    if (!date) Bad(fields.Name(field::kDate), value, Utf8(kTakesDate));
+    return date;
 }
 
 std::string ReadGuide(Fields& fields) {
@@ -529,11 +566,12 @@ RaceFields ReadFields(const QJsonObject& object) {
     race.direction = fields.Either(field::kDirection, kDirectionNames, kTakesDirection) ? Direction::LapFromGoal
                                                                                          : Direction::GoalFromLap;
     race.lapKm = ReadLapKm(fields);
-    race.lap = fields.Time(field::kLap, kTakesDuration);
-    race.goal = fields.Time(field::kGoal, kTakesDuration);
-    race.loss = fields.Time(field::kLoss, kTakesDuration);
+    race.lap = fields.Duration(field::kLap);
+    race.goal = fields.Duration(field::kGoal);
+    race.loss = fields.Duration(field::kLoss);
     PlanSettings& settings = race.settings;
     settings.gun = fields.Time(field::kGun, kTakesTimeOfDay);
+    settings.date = ReadDate(fields);
     settings.every = ReadEvery(fields);
     ReadStrategy(fields, settings);
     race.bandTimeOfDay = fields.Either(field::kBand, kBandNames, kTakesBand);
@@ -572,8 +610,8 @@ QJsonObject CourseJson(const RaceCourse& course) {
 // The order of the fields in a file that this version writes.
 constexpr const char* kFieldOrder[] = {
     field::kFormat, field::kVersion, field::kName,     field::kDistance, field::kDirection, field::kLap,
-    field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kEvery,     field::kStrategy,
-    field::kBand,   field::kCutoffs, field::kCutoffNames, field::kAidStations, field::kGuide, field::kCourse,
+    field::kLapKm,  field::kGoal,    field::kLoss,     field::kGun,      field::kDate,      field::kEvery,
+    field::kStrategy, field::kBand,   field::kCutoffs, field::kCutoffNames, field::kAidStations, field::kGuide, field::kCourse,
     field::kResults,
 };
 
@@ -592,11 +630,14 @@ public:
             Bad(Named(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
         }
         if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Named(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
-        Time(field::kLap, race_.lap, kTakesDuration);
-        Time(field::kGoal, race_.goal, kTakesDuration);
-        Time(field::kLoss, race_.loss, kTakesDuration);
+        Duration(field::kLap, race_.lap);
+        Duration(field::kGoal, race_.goal);
+        Duration(field::kLoss, race_.loss);
         const PlanSettings& settings = race_.settings;
         Time(field::kGun, settings.gun, kTakesTimeOfDay);
+        if (settings.date && ReadIsoDate(IsoDateText(*settings.date)) != settings.date) {
+            Bad(Named(field::kDate), QString::fromStdString(IsoDateText(*settings.date)), Utf8(kTakesDate));
+        }
         if (!StrategyFits(settings.strategy)) Bad(Named(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
         Cutoffs(*km);
         AidStations(*km);
@@ -615,6 +656,13 @@ private:
 
     // A field as the reader's messages name it: 「号砲時刻」(gun)
     static QString Named(const char* key) { return Fields(QJsonObject()).Name(key); }
+
+    // A span as the file holds it, hours past 24 kept: "28:30:00", up to the plan's limit.
+    static void Duration(const char* key, TDateTime span) {
+        const QString text = SpanValue(span);
+        const std::optional<TDateTime> read = Span(text);
+        if (!read || !(*read == span)) Bad(Named(key), text, Utf8(kTakesDuration));
+    }
 
     static void Time(const char* key, TDateTime time, const char* takes) {
         const QString text = ClockValue(time);
@@ -699,11 +747,13 @@ QJsonObject RaceJson(const Race& race) {
     json[field::kDirection] =
         Utf8(race.direction == Direction::GoalFromLap ? kDirectionNames.first : kDirectionNames.second);
     json[field::kLapKm] = race.lapKm;
-    json[field::kLap] = ClockValue(race.lap);
-    json[field::kGoal] = ClockValue(race.goal);
-    json[field::kLoss] = ClockValue(race.loss);
+    json[field::kLap] = SpanValue(race.lap);
+    json[field::kGoal] = SpanValue(race.goal);
+    json[field::kLoss] = SpanValue(race.loss);
     const PlanSettings& settings = race.settings;
     json[field::kGun] = ClockValue(settings.gun);
+    if (settings.date) json[field::kDate] = QString::fromStdString(IsoDateText(*settings.date));
+    else json.remove(field::kDate);
     for (const EveryName& e : kEveryNames) {
         if (e.every == settings.every) json[field::kEvery] = Utf8(e.name);
     }
@@ -776,7 +826,8 @@ QByteArray RaceBytes(const Race& race) {
     // the known fields in the order a person reads a race, then the unknown ones (sorted)
     QStringList keys;
     for (const char* key : kFieldOrder) {
-        if (json.contains(QLatin1StringView(key))) keys << Utf8(key);  // an optional field is left out
+        // an optional field is left out: a race without it is written as before it was kept
+        if (json.contains(QLatin1StringView(key))) keys << Utf8(key);
     }
     for (const QString& key : race.unknown.keys()) {
         if (!keys.contains(key)) keys << key;

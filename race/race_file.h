@@ -49,7 +49,9 @@ struct RaceCourse {
     }
 };
 
-// One race. Times are whole seconds below a day, as the windows' time pickers hold them.
+// One race. Times are whole seconds: the gun a time of day; the lap, goal and loss spans
+// up to 239:59:59, as the plan window's duration boxes hold them (a race past a day is
+// planned there; the main window's pickers hold below a day).
 struct Race {
     QString name;
     // the main window: the distance box's text ("42.195", "100", "1e2"), the direction,

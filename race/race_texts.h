@@ -31,6 +31,7 @@ inline constexpr FieldWords kFieldWords[] = {
     {"goal", "ゴールタイム"},
     {"loss", "スタートロス"},
     {"gun", "号砲時刻"},
+    {"date", "日付"},
     {"every", "通過点"},
     {"strategy", "ペース配分"},
     {"band", "帯の大きな数字"},
@@ -77,9 +78,10 @@ inline constexpr char kTakesTextOrNull[] = "文字列か null";
 inline constexpr char kTakesDistance[] = "0 より大きい距離 (Km) の文字列: \"42.195\"";
 inline constexpr char kTakesDirection[] = "\"goalFromLap\" か \"lapFromGoal\"";
 inline constexpr char kTakesLapKm[] = "1 か 5";
-inline constexpr char kTakesDuration[] = "\"H:MM:SS\"、24 時間未満";
+inline constexpr char kTakesDuration[] = "\"H:MM:SS\"、239:59:59 まで";
 inline constexpr char kTakesTimeOfDay[] = "時刻 \"HH:MM:SS\"";
-inline constexpr char kTakesEvery[] = "\"1\"、\"5\"、\"mile\"";
+inline constexpr char kTakesDate[] = "日付 \"YYYY-MM-DD\" か null";
+inline constexpr char kTakesEvery[] = "\"1\"、\"5\"、\"10\"、\"mile\"、\"cutoffs\"";
 inline constexpr char kTakesStrategy[] = "-10 から 10 まで、0.5 刻みの数か \"typical\"";
 inline constexpr char kTakesBand[] = "\"fromGun\" か \"timeOfDay\"";
 inline constexpr char kTakesCutoffs[] = "関門の行の配列";

@@ -25,6 +25,8 @@ inline constexpr char kEvery[] = "通過点";
 inline constexpr char kEvery1Km[] = "1 km";
 inline constexpr char kEvery5Km[] = "5 km";
 inline constexpr char kEveryMile[] = "1 マイル";
+inline constexpr char kEvery10Km[] = "10 km";
+inline constexpr char kEveryCutoffs[] = "関門のみ";
 inline constexpr char kStrategy[] = "ペース配分";
 inline constexpr char kStrategySuffix[] = " %";
 // the strategy that plans from a race's past results

@@ -4,7 +4,8 @@
 # the first page of the pace band that the program saves as a PDF; then the band of a
 # night 100 km with next-day cut-offs; then the prediction window for a 10 km in 0:45:00;
 # then the dialog that confirms a pasted table of cut-offs; then the dialog that shows how a
-# pasted results table reads, and the plan from it; then a race file opened. Runs the real
+# pasted results table reads, and the plan from it; then a race file opened; then a
+# 100-mile past a day in the plan window and its band. Runs the real
 # program under Xvfb, with settings and race files of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -257,6 +258,25 @@ xdotool windowsize "$plan" 740 700 && sleep 0.5
 read -r px py pw ph < <(geometry "$plan")
 import -window root -crop $((px + pw))x$((py + ph))+0+0 docs/race-opened.png
 
+# A 100-mile past a day: 161 km in 28:30:00 from a 05:00 gun on Saturday 27 June, on a real course (when the
+# shared course files are beside the tree), four cut-offs on the second day, by 10 km. A
+# race past a day opens in the plan window, the main window keeping its own calculation.
+wser=../shared/results/courses/wser_2018_strava.gpx
+if [ -f "$wser" ]; then
+  build/app/kelmira race new 百マイル 161 --goal 28:30:00 --start 05:00 --date 2026-06-27 --every 10 \
+    --cutoff 100=翌0:30 --cutoff 125=翌4:00 --cutoff 143=翌7:00 --cutoff 150=翌8:15 --cutoff ゴール=翌11:00 \
+    --course "$wser" -o "$config/100mile.kelmira"
+  start <<CONF
+[race]
+file=$config/100mile.kelmira
+CONF
+  plan=$(xdotool search --sync --onlyvisible --name '^レースプラン' | head -1)
+  xdotool windowmove "$plan" 250 0 && xdotool windowsize "$plan" 1000 780 && sleep 1
+  import -window "$plan" docs/plan-100mile.png
+  save_band docs/plan-band-100mile
+fi
+
 echo "docs/screenshot.png docs/screenshot-result.png docs/plan-window.png docs/plan-band.png docs/plan-band-100km.png"
 echo "docs/plan-course.png docs/plan-band-course.png docs/predict-window.png docs/paste-dialog.png docs/race-opened.png"
 echo "docs/results-dialog.png docs/plan-results.png"
+echo "docs/plan-100mile.png docs/plan-band-100mile.png (with the shared course files)"

@@ -108,6 +108,8 @@ private:
     void setupRaceEntries();
     // The plan window, made when first opened.
     PlanWindow* planWindow();
+    // The plan window calculated a race of its own; one within a day the main window shows too.
+    void planRaceCalculated(const kelmira::Calculation& done, const QString& distance);
     // Shows the race in every window with its calculation, made once by the caller:
     // the plan follows that calculation alone.
     void showRace(const Race& race, const Calculation& done);

@@ -31,7 +31,8 @@ bool TForm1::calculate(Direction direction) {
             ShowMessage(this, message);
             Edit1->setFocus();
             break;
-        case Refusal::OverDay: ShowMessage(this, message); break;
+        case Refusal::OverDay:
+        case Refusal::OverLimit: ShowMessage(this, message); break;  // the main window's calculation never goes past a day
         }
         return false;
     }

@@ -5,10 +5,15 @@
 #include <QMenu>
 
 #include "ui/main_form.h"
+#include <QRadioButton>
+#include <QTimeEdit>
+
+#include "core/plan_race.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
 #include "ui/race_session.h"
 #include "ui/screen_fit.h"
+#include "ui/time_picker.h"
 
 namespace kelmira {
 
@@ -53,11 +58,41 @@ PlanWindow* TForm1::planWindow() {
         session->change([&results](Race& race) { race.results = results; });
     });
     connect(plan, &PlanWindow::raceDropped, this, &TForm1::openRaceFile);
+    connect(plan, &PlanWindow::raceCalculated, this, &TForm1::planRaceCalculated);
     plan->addRaceMenu({NewRace1, OpenRace1, SaveRace1, SaveRaceAs1, RecentRaces1->menuAction()});
     if (last) plan->setCalculation(*last);
     // beside the main window, on its right
     plan->move(frameGeometry().topRight() + QPoint(8, 0));
     return plan;
+}
+
+void TForm1::planRaceCalculated(const Calculation& done, const QString& distance) {
+    if (WithinDay(done)) {
+        // a race within a day: the main window shows the same race, calculated as it calculates
+        showDistance(distance);
+        RadioButton1->setChecked(true);  // the plan's pace is per km
+        LapKm = 1;
+        SetPickerValue(dtpLap, done.lap);
+        SetPickerValue(dtpTime, done.goal);
+        SetPickerValue(dtLos, done.loss);
+        edit1ExitPending = false;  // the box holds the plan's number
+        if (done.direction == Direction::GoalFromLap) {
+            Button1Click();
+        } else {
+            Button2Click();
+        }
+        return;
+    }
+    // past a day, which its boxes cannot hold: the main window keeps its own last
+    // calculation, and the race is the plan's
+    session->change([&](Race& race) {
+        race.distance = distance.toStdString();
+        race.direction = done.direction;
+        race.lapKm = done.LapKm;
+        race.lap = done.lap;
+        race.goal = done.goal;
+        race.loss = done.loss;
+    });
 }
 
 void TForm1::RacePlan1Click() {

@@ -14,6 +14,7 @@
 #include "core/words.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/plan/plan_window.h"
 #include "ui/predict/predict_texts.h"
 #include "ui/predict/predict_window.h"
 #include "ui/screen_fit.h"
@@ -60,10 +61,13 @@ void TForm1::Predict1Click() {
 
 void TForm1::usePrediction(const QString& distance, TDateTime running) {
     // The prediction is a running time; the goal box counts from the gun, the start
-    // loss first. A goal of a day or more would wrap: refused as "≪" refuses one.
-    const std::int32_t goalSeconds = SecondsOfDay(running) + SecondsOfDay(PickerValue(dtLos));
-    if (goalSeconds >= static_cast<std::int32_t>(kSecondsPerDay)) {
-        ShowMessage(predict, QString::fromUtf8(words::kOverDay));
+    // loss first. A goal of a day or more, which the goal box cannot hold, is planned
+    // in the plan window instead (up to its own limit, which it says).
+    const std::int64_t goalSeconds = ShownSeconds(running) + SecondsOfDay(PickerValue(dtLos));
+    if (goalSeconds >= kDaySeconds) {
+        planWindow()->planGoal(distance, goalSeconds);
+        RacePlan1->setEnabled(true);
+        RacePlan1Click();
         return;
     }
     showDistance(distance);

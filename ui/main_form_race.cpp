@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "core/plan_race.h"
 #include "ui/controls.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
@@ -50,9 +51,10 @@ QString DraggedRace(const QMimeData* data) {
                                                                                                          : QString();
 }
 
-// The race's calculation, or the message for its refusal naming the file.
+// The race's calculation, or the message for its refusal naming the file. A race past a
+// day is the plan window's: it is refused only where the plan refuses it.
 std::variant<Calculation, QString> CalculationOf(const Race& race, const QString& fileName) {
-    auto answer = Calculate(race.direction, RequestOf(race));
+    auto answer = CalculatePlan(race.direction, RequestOf(race));
     if (const auto* refused = std::get_if<Refused>(&answer)) {
         return Words(texts::kRaceCalculationRefused).arg(fileName, QString::fromStdString(refused->message));
     }
@@ -65,6 +67,17 @@ Race AsCalculated(Race race, const Calculation& done) {
     race.lap = done.lap;
     race.goal = done.goal;
     return race;
+}
+
+// Whether a race is past what the main window holds: a time of a day or more, which its
+// pickers would wrap, or a result of a day or more.
+bool PastADay(const Race& race) {
+    for (const TDateTime time : {race.lap, race.goal, race.loss}) {
+        if (!(time.days() < 1.0)) return true;
+    }
+    const auto own = Calculate(race.direction, RequestOf(race));
+    const auto* refused = std::get_if<Refused>(&own);
+    return refused && refused->why == Refusal::OverDay;
 }
 
 }  // namespace
@@ -165,6 +178,14 @@ void TForm1::fillRecentRaces() {
 void TForm1::showRace(const Race& race, const Calculation& done) {
     // the plan's part before the calculation that the plan follows
     if (plan) plan->setRace(race);
+    if (PastADay(race)) {
+        // past a day: planned in the plan window, while the main window keeps its last calculation
+        planWindow()->setRace(race);
+        plan->planRace(race);
+        RacePlan1->setEnabled(true);
+        RacePlan1Click();
+        return;
+    }
     showDistance(QString::fromStdString(race.distance));
     (race.lapKm == 5 ? RadioButton2 : RadioButton1)->setChecked(true);
     SetPickerValue(dtpLap, race.lap);

@@ -26,7 +26,7 @@ const QString kLossSplits = "  5 Km > 00:26:19\n 10 Km > 00:51:08\n 15 Km > 01:1
                             " 25 Km > 02:05:36\n 30 Km > 02:30:25\n 35 Km > 02:55:14\n 40 Km > 03:20:04\n"
                             "ゴール > 03:30:58\n";
 
-const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "strategy", "typical", "rows", "summary"};
+const QSet<QString> kPlanKeys{"status", "message", "distance", "every", "gun", "date", "strategy", "typical", "rows", "summary"};
 
 TDateTime At(int h, int m, int s) {
     return EncodeTime(static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s), 0);
@@ -71,6 +71,7 @@ private slots:
     void plan_data();
     void plan();
     void planJson();
+    void planPastADay();
     void planJsonRefused_data();
     void planJsonRefused();
     void fullWidthReadsAsAscii_data();
@@ -166,7 +167,9 @@ void CommandLine::answers_data() {
     QTest::newRow("plan from neither") << Words("plan 42.195 --loss 1:30") << 2 << ""
                                        << Usage("--lap と --goal のどちらか一つを指定してください");
     QTest::newRow("plan, bad goal") << Words("plan 42.195 --goal 3:60:00") << 2 << ""
-                                    << Usage("--goal '3:60:00' は時間ではありません (H:MM:SS、1時間未満は MM:SS)");
+                                    << Usage("--goal '3:60:00' は時間ではありません (H:MM:SS、239:59:59 まで。1時間未満は MM:SS)");
+    QTest::newRow("plan, a goal of 240 hours") << Words("plan 500 --goal 240:00:00") << 2 << ""
+                                               << Usage("--goal '240:00:00' は時間ではありません (H:MM:SS、239:59:59 まで。1時間未満は MM:SS)");
     QTest::newRow("plan, gun minutes in one digit") << Words("plan 42.195 --lap 5:00 --start 9:5") << 2 << ""
                                                     << Usage("--start '9:5' は時刻ではありません (H:MM か H:MM:SS)");
     QTest::newRow("plan, gun past the day") << Words("plan 42.195 --lap 5:00 --start 24:00") << 2 << ""
@@ -194,7 +197,7 @@ void CommandLine::answers_data() {
     QTest::newRow("word after Qt's options") << Words("-style=fusion -reverse bogus") << 2 << ""
                                              << Usage("知らないコマンドです: bogus (" + commands);
     QTest::newRow("plan every 2 km") << Words("plan 42.195 --lap 5:00 --every 2") << 2 << ""
-                                     << Usage("--every '2' は使えません (1, 5, mile)");
+                                     << Usage("--every '2' は使えません (1, 5, 10, mile, cutoffs)");
     QTest::newRow("split off its steps") << Words("plan 42.195 --lap 5:00 --split 0.3") << 2 << ""
                                          << Usage("--split '0.3' は -10 から 10 まで、0.5 刻みの数か typical です");
     QTest::newRow("split out of bounds") << Words("plan 42.195 --lap 5:00 --split=-10.5") << 2 << ""
@@ -232,7 +235,7 @@ void CommandLine::answers_data() {
         << "ゴールタイムがスタートロス以下のため、レースプランを作れません。\n";
     QTest::newRow("goal at zero, a subnormal race, JSON")
         << Words("plan --goal 0:00 --loss 5:00 --split 2.5 --format json -- 1e-300") << 1
-        << "{\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
+        << "{\n    \"date\": null,\n    \"distance\": null,\n    \"every\": \"5\",\n    \"gun\": \"09:00:00\",\n"
            "    \"message\": \"ゴールタイムがスタートロス以下のため、レースプランを作れません。\",\n"
            "    \"rows\": null,\n    \"status\": \"norunning\",\n    \"strategy\": 2.5,\n"
            "    \"summary\": null,\n    \"typical\": false\n}\n"
@@ -248,8 +251,12 @@ void CommandLine::answers_data() {
                                          << Usage("--format 'csv' は使えません (text, json)");
     QTest::newRow("plan, unknown format") << Words("plan 42.195 --lap 5:00 --format xml") << 2 << ""
                                           << Usage("--format 'xml' は使えません (text, tsv, csv, json)");
-    QTest::newRow("plan over a day") << Words("plan 300 --lap 5:00 --cutoff 50=15:00") << 1 << ""
-                                     << "計算値オーバー\n";
+    QTest::newRow("plan past 1000 km") << Words("plan 1000.5 --lap 5:00 --cutoff 50=15:00") << 1 << ""
+                                       << "距離は 1000 km までです。それより長いレースは計画できません。\n";
+    QTest::newRow("plan slower than 59:59 a km") << Words("plan 100 --lap 1:00:00") << 1 << ""
+                                                 << "ペースは 1 km 59:59 までです。それより遅いペースは計画できません。\n";
+    QTest::newRow("plan, a lap that makes 240 hours") << Words("plan 1000 --lap 14:24") << 1 << ""
+                                                      << "目標タイムは 239:59:59 までです。240 時間以上のレースは計画できません。\n";
     QTest::newRow("plan, distance no number") << Words("plan x --goal 3:00:00") << 1 << ""
                                               << "正しい値を入れてください。\n";
     QTest::newRow("version with more") << Words("--version now") << 2 << "" << Usage("余分な引数です: now");
@@ -285,7 +292,7 @@ void CommandLine::help() {
     const QString help = QString::fromUtf8(run.out);
     QVERIFY2(help.startsWith("使い方:\n"), qPrintable(help));
     for (const char* name : {"goal DISTANCE LAP", "lap  DISTANCE GOAL", "plan DISTANCE", "--per5", "--loss TIME",
-                             "--format", "--lap TIME", "--goal TIME", "--start TIME", "--every 1|5|mile",
+                             "--format", "--lap TIME", "--goal TIME", "--start TIME", "--every 1|5|10|mile|cutoffs",
                              "--split PERCENT", "--cutoff KM=TIME", "--help", "--version"}) {
         QVERIFY2(help.contains(name), name);
     }
@@ -421,7 +428,8 @@ void CommandLine::planJsonRefused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("over a day") << Words("plan 42.195 --lap 35:00") << "overday" << "計算値オーバー";
+    QTest::newRow("past the plan's limit") << Words("plan 42.195 --lap 60:00") << "overlimit"
+                                           << "ペースは 1 km 59:59 までです。それより遅いペースは計画できません。";
     QTest::newRow("no number") << Words("plan abc --goal 3:30:00") << "converror" << "正しい値を入れてください。";
     QTest::newRow("negative distance") << Words("plan --lap 5:00 -- -5") << "baddistance" << "正しい距離を入力してください。";
 }
@@ -447,6 +455,38 @@ void CommandLine::planJsonRefused() {
     QCOMPARE(json["every"], "5");
     QCOMPARE(json["gun"], "20:00:00");
     QCOMPARE(json["strategy"], 0);
+}
+
+// A 100-mile by its cut-offs: hours past 24 in the spans, the day on every time of day.
+void CommandLine::planPastADay() {
+    const QStringList args{"plan", "161", "--goal", "28:30:00", "--start", "5:00", "--every", "cutoffs",
+                           "--cutoff", "100=翌1:00", "--format", "json"};
+    const ProgramRun run = RunProgram(args);
+    QCOMPARE(run.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(json["every"], "cutoffs");
+    const QJsonArray rows = json["rows"].toArray();
+    QCOMPARE(rows.size(), 2);  // the cut-off and the finish, nothing between
+    const QJsonObject cutoff = rows[0].toObject();
+    QCOMPARE(cutoff["fromGun"], "17:42:06");
+    QCOMPARE(cutoff["closes"], "翌01:00:00");
+    QCOMPARE(cutoff["closesDay"], 2);
+    QCOMPARE(cutoff["margin"], "+2:17:54");
+    const QJsonObject finish = rows[1].toObject();
+    QCOMPARE(finish["fromGun"], "28:30:00");
+    QCOMPARE(finish["timeOfDay"], "翌09:30:00");
+    QCOMPARE(finish["day"], 2);
+    const QJsonObject summary = json["summary"].toObject();
+    QCOMPARE(summary["net"], "28:30:00");
+    QCOMPARE(summary["pace"], "10:37");
+    QCOMPARE(summary["finishDay"], 2);
+
+    // with the gun's date, each time of day names its day and weekday
+    const QJsonObject dated = QJsonDocument::fromJson(RunProgram(args + QStringList{"--date", "2026-05-03"}).out).object();
+    QCOMPARE(dated["date"], "2026-05-03");
+    QCOMPARE(dated["rows"].toArray()[1].toObject()["timeOfDay"], "5/4(月) 09:30:00");
+    QCOMPARE(dated["rows"].toArray()[0].toObject()["closes"], "5/4(月) 01:00:00");
+    QCOMPARE(RunProgram({"plan", "161", "--goal", "28:30:00", "--date", "2026-02-30"}).status, 2);
 }
 
 // The JSON rows carry the table's cells, field by column, and the summary its lines' values.
@@ -479,7 +519,17 @@ void CommandLine::planJson() {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
         const QStringList cells = table[i].split('\t');
-        QCOMPARE(row.size(), 16);
+        QCOMPARE(row.size(), 18);
+        // the day number beside each time of day says what its mark says
+        for (const auto& [time, day] : {std::pair{"timeOfDay", "day"}, {"closes", "closesDay"}}) {
+            const QString shown = row[time].toString();
+            const QJsonValue number = row[day];
+            if (shown.isEmpty()) {
+                QCOMPARE(number, QJsonValue());
+                continue;
+            }
+            QCOMPARE(number.toInt(), shown.startsWith(u"翌々") ? 3 : shown.startsWith(u"翌") ? 2 : 1);
+        }
         for (const char* field : {"elevation", "climb", "descent", "name"}) QCOMPARE(row[field], QJsonValue());
         for (const auto& [heading, field] : fields) {
             const QString cell = cells.value(headings.indexOf(QString::fromUtf8(heading)));
@@ -503,6 +553,7 @@ void CommandLine::planJson() {
     }
     QVERIFY(text.contains(QString::fromUtf8(words::kSumPace) + ' ' + summary["pace"].toString() + "/km\n"));
     QCOMPARE(summary["finishFromGun"], rows.last().toObject()["fromGun"]);
+    QCOMPARE(summary["finishDay"], rows.last().toObject()["day"]);
     QCOMPARE(summary["course"], QJsonValue());
     QCOMPARE(summary["kmPerHour"].toDouble() > 9.9, true);
 }

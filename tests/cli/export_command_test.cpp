@@ -115,7 +115,7 @@ void ExportCommand::refused_data() {
     QTest::newRow("a workout as GPX") << "export x.gpx --race hills.kelmira --format gpx --workout" << 2
                                       << Usage("--workout は FIT の形式です (--format gpx とは使えません)");
     QTest::newRow("a date it cannot read") << "export x.fit --race hills.kelmira --date 3/5" << 2
-                                           << Usage("日付は YYYY-MM-DD で指定してください: 3/5");
+                                           << Usage("--date '3/5' は日付ではありません (YYYY-MM-DD: 2026-05-03)");
     QTest::newRow("a GPX without a course") << "export x.gpx --race flat.kelmira --format gpx" << 1
                                             << "コースがないため時刻付き GPX は作れません。GPX コースを開いてください。\n";
     QTest::newRow("a course in 1990") << "export x.fit --race hills.kelmira --date 1990-05-03" << 1

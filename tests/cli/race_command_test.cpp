@@ -255,7 +255,8 @@ void RaceCommand::refused_data() {
                                           << Usage("知らないオプションです: --race");
     QTest::newRow("new, a cut-off beyond the race") << In("race new 東京 42.195 --lap 5:00 --cutoff 50=15:00 -o x.kelmira")
                                                      << 2 << Usage("--cutoff '50=15:00' は 42.195Km のコースの外です");
-    QTest::newRow("new over a day") << In("race new 東京 300 --lap 5:00 -o x.kelmira") << 1 << "計算値オーバー\n";
+    QTest::newRow("new past 1000 km") << In("race new 東京 1200 --lap 5:00 -o x.kelmira") << 1
+                                      << "距離は 1000 km までです。それより長いレースは計画できません。\n";
     QTest::newRow("new, a distance no number") << In("race new 東京 abc --lap 5:00 -o x.kelmira") << 1
                                                << "正しい値を入れてください。\n";
     QTest::newRow("new on another race's course")

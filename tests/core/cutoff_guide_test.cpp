@@ -338,7 +338,7 @@ TEST(CutoffGuide, EachDayWordReadsToItsDay) {
         {5, "150km +2 5:00", "read 150km 翌々05:00:00 clock"},
         {5, "100km 2日目 3:00", "read 100km 翌03:00:00 clock"},
         {5, "150km 3日目 3:00", "read 150km 翌々03:00:00 clock"},
-        {5, "160km 4日目 3:00", "read 160km 3日後03:00:00 clock"},
+        {5, "160km 4日目 3:00", "read 160km 4日目03:00:00 clock"},
         {5, "50km 1日目 15:00", "read 50km 15:00:00 clock"},
         {5, "50km 1日目 4:00", "unread | 号砲の日の号砲より前の時刻です"},
         // hours of 24 and more are days on
@@ -413,8 +413,8 @@ TEST(CutoffGuide, DayWordsCountFromTheGunsDay) {
         {"20km 土曜の4:00", "unread | 号砲の日の号砲より前の時刻です"},
         {"50km 土曜の30:30", "read 50km 翌06:30:00 clock"},  // an hour past 24 is the next day of the day named
         {"50km 日曜の翌1:00", "read 50km 翌々01:00:00 clock"},
-        {"90km 木曜の5:00", "read 90km 5日後05:00:00 clock"},  // a weekday up to five days on
-        {"95km 木曜の翌5:00", "read 95km 6日後05:00:00 clock"},
+        {"90km 木曜の5:00", "read 90km 6日目05:00:00 clock"},  // a weekday up to five days on
+        {"95km 木曜の翌5:00", "read 95km 7日目05:00:00 clock"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShownLines(c.line, saturday), std::vector<std::string>{c.shown}) << c.line;
     // dates, across a month's end

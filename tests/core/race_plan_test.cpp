@@ -1,6 +1,7 @@
 // The race plan's values: the even plan against the main window's split list, the
 // strategy, cut-offs and their margins, times past midnight, and mile splits.
 #include "core/race_plan.h"
+#include "core/plan_race.h"
 #include "core/race_plan_text.h"
 #include "core/words.h"
 #include "tests/core/plan_settings.h"
@@ -436,6 +437,52 @@ TEST(NextDay, HundredKmFromAnEveningGun) {
     EXPECT_EQ(TimeOfDayText(plan.rows.back().timeOfDay), "翌07:43:00");
     EXPECT_EQ(TimeOfDayText(plan.summary.finishTimeOfDay), "翌07:43:00");
     EXPECT_EQ(SpanText(plan.summary.net), "11:40:00");
+}
+
+// ---- races past a day ----
+
+Calculation PastADay(const char* distance, TDateTime goal) {
+    return std::get<Calculation>(CalculatePlan(Direction::LapFromGoal, {distance, 1, {}, goal, {}}));
+}
+
+// Each split choice of a long race: how many rows, and where the first and the last split fall.
+TEST(PastADay, SplitChoicesForALongRace) {
+    const Calculation done = PastADay("250", TDateTime(58.0 / 24.0));
+    const std::vector<Cutoff> cutoffs{CutAt(100, At(9, 0, 0), true), CutAt(170.5, At(5, 0, 0))};
+    const struct { SplitEvery every; std::size_t rows; double firstKm; } cases[] = {
+        {SplitEvery::Km1, 249 + 1 + 1, 1.0},       // 中間点 and 100 km on split rows; 170.5 km its own
+        {SplitEvery::Km5, 49 + 1 + 1, 5.0},        // 中間点 125 km and 100 km merge into split rows; 170.5 its own
+        {SplitEvery::Km10, 24 + 1 + 1 + 1, 10.0},  // 125 km and 170.5 km between the rows
+        {SplitEvery::Mile, 155 + 1 + 2 + 1, kMileKm},  // 中間点 and both cut-offs between the miles
+        {SplitEvery::CutoffsOnly, 2 + 1, 100.0},   // the cut-offs and the finish, no half-way row
+    };
+    for (const auto& c : cases) {
+        const RacePlan plan = MakeRacePlan(done, Settings(c.every, 0.0, cutoffs, At(6, 0, 0)));
+        SCOPED_TRACE(static_cast<int>(c.every));
+        ASSERT_TRUE(plan.refused.empty());
+        EXPECT_EQ(plan.rows.size(), c.rows);
+        EXPECT_DOUBLE_EQ(plan.rows.front().km, c.firstKm);
+        EXPECT_EQ(plan.rows.back().kind, RowKind::Finish);
+        EXPECT_EQ(SpanText(plan.rows.back().fromGun), "58:00:00");
+        EXPECT_EQ(std::count_if(plan.rows.begin(), plan.rows.end(), CarriesCutoff), 2);
+    }
+}
+
+// Every time of day after the gun's day carries its day's mark, the finish too.
+TEST(PastADay, EveryLaterTimeOfDayCarriesItsDay) {
+    const RacePlan plan = MakeRacePlan(PastADay("250", TDateTime(58.0 / 24.0)), Settings(SplitEvery::Km10, 0.0, {}, At(11, 0, 0)));
+    for (const PlanRow& row : plan.rows) {
+        const std::string shown = TimeOfDayText(row.timeOfDay);
+        const double days = std::floor(row.fromGun.days() + 11.0 / 24.0);
+        const char* mark = days == 0 ? "" : days == 1 ? "翌" : days == 2 ? "翌々" : "4日目";
+        EXPECT_EQ(shown.rfind(mark, 0), 0u) << shown << " at " << row.km;
+        if (days == 1) {
+            EXPECT_NE(shown.rfind("翌々", 0), 0u) << shown;
+        }
+    }
+    // 11:00 + 58 h: 21:00 on the third day
+    EXPECT_EQ(TimeOfDayText(plan.summary.finishTimeOfDay), "翌々21:00:00");
+    EXPECT_EQ(TimeOfDayText(plan.rows.back().timeOfDay), "翌々21:00:00");
 }
 
 // ---- miles ----

@@ -46,16 +46,20 @@ TEST(PlanTimes, MarginCarriesItsSign) {
 }
 
 TEST(PlanTimes, TimeOfDayMarksLaterDays) {
-    const struct { TDateTime at; const char* text; } cases[] = {
-        {At(10, 5, 0), "10:05:00"},
-        {TDateTime(1.0) + At(5, 0, 0), "翌05:00:00"},
-        {TDateTime(1.0), "翌00:00:00"},                 // midnight is already the next day
-        {TDateTime(1.0) - Secs(1.0), "23:59:59"},
-        {TDateTime(2.0) + At(5, 0, 0), "翌々05:00:00"},
-        {TDateTime(3.0) + At(5, 0, 0), "3日後05:00:00"},
-        {Secs(-60.0), "前日23:59:00"},
+    const struct { TDateTime at; const char* text; int day; } cases[] = {
+        {At(10, 5, 0), "10:05:00", 1},
+        {TDateTime(1.0) + At(5, 0, 0), "翌05:00:00", 2},
+        {TDateTime(1.0), "翌00:00:00", 2},                 // midnight is already the next day
+        {TDateTime(1.0) - Secs(1.0), "23:59:59", 1},
+        {TDateTime(2.0) + At(5, 0, 0), "翌々05:00:00", 3},
+        {TDateTime(3.0) + At(5, 0, 0), "4日目05:00:00", 4},   // the gun's day is the first
+        {TDateTime(9.0) + At(23, 0, 0), "10日目23:00:00", 10},
+        {Secs(-60.0), "前日23:59:00", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeOfDayText(c.at), c.text) << c.at.days();
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeOfDayText(c.at), c.text) << c.at.days();
+        EXPECT_EQ(RaceDay(c.at), c.day) << c.text;  // the day number JSON gives beside it
+    }
 }
 
 TEST(PlanTimes, PaceRoundsToTheSecondLikeTheLap) {

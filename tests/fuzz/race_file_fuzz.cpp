@@ -1,14 +1,16 @@
 // Arbitrary bytes as a race file, then the race planned on its course. Beyond not
 // crashing: a refusal names the file; a race read holds only values in range (a distance
-// above zero, times below a day, a strategy on its steps, at most the cap of cut-offs and
-// of aid stations, each within the race, a course of two points or more); the writer finds
-// no fault in it, written and read again it is the same race, and written again the same
-// bytes; its plan ends on the goal line with rows in order; and the watch files of the plan
-// are made: a workout of at most the watch's steps (said when merged), and on a course a
-// FIT course with a course point at each cut-off and the finish, named within its field.
+// above zero, a gun below a day and spans within the plan's 239:59:59, a date on the
+// calendar, a strategy on its steps, at most the cap of cut-offs and of aid stations, each
+// within the race, a course of two points or more); the writer finds no fault in it,
+// written and read again it is the same race, and written again the same bytes; its plan
+// ends on the goal line with rows in order; and the watch files of the plan are made: a
+// workout of at most the watch's steps (said when merged), and on a course a FIT course
+// with a course point at each cut-off and the finish, named within its field.
 #include "race/race_file.h"
 
 #include "core/fit_course.h"
+#include "core/plan_race.h"
 #include "core/race_plan.h"
 #include "core/watch_track.h"
 #include "core/watch_words.h"
@@ -33,14 +35,19 @@ using namespace kelmira;
 }
 
 bool BelowADay(TDateTime time) { return time.days() >= 0.0 && time.days() < 1.0; }
+bool WithinThePlan(TDateTime span) {
+    return span.days() >= 0.0 && span.days() * kSecondsPerDay <= static_cast<double>(kPlanMostSeconds);
+}
 
 void CheckRanges(const Race& race) {
     const std::optional<double> km = TextToFloat(race.distance);
     if (!km || !(*km > 0.0)) Fail("a distance that is no number above zero");
     if (race.lapKm != 1 && race.lapKm != 5) Fail("a lap per neither 1 nor 5 km");
-    for (TDateTime time : {race.lap, race.goal, race.loss, race.settings.gun}) {
-        if (!BelowADay(time)) Fail("a time outside the day");
+    if (!BelowADay(race.settings.gun)) Fail("a gun outside the day");
+    for (TDateTime span : {race.lap, race.goal, race.loss}) {
+        if (!WithinThePlan(span)) Fail("a span past the plan's limit");
     }
+    if (race.settings.date && !ValidDate(*race.settings.date)) Fail("a date off the calendar");
     if (!StrategyFits(race.settings.strategy)) Fail("a strategy off its steps");
     if (race.settings.cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) Fail("more cut-offs than the cap");
     for (const Cutoff& cutoff : race.settings.cutoffs) {
@@ -97,7 +104,8 @@ void ForTheWatch(const RacePlan& plan, const Course* course, const CourseProfile
 }
 
 void PlanOn(const Race& race) {
-    const auto done = Calculate(race.direction, RequestOf(race));
+    // as the windows plan it: past a day in the plan window
+    const auto done = CalculatePlan(race.direction, RequestOf(race));
     const Calculation* calc = std::get_if<Calculation>(&done);
     if (!calc) return;
     std::optional<CourseProfile> profile;

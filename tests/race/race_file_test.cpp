@@ -154,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                                r.loss = At(0, 0, 1);
                                r.settings.gun = At(0, 0, 0);
                            }},
+                    Change{"a race past a day, by 10 km", [](Race& r) {
+                               r.distance = "250";
+                               r.goal = TDateTime(58.0 / 24.0);
+                               r.lap = TDateTime((13 * 60 + 55) / kSecondsPerDay);
+                               r.loss = TDateTime((239 * 3600 + 59 * 60 + 59) / kSecondsPerDay);
+                               r.settings.every = SplitEvery::Km10;
+                           }},
+                    Change{"at the cut-offs only", [](Race& r) { r.settings.every = SplitEvery::CutoffsOnly; }},
+                    Change{"the gun's date", [](Race& r) { r.settings.date = RaceDate{2026, 5, 3}; }},
                     Change{"a typed distance", [](Race& r) { r.distance = " 1e2 "; }},
                     Change{"a cut-off a hair inside", [](Race& r) {
                                r.settings.cutoffs = {{CutoffPlace::Km, 0.01, At(20, 5, 0), 0, {}},
@@ -442,16 +451,20 @@ INSTANTIATE_TEST_SUITE_P(
                "項目「計算の向き」(direction) の値 \"forward\" は使えません（\"goalFromLap\" か \"lapFromGoal\"）。"},
         Damage{"a lap per 2 km", [] { return Edited("lapKm", 2); }, "項目「ラップの距離」(lapKm) の値 2 は使えません（1 か 5）。"},
         Damage{"a lap in two fields", [] { return Edited("lap", "5:00"); },
-               "項目「ラップ」(lap) の値 \"5:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
-        Damage{"a goal of a day", [] { return Edited("goal", "24:00:00"); },
-               "項目「ゴールタイム」(goal) の値 \"24:00:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
+               "項目「ラップ」(lap) の値 \"5:00\" は使えません（\"H:MM:SS\"、239:59:59 まで）。"},
+        Damage{"a goal of 240 hours", [] { return Edited("goal", "240:00:00"); },
+               "項目「ゴールタイム」(goal) の値 \"240:00:00\" は使えません（\"H:MM:SS\"、239:59:59 まで）。"},
+        Damage{"a goal in four-digit hours", [] { return Edited("goal", "0028:00:00"); },
+               "項目「ゴールタイム」(goal) の値 \"0028:00:00\" は使えません（\"H:MM:SS\"、239:59:59 まで）。"},
         Damage{"a loss of 60 minutes", [] { return Edited("loss", "00:60:00"); },
-               "項目「スタートロス」(loss) の値 \"00:60:00\" は使えません（\"H:MM:SS\"、24 時間未満）。"},
+               "項目「スタートロス」(loss) の値 \"00:60:00\" は使えません（\"H:MM:SS\"、239:59:59 まで）。"},
         Damage{"no goal", [] { return Edited("goal", kGone); }, "項目「ゴールタイム」(goal) がありません。"},
         Damage{"a gun past the day", [] { return Edited("gun", "25:00:00"); },
                "項目「号砲時刻」(gun) の値 \"25:00:00\" は使えません（時刻 \"HH:MM:SS\"）。"},
+        Damage{"a date off the calendar", [] { return Edited("date", "2026-02-30"); },
+               "項目「日付」(date) の値 \"2026-02-30\" は使えません（日付 \"YYYY-MM-DD\" か null）。"},
         Damage{"every 2 km", [] { return Edited("every", "2"); },
-               "項目「通過点」(every) の値 \"2\" は使えません（\"1\"、\"5\"、\"mile\"）。"},
+               "項目「通過点」(every) の値 \"2\" は使えません（\"1\"、\"5\"、\"10\"、\"mile\"、\"cutoffs\"）。"},
         Damage{"a strategy off its steps", [] { return Edited("strategy", 0.3); },
                "項目「ペース配分」(strategy) の値 0.3 は使えません（-10 から 10 まで、0.5 刻みの数か \"typical\"）。"},
         Damage{"a strategy beyond 10", [] { return Edited("strategy", 10.5); },

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cutoff.h"
+#include "core/plan_race.h"
 #include "core/race_plan.h"
 #include "tests/common/course_maker.h"
 #include "tests/core/plan_settings.h"
@@ -25,6 +26,17 @@ RacePlan Plan(const char* km, int lapSeconds, const PlanSettings& settings, cons
                                                 static_cast<std::uint16_t>(lapSeconds % 60), 0), {}, {}};
     return MakeRacePlan(std::get<Calculation>(Calculate(Direction::GoalFromLap, request)), settings, course);
 }
+
+// The plan of a race past a day, by its goal, from a 5:00 gun.
+RacePlan PastADay(const char* km, double goalHours, PlanSettings settings) {
+    settings.gun = EncodeTime(5, 0, 0, 0);
+    const PaceRequest request{km, 1, {}, TDateTime(goalHours / 24.0), {}};
+    return MakeRacePlan(std::get<Calculation>(CalculatePlan(Direction::LapFromGoal, request)), settings);
+}
+
+// Four cut-offs of a 100-mile on its second day, and the finish.
+const std::vector<Cutoff> kHundredMile =
+    ReadCutoffList("100km 翌0:30\n125km 翌4:00\n143km 翌7:00\n150km 翌8:15\nゴール 翌11:00");
 
 // A marathon flat to 10 km, up 300 m to 20 km and down again to 30 km: 30 m a km either way.
 const CourseProfile kHillyMarathon = std::get<CourseProfile>(
@@ -94,6 +106,15 @@ void BandLayoutTest::sharesRowsOutOnStripsAndPages_data() {
     QTest::newRow("100 km by 1 km with cut-offs, past one page")
         << Plan("100", 420, Settings(SplitEvery::Km1, 0.0, kNight100)) << 107
         << std::vector<std::size_t>{0, 21, 42, 64, 85} << 34.0 << 214.0 << 4 << 2;
+    // a 100-mile in 28:30:00 by 10 km: 16 splits, half-way, two cut-offs between the
+    // rows and the finish on one strip, five with a cut-off line: 13.5 + 20 x 8.5 + 5 x 4.5;
+    // at its cut-offs only, five rows: 13.5 + 5 x (8.5 + 4.5)
+    QTest::newRow("100-mile by 10 km, cut-offs on the second day")
+        << PastADay("161", 28.5, Settings(SplitEvery::Km10, 0.0, kHundredMile)) << 20 << std::vector<std::size_t>{0}
+        << 34.0 << 206.0 << 4 << 1;
+    QTest::newRow("100-mile at its cut-offs only")
+        << PastADay("161", 28.5, Settings(SplitEvery::CutoffsOnly, 0.0, kHundredMile)) << 5
+        << std::vector<std::size_t>{0} << 34.0 << 79.0 << 4 << 1;
 }
 
 void BandLayoutTest::sharesRowsOutOnStripsAndPages() {

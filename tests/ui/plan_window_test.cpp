@@ -65,6 +65,7 @@ private slots:
     void strategyAddsTheEvenColumn();
     void typicalSpreadsAsFinishersDo();
     void aidStationsTypedStopThePlan();
+    void columnsStayFittedAsTheStrategySteps();
     void strategyBoxSnapsToThePlannedStep_data();
     void strategyBoxSnapsToThePlannedStep();
     void tableFitsAtTheDefaultSize();
@@ -252,6 +253,27 @@ void PlanWindowTest::aidStationsTypedStopThePlan() {
     QVERIFY(ui.control<QLabel>("planSummary")->text().contains("99x"));
 }
 
+// The columns are measured again only when a column's longest text changes: after steps
+// that change the digits, every cell still fits its column.
+void PlanWindowTest::columnsStayFittedAsTheStrategySteps() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.pick("splitEvery", 0);
+    auto* strategy = ui.control<QDoubleSpinBox>("strategy");
+    auto* table = ui.control<QTableView>("planTable");
+    QTest::mouseClick(strategy, Qt::LeftButton);
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+        const QStringList before = ui.table();
+        QTest::keyClick(strategy, key);
+        QTRY_VERIFY(ui.table() != before);
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            QVERIFY2(table->columnWidth(c) >= static_cast<QAbstractItemView*>(table)->sizeHintForColumn(c),
+                     qPrintable(QString("%1 at %2 %").arg(c).arg(strategy->value())));
+        }
+    }
+}
+
 void PlanWindowTest::strategyBoxSnapsToThePlannedStep_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byTab");  // editing ends by leaving the box, else by Enter
@@ -347,7 +369,7 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     QTest::mouseClick(dialog->findChild<QPushButton*>("pasteAdd"), Qt::LeftButton);
     QTRY_VERIFY(!ui.pasteDialogOpen());
     QVERIFY(boxes.seen().isEmpty());
-    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 翌05:30:00"});
     QVERIFY(ui.window()->isVisible());
     QCOMPARE(ui.column("必要ペース").constFirst(), "246:00");  // 5 km by 翌05:30 after a 09:00 gun
     QVERIFY(!ui.table().join('\n').contains("—"));
@@ -357,7 +379,7 @@ void PlanWindowTest::pastedCutoffAHairFromTheStartIsRefused() {
     ui.click("addCutoff");
     QTRY_COMPARE(boxes.seen().size(), 1);
     QCOMPARE(boxes.seen().back().text, "この関門はスタートラインから 10 m 未満です。関門は 10 m 以上先にしてください。");
-    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 05:30:00"});
+    QCOMPARE(Items(ui.control<QListWidget>("cutoffList")), QStringList{"5km 翌05:30:00"});
 }
 
 // A goal at the start loss leaves no time to run: the main window shows what it always
@@ -604,8 +626,13 @@ void PlanWindowTest::cutoffIsEditedAndRemoved() {
     ui.typeTime("cutoffCloses", "03:00:00");  // before the gun: the next day
     ui.click("addCutoff");
     auto* list = ui.control<QListWidget>("cutoffList");
-    QCOMPARE(Items(list), QStringList{"ゴール 03:00:00"});
+    // the list marks the day as the table does, though it was typed without 翌
+    QCOMPARE(Items(list), QStringList{"ゴール 翌03:00:00"});
     QCOMPARE(ui.column("関門").constLast(), "翌03:00:00");
+    ui.typeTime("gunTime", "02:00:00");  // a gun before it: the same day, in both
+    QCOMPARE(Items(list), QStringList{"ゴール 03:00:00"});
+    QCOMPARE(ui.column("関門").constLast(), "03:00:00");
+    ui.typeTime("gunTime", "09:00:00");
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     ui.typeTime("cutoffCloses", "13:00:00");
@@ -690,11 +717,12 @@ void PlanWindowTest::tabWalksTheWindowInOrder() {
         }
         return seen << "(never back to the gun)";
     };
-    QStringList order = {"gunTime",     "splitEvery",    "strategy",  "typical", "bandNumber", "openCourse",   "dropCourse",
-                         "loadResults", "resultsStrategy", "aidStations", "cutoffList",  "cutoffPlace",   "cutoffKm",  "cutoffCloses",
-                         "cutoffDay",   "cutoffName",    "addCutoff",
+    // from the gun round the window and back: the race's own boxes come first, before it
+    QStringList order = {"gunTime",     "planDated",     "planDate",   "splitEvery", "strategy",  "typical", "bandNumber",
+                         "openCourse",  "dropCourse",    "loadResults", "resultsStrategy", "aidStations", "cutoffList",
+                         "cutoffPlace", "cutoffKm",      "cutoffCloses", "cutoffDay", "cutoffName",    "addCutoff",
                          "editCutoff",  "removeCutoff",  "pasteCutoffs", "planTable", "saveCsv",     "printBand",
-                         "savePdf"};
+                         "savePdf",     "planDistance",  "planGoal",   "planPace",   "planLoss"};
     // the controls that take no focus yet (a course to drop, a cut-off to edit) are passed over
     order.removeIf([&](const QString& name) { return !ui.control(name.toLatin1())->isEnabled(); });
     QCOMPARE(walk(Qt::NoModifier), order);

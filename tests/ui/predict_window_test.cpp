@@ -120,7 +120,7 @@ private slots:
     void recentRaceMakesTheTable();
     void goalGoesThroughLapFromGoal_data();
     void goalGoesThroughLapFromGoal();
-    void goalOfADayIsRefused();
+    void goalOfADayGoesToThePlan();
     void openPlanFollowsTheGoal();
     void buttonWaitsForATime();
     void badDistanceChangesNothing_data();
@@ -258,9 +258,9 @@ void PredictWindowTest::goalGoesThroughLapFromGoal() {
     QVERIFY(main.control("dtpLosLap")->isVisible());
 }
 
-// A prediction and the start loss that reach a day are refused with the main window's
-// message for a time past a day: nothing in the main window changes.
-void PredictWindowTest::goalOfADayIsRefused() {
+// A prediction and the start loss that reach a day go to the plan window, which plans
+// past a day; nothing in the main window changes.
+void PredictWindowTest::goalOfADayGoesToThePlan() {
     PlanDriver ui;
     BoxCloser boxes;
     ui.main().typeTime("dtLos", "203300");  // with the marathon's 3:27:01 by Riegel: a goal of 24:00:01
@@ -269,9 +269,11 @@ void PredictWindowTest::goalOfADayIsRefused() {
     TypeTenKmIn45(predict);
     predict.clickRow(predict.rowOf("フル"));
     predict.click("useAsGoal");
-    QTRY_COMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().front().text, "計算値オーバー");
-    QCOMPARE(boxes.seen().front().icon, QMessageBox::NoIcon);
+    QTRY_VERIFY(ui.window()->isVisible());
+    QCOMPARE(ui.control<QAbstractSpinBox>("planGoal")->text(), "24:00:01");
+    QCOMPARE(ui.column("号砲から").constLast(), "24:00:01");
+    QCOMPARE(ui.column("時刻").constLast(), "翌09:00:01");
+    QVERIFY(boxes.seen().isEmpty());
     FormDriver& main = ui.main();
     QCOMPARE(main.time("dtpTime"), "03:30:58");
     QCOMPARE(main.control<QComboBox>("cmb1")->currentIndex(), 3);
@@ -282,7 +284,7 @@ void PredictWindowTest::goalOfADayIsRefused() {
     ui.main().typeTime("dtLos", "203258");
     predict.click("useAsGoal");
     QCOMPARE(main.time("dtpTime"), "23:59:59");
-    QCOMPARE(boxes.seen().size(), 1);
+    QVERIFY(boxes.seen().isEmpty());
 }
 
 void PredictWindowTest::openPlanFollowsTheGoal() {

@@ -1,6 +1,7 @@
 // The race as one file in the windows: saved, then shown again by fresh windows and by
 // the program started anew; a second race opened, and everything following it; the
 // question before unsaved changes are lost, each answer; a drop; a refused file.
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -113,6 +114,7 @@ private slots:
     void aFailedSaveKeepsTheWindowOpen();
     void aDroppedRaceOpens_data();
     void aDroppedRaceOpens();
+    void aRacePastADayOpensInThePlan();
     void aRefusedFileChangesNothing_data();
     void aRefusedFileChangesNothing();
     void recentRacesOpenAgain();
@@ -123,6 +125,7 @@ private:
     QString marathonGpx_;
     QString spring_;  // a marathon by ≫ at 4:50 a km, a cut-off
     QString autumn_;  // a 100 km by ≪ in 11:00:00 from a 06:00 gun, on a course
+    QString hundredMile_;  // 161 km by ≪ in 28:30:00 from a 05:00 gun: past a day
 };
 
 void RaceWindowTest::initTestCase() {
@@ -156,6 +159,16 @@ void RaceWindowTest::initTestCase() {
     autumn.course = std::get<RaceCourse>(course);
     autumn_ = dir_.filePath("秋の100km.kelmira");
     QVERIFY(!WriteRaceFile(autumn_, autumn));
+
+    Race mile;
+    mile.name = "百マイル";
+    mile.distance = "161";
+    mile.direction = Direction::LapFromGoal;
+    mile.goal = TDateTime(28.5 / 24.0);
+    mile.settings.gun = EncodeTime(5, 0, 0, 0);
+    mile.settings.cutoffs = ReadCutoffList("100km 翌0:30:00");
+    hundredMile_ = dir_.filePath("百マイル.kelmira");
+    QVERIFY(!WriteRaceFile(hundredMile_, mile));
 }
 
 void RaceWindowTest::savedThenShownAgainByFreshWindows() {
@@ -575,6 +588,34 @@ void RaceWindowTest::aDroppedRaceOpens() {
     QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith("コース: 峠の100km"));
 }
 
+// A race past a day is the plan window's: it opens there, the main window keeping its
+// own calculation, and saved again it keeps its hours past 24.
+void RaceWindowTest::aRacePastADayOpensInThePlan() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    const QStringList lines = ui.main().lines();
+    KeyThrough(&ui.main().form(), Qt::Key_O, hundredMile_);
+    QTRY_COMPARE(Title(ui), "百マイル — Kelmira");
+    QTRY_VERIFY(ui.window()->isVisible());
+    QCOMPARE(ui.control<QAbstractSpinBox>("planGoal")->text(), "28:30:00");
+    QCOMPARE(ui.column("号砲から").constLast(), "28:30:00");
+    QCOMPARE(ui.column("時刻").constLast(), "翌09:30:00");
+    QCOMPARE(ui.column("関門").count("翌00:30:00"), 1);
+    QCOMPARE(ui.main().time("dtpTime"), "03:30:58");
+    QCOMPARE(ui.main().lines(), lines);
+
+    // a change in the plan, saved in place: the race keeps the plan's hours past 24
+    ui.typeNumber("strategy", "-2");
+    QTRY_COMPARE(Title(ui), "百マイル* — Kelmira");
+    KeyThrough(ui.window(), Qt::Key_S, hundredMile_);
+    QTRY_COMPARE(Title(ui), "百マイル — Kelmira");
+    auto read = ReadRaceFile(hundredMile_);
+    QVERIFY(std::holds_alternative<Race>(read));
+    QCOMPARE(SpanText(std::get<Race>(read).goal), "28:30:00");
+    QCOMPARE(std::get<Race>(read).settings.strategy, -2.0);
+    QCOMPARE(std::get<Race>(read).distance, "161");
+}
+
 void RaceWindowTest::aRefusedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
@@ -593,10 +634,12 @@ void RaceWindowTest::aRefusedFileChangesNothing_data() {
     later.replace("\"version\": 1", "\"version\": 2");
     QTest::newRow("a later version")
         << later << "「壊れた.kelmira」: 新しい版の Kelmira で作られたファイルです（version 2。この版が読めるのは version 1 まで）。";
-    QByteArray overDay = whole;
-    overDay.replace("\"direction\": \"lapFromGoal\"", "\"direction\": \"goalFromLap\"");
-    overDay.replace("\"lap\": \"00:0", "\"lap\": \"00:1");  // 100 km at over 16 minutes a km: past a day
-    QTest::newRow("a calculation past a day") << overDay << "「壊れた.kelmira」: 計算値オーバー";
+    // past a day a race is the plan window's; past its limits it is refused
+    QByteArray slow = whole;
+    slow.replace("\"direction\": \"lapFromGoal\"", "\"direction\": \"goalFromLap\"");
+    slow.replace("\"lap\": \"00:0", "\"lap\": \"01:0");  // over an hour a km
+    QTest::newRow("a pace past the plan's limit")
+        << slow << "「壊れた.kelmira」: ペースは 1 km 59:59 までです。それより遅いペースは計画できません。";
 }
 
 void RaceWindowTest::aRefusedFileChangesNothing() {

@@ -95,6 +95,7 @@ void BandPainter::write(const QRectF& where, const QString& text, double points,
 }
 
 QString BandPainter::big(TDateTime fromGun) const {
+    // the big number short, its day as a mark (翌); the date is in the head and on the cut-off lines
     return timeOfDay_ ? Text(TimeOfDayText(plan_.gun + fromGun)) : Text(SpanText(fromGun));
 }
 
@@ -131,6 +132,11 @@ void BandPainter::strip(int index, double x, double y) {
     write(box(x + w - pad - 8, y + 0.5, 8, 5), QString::fromUtf8(plan_texts::kBandStrip).arg(index + 1).arg(layout_.strips()),
           kLabelPoints, 6, Qt::AlignRight | Qt::AlignVCenter);
     const double bigLeft = x + kPlaceWidth;
+    if (plan_.date) {
+        // the gun's day under the race, left of what the columns hold
+        write(box(x + pad, y + 6, kPlaceWidth + 6, 5.5), QString::fromStdString(DayText(*plan_.date)), kLabelPoints, 6,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    }
     write(box(bigLeft, y + 6, kBigWidth - pad, 5.5),
           QString::fromUtf8(timeOfDay_ ? plan_texts::kBandTimeOfDay : plan_texts::kBandFromGun), kLabelPoints, 6,
           Qt::AlignRight | Qt::AlignVCenter);
@@ -168,7 +174,9 @@ void BandPainter::strip(int index, double x, double y) {
         }
         if (row.closesFromGun) {
             const QString mark = QString::fromUtf8(row.late ? words::kPlanLate : words::kPlanCutoff);
-            write(box(x + pad, below, w - 2 * pad, kCutoffLine), mark + " " + big(*row.closesFromGun), kSmallPoints,
+            const QString closes = timeOfDay_ ? Text(PlanClockText(plan_, plan_.gun + *row.closesFromGun))
+                                              : big(*row.closesFromGun);
+            write(box(x + pad, below, w - 2 * pad, kCutoffLine), mark + " " + closes, kSmallPoints,
                   kSmallPoints, Qt::AlignLeft | Qt::AlignVCenter, row.late);
         }
         top += h;

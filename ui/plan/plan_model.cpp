@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 
 #include "core/race_plan_text.h"
 #include "core/words.h"
@@ -24,9 +25,13 @@ void PlanModel::setPlan(const RacePlan& plan) {
     headings_ = Texts(PlanHeadings(plan));
     cells_.clear();
     late_.clear();
+    longest_.clear();
+    for (const QString& heading : headings_) longest_ << heading.size();
     for (const PlanRow& row : plan.rows) {
         cells_ << Texts(PlanCells(plan, row));
         late_ << row.late;
+        const QStringList& cells = cells_.constLast();
+        for (qsizetype c = 0; c < cells.size() && c < longest_.size(); ++c) longest_[c] = std::max(longest_[c], cells[c].size());
     }
     endResetModel();
 }

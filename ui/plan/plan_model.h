@@ -26,7 +26,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The longest text of each column, heading included, in characters: while it stays the
+    // same, the columns' widths fit still, and measuring every cell again (a 1,000 km plan
+    // has 13,000) can be left out.
+    const QList<qsizetype>& longest() const { return longest_; }
+
 private:
+    QList<qsizetype> longest_;
     QStringList headings_;
     QList<bool> late_;
     QList<QStringList> cells_;

@@ -24,7 +24,8 @@ struct EveryName {
     SplitEvery every;
     const char* name;
 };
-constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5, "5km"}, {SplitEvery::Mile, "mile"}};
+constexpr EveryName kEveryNames[] = {{SplitEvery::Km1, "1km"}, {SplitEvery::Km5, "5km"}, {SplitEvery::Mile, "mile"},
+                                     {SplitEvery::Km10, "10km"}, {SplitEvery::CutoffsOnly, "cutoffs"}};
 
 }  // namespace
 

@@ -11,14 +11,33 @@ inline constexpr char kMenuEntry[] = "レースプラン...";
 // Alt+R opens it, as Japanese programs mark a menu's key after its name
 inline constexpr char kRaceMenu[] = "レース(&R)";
 
+// The plan's own race, which may run past a day
+inline constexpr char kRaceDistance[] = "距離 (km)";
+inline constexpr char kHintRaceDistance[] = "レースの距離 (km)。1000 km まで";
+inline constexpr char kRaceGoal[] = "目標タイム";
+inline constexpr char kHintRaceGoal[] =
+    "号砲からゴールまでの時間。24 時間を超えるレースは 28:30:00 のように書きます（239:59:59 まで）";
+inline constexpr char kRacePace[] = "ペース (/km)";
+inline constexpr char kHintRacePace[] = "1 km あたりのペース（59:59 まで）。変えると目標タイムを計算します";
+inline constexpr char kRaceLoss[] = "スタートロス";
+inline constexpr char kHintRaceLoss[] = "号砲からスタートラインを越えるまでの時間";
+// %1 the text typed
+inline constexpr char kGoalRefused[] = "'%1' は目標タイムになりません。H:MM:SS で 239:59:59 までです。";
+inline constexpr char kPaceRefused[] = "'%1' はペースになりません。M:SS で 1 km 59:59 までです。";
+inline constexpr char kLossRefused[] = "'%1' はスタートロスになりません。H:MM:SS で 239:59:59 までです。";
+
 // Settings
 inline constexpr auto& kGun = race_words::kGun;
+inline constexpr char kDate[] = "日付";
+inline constexpr char kHintDate[] = "号砲の日付。付けると、時刻に日付と曜日が付きます（表、帯、CSV）";
 inline constexpr char kHintGun[] = "スタートの号砲が鳴る時刻";
 inline constexpr auto& kEvery = race_words::kEvery;
 inline constexpr char kHintEvery[] = "プランの行を置く間隔";
 inline constexpr auto& kEvery1Km = race_words::kEvery1Km;
 inline constexpr auto& kEvery5Km = race_words::kEvery5Km;
 inline constexpr auto& kEveryMile = race_words::kEveryMile;
+inline constexpr auto& kEvery10Km = race_words::kEvery10Km;
+inline constexpr auto& kEveryCutoffs = race_words::kEveryCutoffs;
 inline constexpr auto& kStrategy = race_words::kStrategy;
 inline constexpr auto& kStrategySuffix = race_words::kStrategySuffix;
 // what a negative split means here, in one sentence

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,7 @@
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
+#include "ui/duration_field.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/watch_texts.h"
 #include "ui/half_width_typing.h"
@@ -45,13 +47,24 @@ using controls::Named;
 using controls::Caption;
 using controls::Words;
 
-constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile};
+// the longer races' choices after those of the others
+constexpr SplitEvery kEveryOrder[] = {SplitEvery::Km1, SplitEvery::Km5, SplitEvery::Mile, SplitEvery::Km10,
+                                      SplitEvery::CutoffsOnly};
 
+
+// A cut-off as the list shows it: its closing time marked with its day from this gun, as
+// the table marks it ("ゴール 翌03:00:00" for a 3:00 after a 9:00 gun, which CutoffText
+// writes without the mark it was never typed with).
+QString ListedCutoff(const Cutoff& cutoff, TDateTime gun) {
+    const std::string listed = CutoffPlaceText(cutoff) + ' ' + CutoffClosesText(cutoff, gun);
+    return QString::fromStdString(cutoff.name.empty() ? listed : listed + ' ' + cutoff.name);
+}
 
 }  // namespace
 
 PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     controls::OpenWindow(this, "PlanWindow", plan_texts::kTitle);
+    setupRace();
     setupControls();
     setupCourse();
     setupResults();
@@ -93,8 +106,16 @@ void PlanWindow::addRaceMenu(const QList<QAction*>& entries) {
 void PlanWindow::setupControls() {
     gunTime = Named(new TimePicker(QTime(9, 0), this), "gunTime", plan_texts::kGun, plan_texts::kHintGun);
     gunTime->setDisplayFormat(controls::kClockFormat);
+    dated = Named(new QCheckBox(Words(plan_texts::kDate), this), "planDated", plan_texts::kDate, plan_texts::kHintDate);
+    raceDate = Named(new QDateEdit(QDate::currentDate(), this), "planDate", plan_texts::kDate, plan_texts::kHintDate);
+    raceDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    raceDate->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    raceDate->setEnabled(false);
+    connect(dated, &QCheckBox::toggled, this, &PlanWindow::settingsChanged);
+    connect(raceDate, &QDateEdit::dateChanged, this, &PlanWindow::settingsChanged);
     splitEvery = Named(new QComboBox(this), "splitEvery", plan_texts::kEvery, plan_texts::kHintEvery);
-    splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile)});
+    splitEvery->addItems({Words(plan_texts::kEvery1Km), Words(plan_texts::kEvery5Km), Words(plan_texts::kEveryMile),
+                          Words(plan_texts::kEvery10Km), Words(plan_texts::kEveryCutoffs)});
     strategy = Named(new QDoubleSpinBox(this), "strategy", plan_texts::kStrategy, plan_texts::kHintStrategy);
     strategy->setRange(kStrategyMin, kStrategyMax);
     strategy->setSingleStep(kStrategyStep);
@@ -157,31 +178,45 @@ void PlanWindow::setupOutput() {
 }
 
 void PlanWindow::setupLayout() {
+    auto* race = new QHBoxLayout;
+    for (QWidget* box : {static_cast<QWidget*>(distanceBox), static_cast<QWidget*>(goalBox),
+                         static_cast<QWidget*>(paceBox), static_cast<QWidget*>(lossBox)}) {
+        race->addWidget(Caption(box->accessibleName().toUtf8().constData(), box, this));
+        race->addWidget(box);
+    }
+    race->addStretch(1);
+
     auto* settings = new QGridLayout;
-    settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 0, 0);
-    settings->addWidget(gunTime, 0, 1);
-    settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 0, 2);
-    settings->addWidget(splitEvery, 0, 3);
-    settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 1, 0);
+    settings->addLayout(race, 0, 0, 1, 5);
+    settings->addWidget(Caption(plan_texts::kGun, gunTime, this), 1, 0);
+    settings->addWidget(gunTime, 1, 1);
+    settings->addWidget(Caption(plan_texts::kEvery, splitEvery, this), 1, 2);
+    settings->addWidget(splitEvery, 1, 3);
+    auto* day = new QHBoxLayout;
+    day->addWidget(dated);
+    day->addWidget(raceDate);
+    day->addStretch(1);
+    settings->addLayout(day, 1, 4);
+    settings->addWidget(Caption(plan_texts::kStrategy, strategy, this), 2, 0);
     auto* strategies = new QHBoxLayout;
     strategies->addWidget(strategy);
     strategies->addWidget(typical);
-    settings->addLayout(strategies, 1, 1);
-    settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 1, 2);
-    settings->addWidget(bandNumber, 1, 3);
-    settings->addWidget(strategyNote, 2, 0, 1, 4);
-    settings->addWidget(Caption(plan_texts::kAidStations, aidStations, this), 4, 0);
-    settings->addWidget(aidStations, 4, 1, 1, 3);
+    settings->addLayout(strategies, 2, 1);
+    settings->addWidget(Caption(plan_texts::kBigNumber, bandNumber, this), 2, 2);
+    settings->addWidget(bandNumber, 2, 3);
+    settings->addWidget(strategyNote, 3, 0, 1, 4);
+    settings->addWidget(Caption(plan_texts::kAidStations, aidStations, this), 6, 0);
+    settings->addWidget(aidStations, 6, 1, 1, 3);
     auto* courseRow = new QHBoxLayout;
     courseRow->addWidget(courseButton);
     courseRow->addWidget(dropCourseButton);
     courseRow->addWidget(courseLine, 1);
-    settings->addLayout(courseRow, 3, 0, 1, 5);
+    settings->addLayout(courseRow, 4, 0, 1, 5);
     auto* resultsRow = new QHBoxLayout;
     resultsRow->addWidget(resultsButton);
     resultsRow->addWidget(resultsStrategy);
     resultsRow->addWidget(resultsLine, 1);
-    settings->addLayout(resultsRow, 4, 0, 1, 5);
+    settings->addLayout(resultsRow, 5, 0, 1, 5);
     settings->setColumnStretch(4, 1);
 
     auto* middle = new QHBoxLayout;
@@ -201,7 +236,8 @@ void PlanWindow::setupLayout() {
     resize(620, 640);
 
     // the order a user fills the window in
-    QWidget* chain[] = {gunTime,     splitEvery,    strategy,  typical, bandNumber,   courseButton, dropCourseButton,
+    QWidget* chain[] = {distanceBox, goalBox, paceBox, lossBox, gunTime, dated, raceDate, splitEvery,
+                        strategy,    typical, bandNumber,   courseButton, dropCourseButton,
                         resultsButton, resultsStrategy, aidStations, cutoffList,   cutoffPlace, cutoffKm,
                         cutoffCloses, cutoffDay, cutoffName, addButton, editButton,  removeButton, pasteButton, planTable,
                         csvButton,   printButton,   pdfButton};
@@ -212,7 +248,11 @@ void PlanWindow::showChoices() {
     // the controls are set from the choices: no change of the user's to save
     const QSignalBlocker blockGun(gunTime), blockEvery(splitEvery), blockStrategy(strategy), blockBand(bandNumber),
         blockTypical(typical);
+    const QSignalBlocker blockDated(dated), blockDate(raceDate);
     const PlanSettings& s = choices.settings;
+    dated->setChecked(s.date.has_value());
+    raceDate->setEnabled(s.date.has_value());
+    if (s.date) raceDate->setDate(QDate(s.date->year, s.date->month, s.date->day));
     SetPickerValue(gunTime, s.gun);
     for (int i = 0; i < static_cast<int>(std::size(kEveryOrder)); ++i) {
         if (kEveryOrder[i] == s.every) splitEvery->setCurrentIndex(i);
@@ -226,7 +266,7 @@ void PlanWindow::showChoices() {
     unreadAid.clear();
     bandNumber->setCurrentIndex(choices.bandTimeOfDay ? 1 : 0);
     cutoffList->clear();
-    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(QString::fromStdString(NamedCutoffText(cutoff)));
+    for (const Cutoff& cutoff : s.cutoffs) cutoffList->addItem(ListedCutoff(cutoff, s.gun));
 }
 
 PlanChoices PlanWindow::shownChoices() const {
@@ -237,10 +277,16 @@ PlanChoices PlanWindow::shownChoices() const {
     shown.settings.strategy = FittedStrategy(strategy->value());
     shown.settings.typical = typical->isChecked();
     shown.bandTimeOfDay = bandNumber->currentIndex() == 1;
+    shown.settings.date.reset();
+    if (dated->isChecked()) {
+        const QDate d = raceDate->date();
+        shown.settings.date = RaceDate{d.year(), d.month(), d.day()};
+    }
     return shown;
 }
 
 void PlanWindow::settingsChanged() {
+    raceDate->setEnabled(dated->isChecked());
     choices = shownChoices();
     strategy->setEnabled(!choices.settings.typical);
     refresh();
@@ -276,10 +322,17 @@ void PlanWindow::setCutoffs(std::vector<Cutoff> cutoffs) {
 
 void PlanWindow::setCalculation(const Calculation& done) {
     last = done;
+    ownDirection = done.direction;
+    lastDistanceText = QString::fromStdString(DistanceText(done.distance));
+    showRaceInputs();
     refresh();
 }
 
 void PlanWindow::refresh() {
+    // the marks follow the gun: a closing time before it is the next day
+    for (int i = 0; i < cutoffList->count() && i < static_cast<int>(choices.settings.cutoffs.size()); ++i) {
+        cutoffList->item(i)->setText(ListedCutoff(choices.settings.cutoffs[static_cast<std::size_t>(i)], choices.settings.gun));
+    }
     const CourseProfile* onCourse = fittedCourse();
     showCourseLine();
     if (!last) {
@@ -302,7 +355,7 @@ void PlanWindow::refresh() {
                          .arg(QString::fromStdString(SpanText(s.net)), QString::fromStdString(PaceText(s.pacePerKm)),
                               QString::fromStdString(SpeedText(s.kmPerHour)), QString::fromStdString(SpanText(s.loss)),
                               QString::fromStdString(SpanText(s.finishFromGun)),
-                              QString::fromStdString(TimeOfDayText(s.finishTimeOfDay))));
+                              QString::fromStdString(PlanClockText(plan, s.finishTimeOfDay))));
     // a missed cut-off is red in the table; the summary says it too, where it is read first
     const auto late = std::ranges::count_if(plan.rows, &PlanRow::late);
     if (const auto first = std::ranges::find_if(plan.rows, &PlanRow::late); first != plan.rows.end() && first->margin) {
@@ -328,8 +381,12 @@ void PlanWindow::refresh() {
     if (!unreadAid.isEmpty()) summary->setText(summary->text() + "\n" + Words(plan_texts::kAidUnread).arg(unreadAid.join(", ")));
     chart->setPlan(&plan, onCourse);
     model->setPlan(plan);
-    planTable->resizeColumnsToContents();
-    fitTable();
+    // measured again only when a column's longest text changed: most steps only change digits
+    if (model->longest() != fittedLongest) {
+        fittedLongest = model->longest();
+        planTable->resizeColumnsToContents();
+        fitTable();
+    }
 }
 
 void PlanWindow::fitTable() {

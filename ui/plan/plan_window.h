@@ -21,6 +21,7 @@ class QLineEdit;
 class QDragEnterEvent;
 class QDropEvent;
 class QComboBox;
+class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,7 @@ class QTimer;
 namespace kelmira {
 
 class CourseReader;
+class DurationField;
 class PlanChart;
 class PlanModel;
 
@@ -53,6 +55,11 @@ public:
     // The open race's name (or its file's), which a watch shows; empty for a race never
     // named nor saved, whose watch file then names it.
     void setRaceName(const QString& name) { raceName = name; }
+    // Plans the race's distance and times in the window's own boxes, past a day too; a race
+    // the plan cannot take is said in a message box and the plan stays as it was.
+    void planRace(const Race& race);
+    // Plans a goal (a prediction's) over the distance, the window's other boxes as they are.
+    void planGoal(const QString& distance, std::int64_t goalSeconds);
 
 signals:
     // The runner changed the plan's choices, or its course; the race follows.
@@ -62,6 +69,8 @@ signals:
     void resultsChanged(const std::optional<kelmira::ResultsSummary>& results);
     // A race file was dropped on the window.
     void raceDropped(const QString& path);
+    // The plan calculated its own race from its boxes (distance as typed, made plain).
+    void raceCalculated(const kelmira::Calculation& done, const QString& distance);
 
 protected:
     // Ctrl+C in the table copies its rows
@@ -109,6 +118,14 @@ private:
     // The settings the plan is made with: the choices, and the shares of the past results
     // for the goal when 過去の結果 is on; the results line says what they rest on.
     PlanSettings planSettings();
+    void setupRace();
+    void distanceEdited();
+    // The distance box left for another control: its text taken (from eventFilter).
+    bool distanceLeft(QObject* watched, QEvent* event);
+    // Calculates the race the boxes hold, the way direction says.
+    void planOwn(Direction direction);
+    // The boxes as the last calculation has them.
+    void showRaceInputs();
     void setupCourse();
     // Reads and fits a course file off the window's thread (courseRead takes it); a file
     // that cannot be used is said in a message box and the plan stays as it was. While one
@@ -140,7 +157,16 @@ private:
     // do not read are left out and said under the plan.
     void applyAidStations();
 
+    QLineEdit* distanceBox = nullptr;
+    DurationField* goalBox = nullptr;
+    DurationField* paceBox = nullptr;
+    DurationField* lossBox = nullptr;
+    Direction ownDirection = Direction::LapFromGoal;
+    QString lastDistanceText;  // the distance of the last calculation as its box shows it
+    QString shownDistance;     // what the distance box showed after it, to tell a change
     QTimeEdit* gunTime = nullptr;
+    QCheckBox* dated = nullptr;
+    QDateEdit* raceDate = nullptr;
     QComboBox* splitEvery = nullptr;
     QDoubleSpinBox* strategy = nullptr;
     QCheckBox* typical = nullptr;  // 実績型: the strategy box is then not used
@@ -175,6 +201,7 @@ private:
     QCheckBox* resultsStrategy = nullptr;
     QLabel* resultsLine = nullptr;
 
+    QList<qsizetype> fittedLongest;  // the model's longest texts when the columns were last fitted
     PlanChoices choices;
     std::optional<Calculation> last;
     // the plan of the last calculation with the choices, which the table and the chart

@@ -46,6 +46,7 @@ QString AskTarget(QWidget* parent, const char* title, const char* filter, const 
 }  // namespace
 
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (distanceLeft(watched, event)) return true;
     if (watched == strategy) {
         // leaving the box for another control, or Enter: the strategy on the step the plan takes
         const bool left = event->type() == QEvent::FocusOut &&
