@@ -202,8 +202,9 @@ Reading ReadSpan(const TimeMark& t, const GuideRace& race) {
     using namespace words;
     constexpr double kLongestSpanHours = 24.0 * (kCutoffLastDay + 1);
     if (t.bad || t.daysLater || t.m > 59 || t.s > 59 || t.h > kLongestSpanHours) return {std::nullopt, {}, kGuideBadTime};
-    // whole numbers below kLongestSpanHours and 60: the sum is far inside an int
-    const int span = static_cast<int>(t.h) * 3600 + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
+    // hours may have a fraction (7.5H, 8.5時間): round to the nearest second (7.5 -> 7:30:00);
+    // below kLongestSpanHours and 60 the sum is far inside an int
+    const int span = static_cast<int>(std::lround(t.h * 3600.0)) + static_cast<int>(t.m) * 60 + static_cast<int>(t.s);
     if (span <= 0) return {std::nullopt, {}, kGuideBadTime};
     const int at = SecondsOfDay(race.gun) + span;
     const int day = at / static_cast<int>(kDaySeconds);

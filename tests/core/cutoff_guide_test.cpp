@@ -349,6 +349,8 @@ TEST(CutoffGuide, EachDayWordReadsToItsDay) {
         {9, "100km 号砲から39時間", "read 100km 翌々00:00:00 elapsed"},
         {11, "ゴール 58時間", "read ゴール 翌々21:00:00 elapsed"},
         {11, "150km (58H)", "read 150km 翌々21:00:00 elapsed"},
+        {11, "50km (7.5H)", "read 50km 18:30:00 elapsed"},  // hours with a fraction
+        {11, "70km 5/3 19:30 (8.5時間)", "read 70km 19:30:00 clock"},
         {11, "ゴール 5/5 21:00 (58H)", "read ゴール 翌々21:00:00 clock"},  // the date's day from its span
         {5, "100km スタートから27時間", "read 100km 翌08:00:00 elapsed"},
     };
