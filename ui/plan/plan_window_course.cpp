@@ -108,6 +108,10 @@ void PlanWindow::courseRead() {
     readingShown->stop();
     courseButton->setEnabled(true);
     CourseReader::Result read = courseReader->take();
+    if (read.cancelled) {
+        showCourseLine();  // the race opened meanwhile keeps its own course
+        return;
+    }
     if (const QString* refused = std::get_if<QString>(&read.read)) {
         showCourseLine();
         ShowErrorReport(this, *refused);
