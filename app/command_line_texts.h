@@ -21,8 +21,10 @@ inline constexpr char kHelp[] = R"(使い方:
   kelmira export FILE --race RACE.kelmira [--format fit|gpx] [--workout] [--date YYYY-MM-DD]
                                          時計用に書き出します: FIT コース・ワークアウト、時刻付き GPX
                                          (kelmira export --help で詳しく)
-  kelmira results FILE [--goal TIME]     過去の結果 (CSV・TSV・貼り付け) の読み方と、
+  kelmira results FILE [--goal TIME] [--race RACE.kelmira]
+                                         過去の結果 (CSV・TSV・貼り付け) の読み方と、
                                          目標に近い完走者の各分割点の割合
+                                         (--race: 見出しの関門の名前をそのレースの関門で読みます)
   kelmira --help | --version
 
   DISTANCE  距離 (Km)。ウィンドウの距離欄と同じ読み方です: 42.195, 21.0975, 1e2

@@ -10,6 +10,7 @@
 #include "app/command_line_texts.h"
 #include "app/cutoffs_command.h"
 #include "app/results_command.h"
+#include "core/results_places.h"
 #include "core/cutoff_places.h"
 #include "core/aid_station.h"
 #include "core/race_plan.h"
@@ -178,7 +179,10 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         checked.course = std::get<CourseProfile>(std::move(fitted));
     }
     // past results: of --results FILE, else those the race file keeps
-    if (parser.isSet(options.results)) ready.results = ResultsFileSummary(parser.value(options.results));
+    // a header may name a split point by the name of one of the plan's cut-offs
+    if (parser.isSet(options.results)) {
+        ready.results = ResultsFileSummary(parser.value(options.results), CutoffPlaces(ready.settings.cutoffs, distance));
+    }
     if (ready.results) {
         // the results' times are net: the finishers near the runner's own running time
         const double running = (checked.done.result.finish - checked.done.loss).days() * kSecondsPerDay;

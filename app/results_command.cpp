@@ -6,25 +6,28 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <limits>
 #include <variant>
 
 #include "app/command_args.h"
 #include "app/command_line_texts.h"
+#include "app/plan_command.h"
+#include "core/results_places.h"
 #include "results/results_file.h"
 
 namespace kelmira {
 
 namespace {
 
-std::variant<ResultsRead, ResultsRefused> ReadPath(const QString& path) {
-    if (path != "-") return ReadResultsFile(path);
+std::variant<ResultsRead, ResultsRefused> ReadPath(const QString& path, const std::vector<NamedPlace>& places) {
+    if (path != "-") return ReadResultsFile(path, places);
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) return ResultsRefused{Words(cli::kCutoffsFileUnread).arg(path, in.errorString())};
-    return ReadResultsBytes(in.readAll());
+    return ReadResultsBytes(in.readAll(), {}, places);
 }
 
-ResultsRead ReadOrRefuse(const QString& path) {
-    auto read = ReadPath(path);
+ResultsRead ReadOrRefuse(const QString& path, const std::vector<NamedPlace>& places) {
+    auto read = ReadPath(path, places);
     if (const auto* refused = std::get_if<ResultsRefused>(&read)) {
         throw FileRefused{"kelmira: " + path + ": " + refused->message};
     }
@@ -44,16 +47,28 @@ QStringList SelectionLines(const ResultsSummary& summary, const ResultsSelection
     return lines;
 }
 
+// The named cut-offs of the race file at path, where its distance puts them; a race that
+// does not calculate still names its cut-offs at a distance, not the half-way one.
+std::vector<NamedPlace> RacePlaces(const QString& path) {
+    const Race race = RaceFileArgument(path);
+    const auto answer = Answer(race.direction, RequestOf(race));
+    const Calculation* done = std::get_if<Calculation>(&answer);
+    return CutoffPlaces(race.settings.cutoffs, done ? done->distance : std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 
-ResultsSummary ResultsFileSummary(const QString& path) { return SummarizeResults(ReadOrRefuse(path).table); }
+ResultsSummary ResultsFileSummary(const QString& path, const std::vector<NamedPlace>& places) {
+    return SummarizeResults(ReadOrRefuse(path, places).table);
+}
 
 int RunResults(const QStringList& args) {
     const QCommandLineOption help{QStringList{"h", "help"}};
     const QCommandLineOption goal{"goal", {}, "TIME"};
+    const QCommandLineOption race{"race", {}, "FILE"};
     const QCommandLineOption format{"format", {}, "FORMAT", "text"};
     QCommandLineParser parser;
-    if (ParseOrHelp(parser, args, {help, goal, format}, help)) return kResult;
+    if (ParseOrHelp(parser, args, {help, goal, race, format}, help)) return kResult;
     const QStringList positional = Positional(parser, {"FILE"});
     const bool json = FormatArgument(parser, format, {"text", "json"}) == "json";
     // a finish time, which may pass a day as an ultra's does
@@ -63,7 +78,8 @@ int RunResults(const QStringList& args) {
         if (!(seconds > 0.0)) throw UsageError{Words(cli::kBadResultsGoal).arg(parser.value(goal))};
         goalSeconds = seconds;
     }
-    const ResultsRead read = ReadOrRefuse(positional.front());
+    const std::vector<NamedPlace> places = parser.isSet(race) ? RacePlaces(parser.value(race)) : std::vector<NamedPlace>{};
+    const ResultsRead read = ReadOrRefuse(positional.front(), places);
     const ResultsSummary summary = SummarizeResults(read.table);
     QStringList lines = ResultsAccount(read);
     lines << Words(cli::kResultsBands).arg(summary.bands.size()).arg(kBandLeast);

@@ -19,7 +19,8 @@ using namespace gpx_texts;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-QString Named(const QString& fileName, const QString& what) {
+// A message about a file, as every refusal of the reader says it: 「name」: what.
+QString WithFileName(const QString& fileName, const QString& what) {
     return Utf8(kFileOpen) + fileName + Utf8(kFileClose) + what;
 }
 
@@ -124,10 +125,10 @@ std::variant<Course, QString> Read(const QByteArray& bytes, const gpx_xml::Progr
 
 std::variant<Course, GpxRefused> ReadGpx(const QByteArray& bytes, const QString& fileName,
                                          const gpx_xml::Progress& progress) {
-    if (bytes.size() > kMaxGpxBytes) return GpxRefused{Named(fileName, Utf8(kTooBig))};
+    if (bytes.size() > kMaxGpxBytes) return GpxRefused{WithFileName(fileName, Utf8(kTooBig))};
     std::variant<Course, QString> read = Read(bytes, progress);
     if (const QString* problem = std::get_if<QString>(&read)) {
-        return GpxRefused{problem->isEmpty() ? QString() : Named(fileName, *problem)};
+        return GpxRefused{problem->isEmpty() ? QString() : WithFileName(fileName, *problem)};
     }
     Course course = std::get<Course>(std::move(read));
     if (course.name.empty()) course.name = QFileInfo(fileName).completeBaseName().toStdString();
@@ -145,11 +146,11 @@ std::optional<QString> NotARegularFile(const QString& path) {
     if (!info.exists() || info.isFile()) return std::nullopt;
     // a folder named by its path where it has no name of its own ("/")
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
-    return Named(name, Utf8(info.isDir() ? kFolderNotFile : kNotAFile));
+    return WithFileName(name, Utf8(info.isDir() ? kFolderNotFile : kNotAFile));
 }
 
 std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& fileName) {
-    if (!device.isSequential() && device.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    if (!device.isSequential() && device.size() > kMaxGpxBytes) return WithFileName(fileName, Utf8(kTooBig));
     // one byte past the limit, so that a file growing meanwhile (or a pipe) is refused too;
     // a pipe gives what it has at each read, until its end
     QByteArray bytes = device.read(kMaxGpxBytes + 1);
@@ -158,7 +159,7 @@ std::variant<QByteArray, QString> CappedRead(QIODevice& device, const QString& f
         if (more.isEmpty()) break;
         bytes += more;
     }
-    if (bytes.size() > kMaxGpxBytes) return Named(fileName, Utf8(kTooBig));
+    if (bytes.size() > kMaxGpxBytes) return WithFileName(fileName, Utf8(kTooBig));
     return bytes;
 }
 
@@ -167,13 +168,13 @@ std::variant<QByteArray, QString> FileBytes(const QString& path) {
     if (std::optional<QString> refused = NotARegularFile(path)) return *std::move(refused);
     const QString fileName = QFileInfo(path).fileName();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return Named(fileName, Utf8(kCannotOpen));
-    if (file.isSequential()) return Named(fileName, Utf8(kNotAFile));  // swapped in after the look
+    if (!file.open(QIODevice::ReadOnly)) return WithFileName(fileName, Utf8(kCannotOpen));
+    if (file.isSequential()) return WithFileName(fileName, Utf8(kNotAFile));  // swapped in after the look
     return CappedRead(file, fileName);
 }
 
 QString CourseFileMessage(const QString& fileName, const std::string& message) {
-    return Named(fileName, QString::fromStdString(message));
+    return WithFileName(fileName, QString::fromStdString(message));
 }
 
 }  // namespace kelmira

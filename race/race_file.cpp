@@ -627,21 +627,21 @@ public:
         Text(field::kName, race_.name);
         const std::optional<double> km = TextToFloat(race_.distance);
         if (!Same(race_.distance) || !km || !(*km > 0.0)) {
-            Bad(Named(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
+            Bad(FieldNamed(field::kDistance), Kept(race_.distance), Utf8(kTakesDistance));
         }
-        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(Named(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
+        if (race_.lapKm != 1 && race_.lapKm != 5) Bad(FieldNamed(field::kLapKm), race_.lapKm, Utf8(kTakesLapKm));
         Duration(field::kLap, race_.lap);
         Duration(field::kGoal, race_.goal);
         Duration(field::kLoss, race_.loss);
         const PlanSettings& settings = race_.settings;
         Time(field::kGun, settings.gun, kTakesTimeOfDay);
         if (settings.date && ReadIsoDate(IsoDateText(*settings.date)) != settings.date) {
-            Bad(Named(field::kDate), QString::fromStdString(IsoDateText(*settings.date)), Utf8(kTakesDate));
+            Bad(FieldNamed(field::kDate), QString::fromStdString(IsoDateText(*settings.date)), Utf8(kTakesDate));
         }
-        if (!StrategyFits(settings.strategy)) Bad(Named(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
+        if (!StrategyFits(settings.strategy)) Bad(FieldNamed(field::kStrategy), settings.strategy, Utf8(kTakesStrategy));
         Cutoffs(*km);
         AidStations(*km);
-        if (!Same(race_.guide)) Bad(Named(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
+        if (!Same(race_.guide)) Bad(FieldNamed(field::kGuide), Kept(race_.guide), Utf8(kTakesText));
         Unknown(race_.unknown, {}, kFieldOrder);
         if (race_.course) Course(*race_.course);
     }
@@ -655,28 +655,28 @@ private:
     }
 
     // A field as the reader's messages name it: 「号砲時刻」(gun)
-    static QString Named(const char* key) { return Fields(QJsonObject()).Name(key); }
+    static QString FieldNamed(const char* key) { return Fields(QJsonObject()).Name(key); }
 
     // A span as the file holds it, hours past 24 kept: "28:30:00", up to the plan's limit.
     static void Duration(const char* key, TDateTime span) {
         const QString text = SpanValue(span);
         const std::optional<TDateTime> read = Span(text);
-        if (!read || !(*read == span)) Bad(Named(key), text, Utf8(kTakesDuration));
+        if (!read || !(*read == span)) Bad(FieldNamed(key), text, Utf8(kTakesDuration));
     }
 
     static void Time(const char* key, TDateTime time, const char* takes) {
         const QString text = ClockValue(time);
         const std::optional<TDateTime> read = Clock(text);
-        if (!read || !(*read == time)) Bad(Named(key), text, Utf8(takes));
+        if (!read || !(*read == time)) Bad(FieldNamed(key), text, Utf8(takes));
     }
 
     void Cutoffs(double km) const {
         const std::vector<Cutoff>& cutoffs = race_.settings.cutoffs;
         if (cutoffs.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
-            throw FieldFault{Utf8(kTooManyCutoffs).arg(Named(field::kCutoffs))};
+            throw FieldFault{Utf8(kTooManyCutoffs).arg(FieldNamed(field::kCutoffs))};
         }
         for (std::size_t i = 0; i < cutoffs.size(); ++i) {
-            const QString name = Utf8(kCutoffItem).arg(Named(field::kCutoffs)).arg(i + 1);
+            const QString name = Utf8(kCutoffItem).arg(FieldNamed(field::kCutoffs)).arg(i + 1);
             const std::string text = CutoffText(cutoffs[i]);
             std::optional<Cutoff> read = ReadCutoffText(text);
             // the name is its own field, read by its own rule
@@ -691,10 +691,10 @@ private:
     void AidStations(double km) const {
         const std::vector<AidStation>& stations = race_.settings.aidStations;
         if (stations.size() > static_cast<std::size_t>(kMaxRaceCutoffs)) {
-            throw FieldFault{Utf8(kTooManyAidStations).arg(Named(field::kAidStations))};
+            throw FieldFault{Utf8(kTooManyAidStations).arg(FieldNamed(field::kAidStations))};
         }
         for (std::size_t i = 0; i < stations.size(); ++i) {
-            const QString name = Utf8(kCutoffItem).arg(Named(field::kAidStations)).arg(i + 1);
+            const QString name = Utf8(kCutoffItem).arg(FieldNamed(field::kAidStations)).arg(i + 1);
             const std::string text = AidStationText(stations[i]);
             const std::optional<AidStation> read = ReadAidStation(text);
             if (!read || !(*read == stations[i])) Bad(name, QString::fromStdString(text), Utf8(kTakesAidStation));
@@ -719,7 +719,7 @@ private:
         const QString prefix = Utf8(field::kCourse) + '.';
         Text(field::kCourseFile, course.fileName, Fields(QJsonObject(), prefix, Fields(QJsonObject()).Words(field::kCourse)));
         // the points follow from the bytes only when read from them
-        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(Named(field::kCourse))};
+        if (!course.course) throw FieldFault{Utf8(kCourseUnread).arg(FieldNamed(field::kCourse))};
         Unknown(course.unknown, prefix, kCourseFields);
     }
 

@@ -25,6 +25,18 @@ QByteArray Results() {
     return text;
 }
 
+// The same finishers under a Japanese header naming the split by a cut-off's place,
+// 70 % of the finish there.
+QByteArray ResultsByPlace() {
+    QByteArray text = "順位,氏名,県庁前,ゴール\n";
+    for (int i = 0; i <= 40; ++i) {
+        const int finish = 3 * 3600 + 1800 + i * 120;
+        const auto clock = [](int s) { return QString::asprintf("%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60); };
+        text += QString("%1,走者%2,%3,%4\n").arg(i + 1).arg(i).arg(clock(finish * 70 / 100), clock(finish)).toUtf8();
+    }
+    return text;
+}
+
 }  // namespace
 
 class ResultsCommand : public QObject {
@@ -40,6 +52,8 @@ private slots:
     void planFallsBackWithTooFew();
     void readsShiftJisFromStandardInput();
     void aRaceFileKeepsBandsNeverRows();
+    void readsSplitsByTheCutoffsNames_data();
+    void readsSplitsByTheCutoffsNames();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -175,6 +189,39 @@ void ResultsCommand::aRaceFileKeepsBandsNeverRows() {
     const ProgramRun fromResults = RunProgram({"plan", "42.195", "--goal", "4:00:00", "--results", results});
     QCOMPARE(fromFile.status, 0);
     QCOMPARE(fromFile.out, fromResults.out);
+}
+
+void ResultsCommand::readsSplitsByTheCutoffsNames_data() {
+    // a race guide's tab-parted row carries the place's name, as runners paste them
+    const QString guide = write("guide.txt", "距離\t地点\t閉鎖時刻\n30km\t県庁前\t11:00\n");
+    const QString byPlace = write("by-place.csv", ResultsByPlace());
+    const QString race = folder.filePath("named.kelmira");
+    QCOMPARE(RunProgram({"race", "new", "県庁", "42.195", "--goal", "4:00:00", "--cutoffs-file", guide, "-o", race}).status, 0);
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");  // in standard output, or standard error when refused
+    QTest::newRow("results, no names") << QStringList{"results", byPlace} << 1 << "分割点の列がありません";
+    QTest::newRow("results --race") << QStringList{"results", byPlace, "--race", race} << 0
+                                    << "列 3「県庁前」: 分割点 30 km";
+    QTest::newRow("plan --cutoffs-file --results")
+        << QStringList{"plan", "42.195", "--goal", "4:00:00", "--cutoffs-file", guide, "--results", byPlace} << 0
+        << "結果 25人 (3:40:00〜4:28:00) から";
+    QTest::newRow("plan --race --results") << QStringList{"plan", "--race", race, "--results", byPlace} << 0
+                                           << "結果 25人 (3:40:00〜4:28:00) から";
+    QTest::newRow("plan --results, no names")
+        << QStringList{"plan", "42.195", "--goal", "4:00:00", "--cutoff", "30=11:00", "--results", byPlace} << 1
+        << "分割点の列がありません";
+}
+
+// A header naming a split point by a cut-off's place reads there once the cut-offs are
+// given: those of a race file, or those a plan is made with.
+void ResultsCommand::readsSplitsByTheCutoffsNames() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    const ProgramRun run = RunProgram(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(QString::fromUtf8(status == 0 ? run.out : run.err).contains(said), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(ResultsCommand)

@@ -2,6 +2,7 @@
 // shapes runners get them (downloads, pastes, the shared folder's own format), the rows it
 // skips and why, and the texts it refuses.
 #include "core/results_table.h"
+#include "core/results_places.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,42 @@ TEST(ResultsTable, RefusesATextNamingTheLineAndWhy) {
         EXPECT_EQ(t.problemLine, c.line) << c.name;
         if (c.problem == ResultsProblem::NoRows && t.SkippedCount() > 0) {
             EXPECT_EQ(t.problemReason, c.reason) << c.name;
+        }
+    }
+}
+
+Cutoff Named(CutoffPlace place, double km, const char* name) {
+    Cutoff cutoff;
+    cutoff.place = place;
+    cutoff.km = km;
+    cutoff.name = name;
+    return cutoff;
+}
+
+struct CutoffNamesCase {
+    const char* name;
+    std::vector<Cutoff> cutoffs;
+    const char* shown;  // Shown() of the table read, or "" for a table refused as having no split
+};
+
+// A Japanese table whose split columns are named after the race's cut-offs reads its
+// points there; the finish's cut-off never turns the finish column into a split.
+TEST(ResultsTable, ReadsSplitsAtTheCutoffsNamedInItsHeader) {
+    const char* text = "順位,氏名,折返し,県庁前,ゴール\n1,A,1:30:00,2:00:00,3:30:00\n";
+    const CutoffNamesCase cases[] = {
+        {"a place and the half", {Named(CutoffPlace::Km, 30, "県庁前"), Named(CutoffPlace::Half, 0, "折返し")},
+         "21km 30km | 5400 7200 12600;"},
+        {"the finish named ゴール", {Named(CutoffPlace::Km, 30, "県庁前"), Named(CutoffPlace::Finish, 0, "ゴール")},
+         "30km | 7200 12600;"},
+        {"cut-offs without a name", {Named(CutoffPlace::Km, 30, ""), Named(CutoffPlace::Half, 0, "")}, ""},
+        {"a name beyond the finish", {Named(CutoffPlace::Km, 50, "県庁前")}, ""},
+    };
+    for (const CutoffNamesCase& c : cases) {
+        const ResultsTable t = ReadResults(text, CutoffPlaces(c.cutoffs, 42.195));
+        if (*c.shown == '\0') {
+            EXPECT_EQ(t.problem, ResultsProblem::NoSplits) << c.name;
+        } else {
+            EXPECT_EQ(Shown(t), c.shown) << c.name;
         }
     }
 }

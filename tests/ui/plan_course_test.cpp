@@ -2,6 +2,8 @@
 // real file dialog or dropped on the window, the course's columns, line and profile, the
 // course dropped again, a jump between tracks and a noisy track said in the course line,
 // a bad file refused with the plan kept, and the course of an older version's settings.
+#include <cstdlib>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimeEdit>
 #include <QUrl>
 #include <QWindow>
@@ -50,6 +53,22 @@ int FilledBelow(QWidget* chart) {
     return filled;
 }
 
+// Where a label of this font and width breaks text: the text of each line, in order.
+QStringList LaidOut(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 }  // namespace
 
 class PlanCourseTest : public QObject {
@@ -65,6 +84,7 @@ private slots:
     void aBadFileKeepsThePlan();
     void oldSettingsBecomeAnUnsavedRace();
     void oldSettingsWithTheCourseGone();
+    void theLineNeverBreaksInsideAFigure();
     void bandMarksHillySegments_data();
     void bandMarksHillySegments();
     void cleanup();
@@ -101,7 +121,8 @@ void PlanCourseTest::openedThroughTheDialogThenDropped() {
     QCOMPARE(ui.column("下り").value(3), "3");
     QCOMPARE(ui.column("号砲から").value(3), "01:44:49");
     QCOMPARE(ui.column("号砲から").constLast(), "03:30:58");  // the finish kept
-    QCOMPARE(line->text(), "コース: 丘越えマラソン ・ コース実測 42.50 km → 42.195 km に合わせています ・ "
+    // read with its no-break spaces as plain ones (theLineNeverBreaksInsideAFigure)
+    QCOMPARE(line->text().replace(QChar(0x00A0), ' '), "コース: 丘越えマラソン ・ コース実測 42.50 km → 42.195 km に合わせています ・ "
                            "累積標高 上り 298 m 下り 298 m");
     QVERIFY(ui.control<QPushButton>("dropCourse")->isEnabled());
     QVERIFY(FilledBelow(ui.control("planChart")) > flatFill + 1000);  // the profile under the line
@@ -112,7 +133,9 @@ void PlanCourseTest::openedThroughTheDialogThenDropped() {
     QVERIFY(!ui.table().front().contains("標高"));
     QCOMPARE(ui.column("号砲から").value(3), "01:40:00");
     QCOMPARE(line->text(), "コース: なし（平坦として計画しています）");
-    QCOMPARE(FilledBelow(ui.control("planChart")), flatFill);
+    // the profile gone (it filled 1,000 pixels and more); a relayout of the course line may
+    // move the chart's edge by a few pixels
+    QTRY_VERIFY(std::abs(FilledBelow(ui.control("planChart")) - flatFill) < 100);
     QVERIFY(!ui.main().form().isWindowModified());  // the race as it started again
 
     // the required pace stays the flat figure, and its column says so
@@ -162,7 +185,7 @@ void PlanCourseTest::theLineSaysWhatWasLeftOutOrSmoothed() {
     QVERIFY(ui.openByShortcut());
     ui.fileThrough("openCourse", file);
     QTRY_VERIFY(ui.table().front().contains("標高"));
-    const QString line = ui.control<QLabel>("courseLine")->text();
+    const QString line = ui.control<QLabel>("courseLine")->text().replace(QChar(0x00A0), ' ');
     QVERIFY2(line.contains(QRegularExpression(note)), qPrintable(line));
     const QRegularExpressionMatch climbed = QRegularExpression("累積標高 上り (\\d+) m").match(line);
     QVERIFY2(climbed.hasMatch() && climbed.captured(1).toInt() <= climb, qPrintable(line));
@@ -269,6 +292,37 @@ void PlanCourseTest::bandMarksHillySegments() {
     row.descent = descent;
     QCOMPARE(kelmira::HillMarks(row), std::make_pair(up, down));
     QCOMPARE(kelmira::HillMarks(kelmira::PlanRow{}), std::make_pair(QString(), QString()));  // no course
+}
+
+// The course line wraps between its parts, never inside 「上り 298 m」 or 「42.50 km」: at
+// the window's opening width and at every width it may be narrowed or widened to.
+void PlanCourseTest::theLineNeverBreaksInsideAFigure() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QWidget* plan = ui.openByShortcut();
+    QVERIFY(plan);
+    DropFile(plan, hill_);
+    QTRY_VERIFY(ui.table().front().contains("標高"));
+    auto* line = ui.control<QLabel>("courseLine");
+    const QString text = line->text();
+    QList<int> widths{line->contentsRect().width()};
+    for (int width = 80; width <= 900; width += 7) widths << width;
+    // a break falls inside a figure when a line ends on one and the next goes on with its
+    // unit, or a line ends on a word and the next begins with its figure
+    const QRegularExpression unitAfter(QStringLiteral("^[A-Za-z%]"));
+    const QRegularExpression figureAfter(QStringLiteral("^\\d"));
+    for (int width : widths) {
+        const QStringList lines = LaidOut(text, line->font(), width);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString before = lines[i - 1].trimmed();
+            const QString broken = lines[i - 1] + " / " + lines[i];
+            QVERIFY2(before.isEmpty() || !before.back().isDigit() || !unitAfter.match(lines[i]).hasMatch(),
+                     qPrintable(broken));
+            QVERIFY2(before.isEmpty() || before.endsWith(QStringLiteral("・")) || before.endsWith(QStringLiteral("→")) ||
+                         !figureAfter.match(lines[i]).hasMatch(),
+                     qPrintable(broken));
+        }
+    }
 }
 
 void PlanCourseTest::cleanup() {

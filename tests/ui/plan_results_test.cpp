@@ -44,6 +44,7 @@ private slots:
     void pastedResultsPlanTheGoal();
     void aTableThatCannotBeReadChangesNothing();
     void aShiftJisFileIsOpenedThroughItsDialog();
+    void aHeaderNamesACutoffsPlace();
     void cleanup();
 
 private:
@@ -147,6 +148,22 @@ void PlanResultsTest::aShiftJisFileIsOpenedThroughItsDialog() {
     QCOMPARE(dialog->findChild<QLabel*>("resultsSource")->text(), "kohan-2019.csv");
     QTest::mouseClick(dialog->findChild<QPushButton*>("resultsUse"), Qt::LeftButton);
     QTRY_VERIFY(ui.control<QLabel>("resultsLine")->text().startsWith("2019年の結果 "));
+}
+
+// A split column named after one of the plan's cut-offs reads at that cut-off's distance.
+void PlanResultsTest::aHeaderNamesACutoffsPlace() {
+    PlanDriver ui;
+    ui.main().click("Button1");
+    QVERIFY(ui.openFromMenu());
+    ui.pasteCutoffs("距離\t地点\t閉鎖時刻\n30km\t県庁前\t11:00\n");
+    QDialog* dialog = openDialog(ui);
+    QVERIFY(dialog);
+    QGuiApplication::clipboard()->setText(Pasted().replace("\t中間\t", "\t県庁前\t"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("resultsPaste"), Qt::LeftButton);
+    QTRY_VERIFY(Items(dialog->findChild<QListWidget*>("resultsAccount")).contains("列 3「県庁前」: 分割点 30 km"));
+    QVERIFY(dialog->findChild<QPushButton*>("resultsUse")->isEnabled());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("resultsCancel"), Qt::LeftButton);
+    QTRY_VERIFY(!ui.window()->findChild<QDialog*>("ResultsDialog"));
 }
 
 void PlanResultsTest::cleanup() {

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QSettings>
@@ -105,6 +106,8 @@ private slots:
     void openingMakesOneCalculationAndOnePlan();
     void aNewRace_data();
     void aNewRace();
+    void aRaceOpenedWhileACourseIsRead_data();
+    void aRaceOpenedWhileACourseIsRead();
     void saveAsNamesTheRaceAfterTheNewFile_data();
     void saveAsNamesTheRaceAfterTheNewFile();
     void severalCutoffsGoAtOnce();
@@ -126,6 +129,7 @@ private:
     QString spring_;  // a marathon by ≫ at 4:50 a km, a cut-off
     QString autumn_;  // a 100 km by ≪ in 11:00:00 from a 06:00 gun, on a course
     QString hundredMile_;  // 161 km by ≪ in 28:30:00 from a 05:00 gun: past a day
+    QString largeGpx_;  // a course long enough to be still in reading when the next key comes
 };
 
 void RaceWindowTest::initTestCase() {
@@ -169,6 +173,9 @@ void RaceWindowTest::initTestCase() {
     mile.settings.cutoffs = ReadCutoffList("100km 翌0:30:00");
     hundredMile_ = dir_.filePath("百マイル.kelmira");
     QVERIFY(!WriteRaceFile(hundredMile_, mile));
+    // 300,000 points, some 20 MB: still being read when the next key comes
+    const std::string large = CourseGpx(MakeCourse(HundredKmHills(), 42.195, 300'000, "大きなコース"));
+    largeGpx_ = Write(dir_.filePath("large.gpx"), QByteArray::fromStdString(large));
 }
 
 void RaceWindowTest::savedThenShownAgainByFreshWindows() {
@@ -406,6 +413,38 @@ void RaceWindowTest::aNewRace() {
     QCOMPARE(std::get<Race>(saved).name, "新しい100km");
     QVERIFY(std::get<Race>(saved).settings.cutoffs.empty());
     QVERIFY(!std::get<Race>(saved).course);
+}
+
+void RaceWindowTest::aRaceOpenedWhileACourseIsRead_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("raceFile");
+    QTest::addColumn<QString>("courseLine");
+    QTest::newRow("new race") << int(Qt::Key_N) << QString() << "コース: なし（平坦として計画しています）";
+    QTest::newRow("race with its course") << int(Qt::Key_O) << autumn_ << "コース: 峠の100km";
+}
+
+// The course file being read belongs to the race before: a race opened or started in the
+// meantime keeps its own course (or none), and the buttons come back once the read stops.
+void RaceWindowTest::aRaceOpenedWhileACourseIsRead() {
+    QFETCH(int, key);
+    QFETCH(QString, raceFile);
+    QFETCH(QString, courseLine);
+    QTemporaryDir settings;
+    PlanDriver ui(settings.path());
+    ui.main().click("Button1");
+    QWidget* plan = ui.openByShortcut();
+    QVERIFY(plan);
+    auto* open = ui.control<QPushButton>("openCourse");
+    DropFile(plan, largeGpx_);
+    QVERIFY(!open->isEnabled());
+    BoxCloser boxes("保存しない");
+    KeyThrough(plan, Qt::Key(key), raceFile);
+    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), 30'000);
+    // the stopped reading is no refusal to show
+    for (const SeenBox& box : boxes.seen()) QVERIFY2(!box.text.isEmpty(), "an empty message box");
+    QVERIFY(ui.control<QLabel>("courseLine")->text().startsWith(courseLine));
+    QCOMPARE(ui.control<QPushButton>("dropCourse")->isEnabled(), !raceFile.isEmpty());
+    QCOMPARE(Title(ui), raceFile.isEmpty() ? "Kelmira" : "秋の100km — Kelmira");
 }
 
 void RaceWindowTest::saveAsNamesTheRaceAfterTheNewFile_data() {

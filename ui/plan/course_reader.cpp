@@ -14,6 +14,7 @@ namespace kelmira {
 struct CourseReader::State {
     std::atomic<bool> stop = false;
     std::atomic<int> percent = 0;
+    bool cancelled = false;  // the window's thread alone
     Result result;
 };
 
@@ -64,6 +65,12 @@ bool CourseReader::read(const QString& path, std::optional<double> km) {
     return true;
 }
 
+void CourseReader::cancel() {
+    if (!thread_) return;
+    state_->stop = true;
+    state_->cancelled = true;
+}
+
 int CourseReader::percent() const { return state_ ? state_->percent.load() : 0; }
 
 void CourseReader::finished() {
@@ -74,6 +81,8 @@ void CourseReader::finished() {
 
 CourseReader::Result CourseReader::take() {
     Result result = std::move(state_->result);
+    // a reading may finish before it sees the stop: cancelled all the same
+    result.cancelled = state_->cancelled;
     state_.reset();
     return result;
 }

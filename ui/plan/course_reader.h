@@ -27,6 +27,8 @@ public:
         QString path;
         std::variant<RaceCourse, QString> read;
         std::optional<std::variant<CourseProfile, CourseRefused>> fit;
+        // dropped by the window: another race was opened while the file was read
+        bool cancelled = false;
     };
 
     explicit CourseReader(QObject* parent);
@@ -37,6 +39,9 @@ public:
     // reading is under way.
     bool read(const QString& path, std::optional<double> km);
     bool reading() const { return thread_ != nullptr; }
+    // Stops the reading under way (at its next megabyte) without waiting for it; `done`
+    // still tells when it is over, with a result marked cancelled.
+    void cancel();
     // How far the parse of the file is, 0 to 100.
     int percent() const;
     // The result of the reading that `done` told of.

@@ -23,12 +23,14 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/aid_station.h"
 #include "core/cutoff.h"
 #include "core/race_plan_text.h"
+#include "ui/plan/course_reader.h"
 #include "ui/plan/plan_chart.h"
 #include "ui/plan/plan_model.h"
 #include "ui/controls.h"
@@ -76,6 +78,8 @@ PlanWindow::PlanWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void PlanWindow::setRace(const Race& race) {
+    courseReader->cancel();  // a course file still being read belongs to the race before
+    readingShown->stop();
     choices = {race.settings, race.bandTimeOfDay, race.guide};
     course = race.course;
     pastResults = race.results;

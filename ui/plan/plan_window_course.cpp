@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -31,6 +32,15 @@ QString DraggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().front();
     return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// The course line with a figure held to its unit and to the word before it by no-break
+// spaces: wrapped at any width, it never reads 「上り 64 / m」 or 「42.50 / km」.
+QString KeptWithUnits(const QString& line) {
+    QString kept = line;
+    kept.replace(QRegularExpression(QStringLiteral("(?<=\\d) (?=[A-Za-z%])")), QStringLiteral("\u00a0"));
+    kept.replace(QRegularExpression(QStringLiteral("(?<=[^\\s・→]) (?=\\d)")), QStringLiteral("\u00a0"));
+    return kept;
 }
 
 }  // namespace
@@ -108,6 +118,10 @@ void PlanWindow::courseRead() {
     readingShown->stop();
     courseButton->setEnabled(true);
     CourseReader::Result read = courseReader->take();
+    if (read.cancelled) {
+        showCourseLine();  // the race opened meanwhile keeps its own course
+        return;
+    }
     if (const QString* refused = std::get_if<QString>(&read.read)) {
         showCourseLine();
         ShowErrorReport(this, *refused);
@@ -171,7 +185,7 @@ void PlanWindow::showCourseLine() {
     for (const std::string& note : {GapNote(summary), SmoothingNote(summary)}) {
         if (!note.empty()) text += Words(plan_texts::kCourseNoteSeparator) + QString::fromStdString(note);
     }
-    courseLine->setText(text);
+    courseLine->setText(KeptWithUnits(text));
 }
 
 }  // namespace kelmira

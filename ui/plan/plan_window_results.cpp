@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
+#include "core/results_places.h"
 #include "ui/controls.h"
 #include "ui/plan/plan_texts.h"
 #include "ui/plan/plan_window.h"
@@ -31,7 +35,10 @@ void PlanWindow::setupResults() {
 }
 
 void PlanWindow::loadResults() {
-    auto* dialog = new ResultsDialog(controls::DialogFolder(resultsFolder), this);
+    // a header may name a split by a cut-off's place: 「県庁前」 reads at that cut-off
+    std::vector<NamedPlace> places;
+    if (last) places = CutoffPlaces(choices.settings.cutoffs, last->distance);
+    auto* dialog = new ResultsDialog(controls::DialogFolder(resultsFolder), std::move(places), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &ResultsDialog::resultsChosen, this, &PlanWindow::resultsChosen);

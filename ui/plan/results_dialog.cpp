@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <variant>
 
 #include "results/results_file.h"
@@ -23,7 +24,8 @@ namespace kelmira {
 using controls::Named;
 using controls::Words;
 
-ResultsDialog::ResultsDialog(const QString& startFolder, QWidget* parent) : QDialog(parent), folder(startFolder) {
+ResultsDialog::ResultsDialog(const QString& startFolder, std::vector<NamedPlace> named, QWidget* parent)
+    : QDialog(parent), folder(startFolder), places(std::move(named)) {
     setObjectName("ResultsDialog");
     setWindowTitle(Words(plan_texts::kResultsTitle));
     auto* fileButton = Named(new QPushButton(Words(plan_texts::kResultsFile), this), "resultsFile",
@@ -79,7 +81,7 @@ void ResultsDialog::paste() {
 void ResultsDialog::readBytes(const QByteArray& bytes, const QString& from, const QString& fileName) {
     source->setText(from);
     account->clear();
-    const auto reading = ReadResultsBytes(bytes, fileName);
+    const auto reading = ReadResultsBytes(bytes, fileName, places);
     if (const auto* refused = std::get_if<ResultsRefused>(&reading)) {
         // nothing changes: the message names the line and why
         read.reset();

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/results_plan.h"
 
@@ -21,8 +22,9 @@ class ResultsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // folder: where the file dialog starts.
-    ResultsDialog(const QString& folder, QWidget* parent);
+    // folder: where the file dialog starts; places: the names a header may give a split
+    // point by (the plan's cut-offs).
+    ResultsDialog(const QString& folder, std::vector<NamedPlace> places, QWidget* parent);
 
 signals:
     // 使う: the results as their bands.
@@ -38,6 +40,7 @@ private:
     void readBytes(const QByteArray& bytes, const QString& source, const QString& fileName);
 
     QString folder;
+    std::vector<NamedPlace> places;
     QLabel* source = nullptr;
     QListWidget* account = nullptr;
     QPushButton* useButton = nullptr;
