@@ -42,7 +42,7 @@ QByteArray Exported(const WatchCase& c, WatchFormat format) {
     return std::get<WatchExport>(made).bytes;
 }
 
-TimedTrack Track(const WatchCase& c) { return *TimeTrack(c.plan, *c.course, *c.profile); }
+TimedTrack Track(const WatchCase& c) { return *TimeTrack(c.plan, *c.course, *c.profile, c.request.settings.aidStations); }
 
 qint64 Gun(const WatchCase& c) { return GunUnix(c.request.date, c.plan.gun, c.request.zone); }
 
