@@ -146,11 +146,12 @@ inline std::vector<WatchCase> Cases(const QString& shared) {
     cases.push_back(MakeCase("workout_100mi", "160.9344", At(22, 0, 0), At(0, 2, 0),
                              Settings(At(5, 0, 0), SplitEvery::Km1, 4.0, {}), nullptr, "百マイル"));
     if (auto tokyo = Real(shared + "/gpx/relive3d__tokyo-marathon.gpx")) {
-        // a marathon with five cut-offs on the real course
+        // a marathon with five cut-offs on the real course, an aid station at one and one between them
         cases.push_back(MakeCase("tokyo", "42.195", At(4, 30, 0), At(0, 6, 0),
                                  Settings(At(9, 10, 0), SplitEvery::Km5, 0.0,
                                           {CutoffAt(10, 10, 50), CutoffAt(15, 11, 35), {CutoffPlace::Half, 0, At(12, 20, 0), 0, {}},
-                                           CutoffAt(30, 14, 0), CutoffAt(38.4, 15, 10)}),
+                                           CutoffAt(30, 14, 0), CutoffAt(38.4, 15, 10)},
+                                          {Aid(15), Aid(33.3)}),
                                  tokyo, "東京マラソン"));
     }
     if (auto wser = Real(shared + "/results/courses/wser_2018_strava.gpx")) {
