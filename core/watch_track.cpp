@@ -154,6 +154,8 @@ std::optional<TimedTrack> TimeTrack(const RacePlan& plan, const Course& course, 
             track.marks.push_back(*pin.mark);
             track.marks.back().point = track.points.size() - 1;
         }
+        // a second course point at the same place is the pin's too: after it, it would run back
+        while (i < course.points.size() && metresOf(i) <= at + kSamePointM) ++i;
         if (pin.departs) {
             // the virtual partner waits at the place: the same point again, at the departure
             TimedPoint departure = track.points.back();

@@ -211,6 +211,24 @@ TEST(TimeTrack, AStopIsTheArrivalThenTheDepartureAtOnePlace) {
               std::count_if(points.begin(), points.end(), [](const TimedPoint& p) { return p.row; }));
 }
 
+TEST(TimeTrack, ACoursePointTwiceAtAStopRunsNeverBack) {
+    // a course file with a point written twice (its 25 km), where the plan stops 2 cm on:
+    // both copies are the stop's place, neither a point after the departure
+    Hundred race;
+    race.course.points.insert(race.course.points.begin() + 1001, race.course.points[1000]);
+    race.profile = Fitted(race.course, 100.0);
+    race.cutoffs[0].km = 25.00002;
+    PlanSettings settings = Settings(SplitEvery::Km10, 0.0, race.cutoffs);
+    settings.typical = true;
+    const RacePlan plan = MakeRacePlan(race.done, settings, &race.profile);
+    const auto track = TimeTrack(plan, race.course, race.profile);
+    ASSERT_TRUE(track);
+    for (std::size_t i = 1; i < track->points.size(); ++i) {
+        ASSERT_GE(track->points[i].metres, track->points[i - 1].metres) << i;
+        ASSERT_GE(track->points[i].fromGun, track->points[i - 1].fromGun) << i;
+    }
+}
+
 TEST(TimeTrack, CutoffsNamedByTheirPlaceAndCutToTheWatchsField) {
     // the place's name where the cut-off has one, its distance where not; a FIT course
     // point holds 31 bytes, cut on a character and not after a blank
