@@ -4,10 +4,11 @@
 
 namespace kelmira::watch_words {
 
-// course points: 「第3関門 15km」, 「ゴール」
+// course points: 「第3関門 15km」, 「エイド 33.3km」, 「ゴール」
 inline constexpr char kCutoffHead[] = "第";
 inline constexpr char kCutoffTail[] = "関門 ";
 inline constexpr char kKm[] = "km";
+inline constexpr char kAidHead[] = "エイド ";
 inline constexpr char kFinish[] = "ゴール";
 inline constexpr char kStart[] = "スタート";
 

@@ -45,7 +45,7 @@ std::variant<WatchExport, WatchExportRefused> ExportWatch(const WatchRequest& re
     if (!onCourse || !plan.course) {
         return WatchExportRefused{Words(format == WatchFormat::Gpx ? watch_words::kGpxNoCourse : watch_words::kNoCourse)};
     }
-    const std::optional<TimedTrack> track = TimeTrack(plan, *request.course, *request.profile);
+    const std::optional<TimedTrack> track = TimeTrack(plan, *request.course, *request.profile, request.settings.aidStations);
     if (!track) return WatchExportRefused{Words(watch_words::kNoPlan)};
     const qint64 gun = GunUnix(request.date, plan.gun, request.zone);
     if (format == WatchFormat::Gpx) return WatchExport{TimedGpx(*track, request.name, gun), {}};

@@ -72,16 +72,21 @@ void ExportCommand::written_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("fitType");  // -1: a GPX
     QTest::addColumn<QString>("told");  // what standard error begins with
-    QTest::newRow("a course") << "export a.fit --race hills.kelmira --date 2027-05-03" << "a.fit" << 6 << "";
-    QTest::newRow("the workout asked for") << "export b.fit --race hills.kelmira --workout" << "b.fit" << 5 << "";
-    QTest::newRow("a timed GPX") << "export c.gpx --race hills.kelmira --format gpx --date 2027-05-03" << "c.gpx" << -1 << "";
+    QTest::addColumn<QStringList>("waypoints");  // a GPX's
+    QTest::newRow("a course") << "export a.fit --race hills.kelmira --date 2027-05-03" << "a.fit" << 6 << "" << QStringList{};
+    QTest::newRow("the workout asked for") << "export b.fit --race hills.kelmira --workout" << "b.fit" << 5 << "" << QStringList{};
+    QTest::newRow("a timed GPX") << "export c.gpx --race hills.kelmira --format gpx --date 2027-05-03" << "c.gpx" << -1 << ""
+                                 << QStringList{"第1関門 40km", "ゴール"};
+    QTest::newRow("the plan's aid stations and stops from the options")
+        << "export h.gpx --race hills.kelmira --format gpx --date 2027-05-03 --split typical --aid 33.3=5:00 --aid 40"
+        << "h.gpx" << -1 << "" << QStringList{"エイド 33.3km", "第1関門 40km", "ゴール"};
     QTest::newRow("no course: the workout, said")
-        << "export d.fit --race flat.kelmira" << "d.fit" << 5 << "コースがないため FIT コースは作れません";
-    QTest::newRow("thinned, said") << "export e.fit --race dense.kelmira" << "e.fit" << 6 << "コースの点 20001 を時計の上限 10000 に間引きました";
+        << "export d.fit --race flat.kelmira" << "d.fit" << 5 << "コースがないため FIT コースは作れません" << QStringList{};
+    QTest::newRow("thinned, said") << "export e.fit --race dense.kelmira" << "e.fit" << 6 << "コースの点 20001 を時計の上限 10000 に間引きました" << QStringList{};
     QTest::newRow("more segments than a watch's steps, said")
         << "export g.fit --race miles.kelmira --workout" << "g.fit" << 5
-        << "プランの区間 162 をワークアウトの上限 50 ステップに減らしました";
-    QTest::newRow("an option over the file's") << "export f.fit --race flat.kelmira --course marathon.gpx" << "f.fit" << 6 << "";
+        << "プランの区間 162 をワークアウトの上限 50 ステップに減らしました" << QStringList{};
+    QTest::newRow("an option over the file's") << "export f.fit --race flat.kelmira --course marathon.gpx" << "f.fit" << 6 << "" << QStringList{};
 }
 
 void ExportCommand::written() {
@@ -89,6 +94,7 @@ void ExportCommand::written() {
     QFETCH(QString, file);
     QFETCH(int, fitType);
     QFETCH(QString, told);
+    QFETCH(QStringList, waypoints);
     const ProgramRun run = RunProgram(In(line.toUtf8().constData()));
     if (told.isEmpty()) QCOMPARE(QString::fromUtf8(run.err), "");
     else QVERIFY2(QString::fromUtf8(run.err).startsWith(told), run.err.constData());
@@ -100,7 +106,8 @@ void ExportCommand::written() {
         QCOMPARE(FitFileType(bytes), fitType);
     } else {
         QVERIFY(bytes.contains("<time>2027-05-03T"));
-        QVERIFY(bytes.contains("<name>第1関門 40km</name>"));
+        QCOMPARE(bytes.count("<wpt "), waypoints.size());
+        for (const QString& name : waypoints) QVERIFY2(bytes.contains("<name>" + name.toUtf8() + "</name>"), qPrintable(name));
     }
 }
 

@@ -125,6 +125,110 @@ TEST(TimeTrack, MarksAtTheCutoffsAndTheFinish) {
     }
 }
 
+TEST(TimeTrack, OneMarkAPlaceAtTheAidStationsAndCutoffs) {
+    // an aid station at a cut-off, one between the rows (given twice), one on a split row,
+    // and one at the finish, which stands in no race
+    const Hundred race;
+    const std::vector<AidStation> aid = {{25.0, {}}, {33.3, {}}, {33.3, {}}, {60.0, {}}, {100.0, {}}};
+    struct Expected {
+        MarkKind kind;
+        const char* name;
+        double metres;
+    };
+    using enum MarkKind;
+    struct Case {
+        const char* what;
+        bool typical;
+        std::vector<Expected> marks;
+    };
+    const Case cases[] = {
+        {"no stops: a cut-off stays one where no aid station meets it", false,
+         {{AidStation, "第1関門 25km", 25'000}, {AidStation, "エイド 33.3km", 33'300}, {Cutoff, "第2関門 50km", 50'000},
+          {AidStation, "エイド 60km", 60'000}, {Cutoff, "第3関門 77.7km", 77'700}, {Finish, "ゴール", 100'000}}},
+        {"実績型: every cut-off is a stop", true,
+         {{AidStation, "第1関門 25km", 25'000}, {AidStation, "エイド 33.3km", 33'300}, {AidStation, "第2関門 50km", 50'000},
+          {AidStation, "エイド 60km", 60'000}, {AidStation, "第3関門 77.7km", 77'700}, {Finish, "ゴール", 100'000}}},
+    };
+    for (const Case& c : cases) {
+        PlanSettings settings = Settings(SplitEvery::Km10, 0.0, race.cutoffs);
+        settings.aidStations = aid;
+        settings.typical = c.typical;
+        const RacePlan plan = MakeRacePlan(race.done, settings, &race.profile);
+        const auto track = TimeTrack(plan, race.course, race.profile, aid);
+        ASSERT_TRUE(track) << c.what;
+        ASSERT_EQ(track->marks.size(), c.marks.size()) << c.what;
+        for (std::size_t k = 0; k < c.marks.size(); ++k) {
+            const TrackMark& mark = track->marks[k];
+            EXPECT_EQ(mark.kind, c.marks[k].kind) << c.what << " " << k;
+            EXPECT_EQ(mark.name, c.marks[k].name) << c.what << " " << k;
+            EXPECT_NEAR(track->points[mark.point].metres, c.marks[k].metres, 1e-6) << c.what << " " << k;
+        }
+        // the mark between the rows has the time the plan passes it
+        const TimedPoint& between = track->points[track->marks[1].point];
+        if (!c.typical) {
+            EXPECT_EQ(between.fromGun, ShownSeconds(PlanTimeAt(plan, &race.profile, 33.3))) << c.what;
+        }
+    }
+}
+
+TEST(TimeTrack, AStopIsTheArrivalThenTheDepartureAtOnePlace) {
+    const Hundred race;
+    PlanSettings settings = Settings(SplitEvery::Km10, 0.0, race.cutoffs);
+    settings.typical = true;
+    settings.aidStations = {{33.3, At(0, 7, 30)}};
+    const RacePlan plan = MakeRacePlan(race.done, settings, &race.profile);
+    ASSERT_TRUE(plan.stops);
+    const auto track = TimeTrack(plan, race.course, race.profile, settings.aidStations);
+    ASSERT_TRUE(track);
+    const std::vector<TimedPoint>& points = track->points;
+    std::size_t stops = 0;
+    for (const PlanRow& row : plan.rows) {
+        const auto at = std::find_if(points.begin(), points.end(), [&](const TimedPoint& p) { return p.metres == row.km * 1000.0; });
+        ASSERT_NE(at, points.end()) << row.km;
+        EXPECT_EQ(at->fromGun, ShownSeconds(row.fromGun)) << row.km;
+        if (!CarriesStop(row)) {
+            if (row.kind != RowKind::Finish) {
+                EXPECT_GT(std::next(at)->metres, at->metres) << row.km;
+            }
+            continue;
+        }
+        ++stops;
+        const TimedPoint& departs = *std::next(at);
+        EXPECT_EQ(departs.fromGun, ShownSeconds(*row.departsFromGun)) << row.km;
+        EXPECT_EQ(departs.metres, at->metres) << row.km;
+        EXPECT_EQ(departs.lat, at->lat) << row.km;
+        EXPECT_EQ(departs.lon, at->lon) << row.km;
+        EXPECT_TRUE(departs.row) << row.km;  // thinning keeps it
+        // the next point runs on from the departure
+        EXPECT_GE(std::next(at, 2)->fromGun, departs.fromGun) << row.km;
+    }
+    EXPECT_EQ(stops, 4u);  // the aid station and the three cut-offs
+    const auto own = std::find_if(plan.rows.begin(), plan.rows.end(), [](const PlanRow& row) { return row.km == 33.3; });
+    ASSERT_NE(own, plan.rows.end());
+    EXPECT_EQ(ShownSeconds(*own->stop), 450);  // its own stop, not the race's 4:00
+    const TimedTrack thinned = ThinnedTrack(*track, 500);
+    EXPECT_EQ(std::count_if(thinned.points.begin(), thinned.points.end(), [](const TimedPoint& p) { return p.row; }),
+              std::count_if(points.begin(), points.end(), [](const TimedPoint& p) { return p.row; }));
+}
+
+TEST(TimeTrack, ACoursePointTwiceAtAStopRunsNeverBack) {
+    // a course file with a point written twice (its 25 km), where the plan stops 2 cm on:
+    // both copies are the stop's place, neither a point after the departure
+    Hundred race;
+    race.course.points.insert(race.course.points.begin() + 1001, race.course.points[1000]);
+    race.profile = Fitted(race.course, 100.0);
+    race.cutoffs[0].km = 25.00002;
+    PlanSettings settings = Settings(SplitEvery::Km10, 0.0, race.cutoffs);
+    settings.typical = true;
+    const RacePlan plan = MakeRacePlan(race.done, settings, &race.profile);
+    const auto track = TimeTrack(plan, race.course, race.profile);
+    ASSERT_TRUE(track);
+    for (std::size_t i = 1; i < track->points.size(); ++i) {
+        ASSERT_GE(track->points[i].metres, track->points[i - 1].metres) << i;
+        ASSERT_GE(track->points[i].fromGun, track->points[i - 1].fromGun) << i;
+    }
+}
+
 TEST(TimeTrack, CutoffsNamedByTheirPlaceAndCutToTheWatchsField) {
     // the place's name where the cut-off has one, its distance where not; a FIT course
     // point holds 31 bytes, cut on a character and not after a blank

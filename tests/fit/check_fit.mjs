@@ -74,13 +74,23 @@ function checkCourse(path, want) {
     if (typeof b.positionLat !== 'number' || typeof b.positionLong !== 'number') ordered = false;
   }
   check(ordered, `${path}: time and distance only grow, every record has a position`);
-  // every row of the plan, to the second and the centimetre
+  // every row of the plan, to the second and the centimetre; where the plan stops, the
+  // next record at the same place at the departure, so that the virtual partner waits
   let k = 0;
   for (const row of want.rows) {
     while (k < records.length && records[k].distance < row.metres - 0.01) k++;
     const r = records[k];
     check(r && Math.abs(r.distance - row.metres) < 0.01 && r.timestamp === want.gunFit + row.fromGun,
           `${path}: the row at ${row.metres} m at ${row.fromGun} s from the gun (found ${r?.distance} m at ${r && r.timestamp - want.gunFit} s)`);
+    const d = records[k + 1];
+    const stays = d && d.distance === r?.distance && d.positionLat === r.positionLat && d.positionLong === r.positionLong;
+    if (row.departsFromGun !== undefined) {
+      check(stays && d.timestamp === want.gunFit + row.departsFromGun,
+            `${path}: the departure at ${row.metres} m at ${row.departsFromGun} s from the gun (found ${JSON.stringify(d)})`);
+      k++;
+    } else {
+      check(!stays, `${path}: no stop at ${row.metres} m, where the plan runs on`);
+    }
   }
 
   const lap = m.lapMesgs?.[0] ?? {};
@@ -97,8 +107,10 @@ function checkCourse(path, want) {
   want.marks.forEach((mark, i) => {
     const p = points[i] ?? {};
     const at = records.find((r) => Math.abs(r.distance - mark.metres) < 0.01) ?? {};
+    // between the rows, the time of its record (the first there: the arrival), which the rows' check holds
+    const fromGun = mark.fromGun ?? at.timestamp - want.gunFit;
     check(nameFits(p.name, mark.name, kPointNameBytes) && p.type === mark.type &&
-          Math.abs(p.distance - mark.metres) < 0.01 && p.timestamp === want.gunFit + mark.fromGun &&
+          Math.abs(p.distance - mark.metres) < 0.01 && p.timestamp === want.gunFit + fromGun &&
           p.positionLat === at.positionLat && p.positionLong === at.positionLong,
           `${path}: course point ${mark.name} (found ${JSON.stringify(p)})`);
   });

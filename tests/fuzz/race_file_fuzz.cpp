@@ -81,7 +81,8 @@ void CheckRoundTrip(const Race& race) {
     if (RaceBytes(*read) != bytes) Fail("written again as other bytes");
 }
 
-void ForTheWatch(const RacePlan& plan, const Course* course, const CourseProfile* profile) {
+void ForTheWatch(const RacePlan& plan, const Course* course, const CourseProfile* profile,
+                 const std::vector<AidStation>& aidStations) {
     constexpr std::int64_t kMarch2027 = 1'804'378'200;
     const WatchResult workout = FitWorkoutFile(plan, "fuzz", kMarch2027);
     const WatchFile* steps = std::get_if<WatchFile>(&workout);
@@ -91,13 +92,23 @@ void ForTheWatch(const RacePlan& plan, const Course* course, const CourseProfile
         Fail("a workout merged unsaid, or said and not merged");
     }
     if (!course || !profile || !plan.course) return;
-    const std::optional<TimedTrack> track = TimeTrack(plan, *course, *profile);
+    const std::optional<TimedTrack> track = TimeTrack(plan, *course, *profile, aidStations);
     if (!track) Fail("no track of a plan on its course");
     std::size_t cutoffs = 0;
     for (const PlanRow& row : plan.rows) cutoffs += CarriesCutoff(row) && row.kind != RowKind::Finish ? 1 : 0;
-    if (track->marks.size() != cutoffs + 1) Fail("a mark missing or more than one a cut-off");
-    for (const TrackMark& mark : track->marks) {
+    // aid stations add their own marks where no cut-off stands
+    if (track->marks.size() < cutoffs + 1) Fail("a mark missing");
+    for (std::size_t k = 0; k < track->marks.size(); ++k) {
+        const TrackMark& mark = track->marks[k];
         if (mark.point >= track->points.size()) Fail("a mark beyond the track");
+        if (k > 0 && !(track->points[mark.point].metres > track->points[track->marks[k - 1].point].metres)) {
+            Fail("two marks at one place, or out of order");
+        }
+    }
+    for (std::size_t i = 1; i < track->points.size(); ++i) {
+        const TimedPoint& a = track->points[i - 1];
+        const TimedPoint& b = track->points[i];
+        if (b.metres < a.metres || b.fromGun < a.fromGun) Fail("the track runs back in distance or time");
     }
     const WatchResult file = FitCourseFile(*track, "fuzz", {kMarch2027, kMarch2027});
     if (!std::holds_alternative<WatchFile>(file)) Fail("a course of a plan within FIT's dates refused");
@@ -118,7 +129,8 @@ void PlanOn(const Race& race) {
     if (!plan.refused.empty()) return;
     if (!plan.refusedCutoffs.empty()) Fail("the plan refused a cut-off the file had in range");
     fuzz::CheckPlanRows(plan, calc->result.finish, Fail);
-    ForTheWatch(plan, race.course ? race.course->course.get() : nullptr, profile ? &*profile : nullptr);
+    ForTheWatch(plan, race.course ? race.course->course.get() : nullptr, profile ? &*profile : nullptr,
+                race.settings.aidStations);
 }
 
 }  // namespace

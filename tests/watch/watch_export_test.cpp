@@ -42,7 +42,7 @@ QByteArray Exported(const WatchCase& c, WatchFormat format) {
     return std::get<WatchExport>(made).bytes;
 }
 
-TimedTrack Track(const WatchCase& c) { return *TimeTrack(c.plan, *c.course, *c.profile); }
+TimedTrack Track(const WatchCase& c) { return *TimeTrack(c.plan, *c.course, *c.profile, c.request.settings.aidStations); }
 
 qint64 Gun(const WatchCase& c) { return GunUnix(c.request.date, c.plan.gun, c.request.zone); }
 
@@ -175,6 +175,45 @@ TEST(WatchExport, TimesPassMidnightOntoTheNextDate) {
     ASSERT_FALSE(records->empty());
     EXPECT_EQ(records->back().unix, (*waypoints)[2].unix);
     for (const Read& at : *waypoints) EXPECT_GT(at.unix, records->front().unix) << at.name.toStdString();
+}
+
+TEST(WatchExport, AHundredMilesPastADayThinnedToTheWatch) {
+    // 28:30:00 from a 05:00 gun in California (12:00Z on 26 June): the finish at 16:30Z on
+    // the 27th. The made course always, Western States where the machine has it.
+    const qint64 gun = QDateTime(QDate(2027, 6, 26), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch();
+    const qint64 finish = gun + 28 * 3600 + 30 * 60;
+    int races = 0;
+    for (const WatchCase& c : CourseCases()) {
+        if (c.id != "mountain100mi" && c.id != "wser") continue;
+        ++races;
+        ASSERT_EQ(Gun(c), gun) << c.id;
+        ASSERT_GT(c.course->points.size(), kMaxFitRecords) << c.id;
+        const QByteArray gpx = Exported(c, WatchFormat::Gpx);
+        EXPECT_TRUE(gpx.contains("<time>2027-06-26T12:00:00Z</time>")) << c.id;  // the start line
+        const QByteArray last = "<time>2027-06-27T16:30:00Z</time>";
+        EXPECT_EQ(gpx.mid(gpx.lastIndexOf("<time>"), last.size()), last) << c.id;
+        const auto made = ExportWatch(c.request, WatchFormat::FitCourse);
+        ASSERT_TRUE(std::holds_alternative<WatchExport>(made)) << c.id;
+        const WatchExport& fit = std::get<WatchExport>(made);
+        ASSERT_FALSE(fit.notes.isEmpty()) << c.id;
+        EXPECT_TRUE(fit.notes.front().startsWith(QString::fromUtf8(watch_words::kThinnedHead))) << c.id;
+        const auto records = Gpsbabel(fit.bytes, "garmin_fit", "-t");
+        if (!records) GTEST_SKIP() << "gpsbabel is not installed";
+        ASSERT_EQ(records->size(), kMaxFitRecords) << c.id;
+        EXPECT_EQ(records->front().unix, gun) << c.id;
+        EXPECT_EQ(records->back().unix, finish) << c.id;
+        // the stops stay: as many records at their place as the plan has stops, twice
+        const std::size_t stops = static_cast<std::size_t>(std::count_if(c.plan.rows.begin(), c.plan.rows.end(), CarriesStop));
+        EXPECT_GT(stops, 0u) << c.id;
+        std::size_t waits = 0;
+        for (std::size_t i = 1; i < records->size(); ++i) {
+            const Read& a = (*records)[i - 1];
+            const Read& b = (*records)[i];
+            waits += a.lat == b.lat && a.lon == b.lon && b.unix > a.unix ? 1 : 0;
+        }
+        EXPECT_GE(waits, stops) << c.id;
+    }
+    EXPECT_GE(races, 1);
 }
 
 TEST(WatchExport, TheWritersCountPastADay) {

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/distance_text.h"
@@ -32,29 +34,56 @@ QByteArray Export(const watch_test::WatchCase& c, WatchFormat format) {
     return std::get<WatchExport>(made).bytes;
 }
 
+// Whether an aid station of the race stands at km.
+bool AidAt(const watch_test::WatchCase& c, double km) {
+    return std::any_of(c.request.settings.aidStations.begin(), c.request.settings.aidStations.end(),
+                       [km](const AidStation& a) { return std::fabs(a.km - km) < 1e-6; });
+}
+
 // What the plan says of the race, for the reader to hold the file to.
 QJsonObject Expected(const watch_test::WatchCase& c) {
     const RacePlan& plan = c.plan;
     QJsonArray rows, marks, steps;
     double fromKm = 0.0;
     int cutoffs = 0;
+    const auto kmText = [](double km) { return QString::fromStdString(KmText(km)) + "km"; };
     for (const PlanRow& row : plan.rows) {
         const double metres = row.km * 1000.0;
         const qint64 fromGun = ShownSeconds(row.fromGun);
-        rows.push_back(QJsonObject{{"metres", metres}, {"fromGun", fromGun}});
+        QJsonObject line{{"metres", metres}, {"fromGun", fromGun}};
+        if (row.departsFromGun) line["departsFromGun"] = static_cast<qint64>(ShownSeconds(*row.departsFromGun));
+        rows.push_back(line);
         steps.push_back(QJsonObject{{"metres", (row.km - fromKm) * 1000.0},
                                     {"secondsPerKm", row.pacePerKm.days() * kSecondsPerDay}});
         fromKm = row.km;
         if (row.kind == RowKind::Finish) {
             marks.push_back(QJsonObject{{"name", "ゴール"}, {"type", "generic"}, {"metres", metres}, {"fromGun", fromGun}});
         } else if (CarriesCutoff(row)) {
-            // the place's name where the cut-off has one, else its distance
-            const QString place = row.cutoffName.empty() ? QString::fromStdString(KmText(row.km)) + "km"
-                                                         : QString::fromStdString(row.cutoffName);
+            // the place's name where the cut-off has one, else its distance; an aid station
+            // where the runner stops there (any cut-off under 実績型)
+            const QString place = row.cutoffName.empty() ? kmText(row.km) : QString::fromStdString(row.cutoffName);
             const QString name = QString("第%1関門 %2").arg(++cutoffs).arg(place);
-            marks.push_back(QJsonObject{{"name", name}, {"type", "generic"}, {"metres", metres}, {"fromGun", fromGun}});
+            const bool aid = plan.typical || AidAt(c, row.km);
+            marks.push_back(QJsonObject{{"name", name}, {"type", aid ? "aidStation" : "generic"}, {"metres", metres},
+                                        {"fromGun", fromGun}});
+        } else if (AidAt(c, row.km)) {
+            marks.push_back(QJsonObject{{"name", "エイド " + kmText(row.km)}, {"type", "aidStation"}, {"metres", metres},
+                                        {"fromGun", fromGun}});
         }
     }
+    // an aid station between the rows: its time is the record's there, between the rows'
+    for (const AidStation& a : c.request.settings.aidStations) {
+        const bool onRow = std::any_of(plan.rows.begin(), plan.rows.end(), [&a](const PlanRow& row) {
+            return std::fabs(row.km - a.km) < 1e-6;
+        });
+        if (!onRow) marks.push_back(QJsonObject{{"name", "エイド " + kmText(a.km)}, {"type", "aidStation"}, {"metres", a.km * 1000.0}});
+    }
+    std::vector<QJsonValue> byDistance(marks.begin(), marks.end());
+    std::stable_sort(byDistance.begin(), byDistance.end(), [](const QJsonValue& a, const QJsonValue& b) {
+        return a["metres"].toDouble() < b["metres"].toDouble();
+    });
+    marks = QJsonArray();
+    for (const QJsonValue& m : byDistance) marks.push_back(m);
     const qint64 gun = GunUnix(c.request.date, plan.gun, c.request.zone);
     return QJsonObject{
         {"id", QString::fromStdString(c.id)},
