@@ -91,7 +91,7 @@ qsizetype Edits(const QString& a, const QString& b) {
 // when every command is further ("bogus").
 QStringList NearestCommands(const QString& word) {
     constexpr qsizetype kFarthest = 2;
-    const QStringList commands = {"goal", "lap", "plan", "race", "cutoffs", "predict"};
+    const QStringList commands = {"goal", "lap", "plan", "race", "cutoffs", "predict", "results", "export"};
     qsizetype best = kFarthest + 1;
     QStringList nearest;
     for (const QString& command : commands) {

@@ -116,9 +116,9 @@ inline constexpr char kUnexpectedValue[] = "%1 は値をとりません: %2";
 inline constexpr char kMissingArgument[] = "%1 がありません";
 inline constexpr char kExtraArgument[] = "余分な引数です: %1";
 // %1 the word; %2 the commands nearest it, as "goal" or "plan か race"
-inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (コマンドは goal, lap, plan, race, cutoffs, predict)";
+inline constexpr char kUnknownCommand[] = "知らないコマンドです: %1 (コマンドは goal, lap, plan, race, cutoffs, predict, results, export)";
 inline constexpr char kUnknownCommandNear[] =
-    "知らないコマンドです: %1 (%2 のことですか? コマンドは goal, lap, plan, race, cutoffs, predict)";
+    "知らないコマンドです: %1 (%2 のことですか? コマンドは goal, lap, plan, race, cutoffs, predict, results, export)";
 inline constexpr char kNearOr[] = " か ";
 inline constexpr char kBadDate[] = "--date '%1' は日付ではありません (YYYY-MM-DD: 2026-05-03)";
 inline constexpr char kBadSpan[] = "%1 '%2' は時間ではありません (H:MM:SS、239:59:59 まで。1時間未満は MM:SS)";

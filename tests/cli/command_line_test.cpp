@@ -176,7 +176,7 @@ void CommandLine::answers_data() {
                                             << Usage("--start '24:00' は時刻ではありません (H:MM か H:MM:SS)");
     // without a display, too: refused before the window would look for one
     QTest::newRow("unknown option alone") << Words("--bogus") << 2 << "" << Usage("知らないオプションです: --bogus");
-    const QString commands = "コマンドは goal, lap, plan, race, cutoffs, predict)";
+    const QString commands = "コマンドは goal, lap, plan, race, cutoffs, predict, results, export)";
     QTest::newRow("unknown first word") << Words("bogus") << 2 << ""
                                         << Usage("知らないコマンドです: bogus (" + commands);
     // a typo is met with the commands nearest it, whichever they are
@@ -190,6 +190,8 @@ void CommandLine::answers_data() {
                               << Usage("知らないコマンドです: Race (race のことですか? " + commands);
     QTest::newRow("two commands as near") << Words("lan") << 2 << ""
                                           << Usage("知らないコマンドです: lan (lap か plan のことですか? " + commands);
+    QTest::newRow("the watch export misspelt") << Words("exprot") << 2 << ""
+                                               << Usage("知らないコマンドです: exprot (export のことですか? " + commands);
     QTest::newRow("two edits") << Words("lapp2") << 2 << ""
                                << Usage("知らないコマンドです: lapp2 (lap のことですか? " + commands);
     QTest::newRow("unknown option beside Qt's") << Words("-platform offscreen --bogus") << 2 << ""
