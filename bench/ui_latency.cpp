@@ -240,14 +240,6 @@ QWidget* PlanOpen(PlanDriver& ui, int preset, const QString& typed = {}) {
 
 bool OnCourse(PlanDriver& ui) { return ui.table().front().contains(QString::fromUtf8("標高")); }
 
-QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    }
-    return file.fileName();
-}
-
 // ≫ and ≪ in turn on a marathon, the plan window open: both windows repaint.
 void CalculateMarathon(std::deque<Action>& actions, int runs) {
     PlanDriver ui;

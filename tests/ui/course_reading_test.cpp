@@ -17,13 +17,6 @@ namespace {
 
 using namespace kelmira::testing_course;
 
-QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.fileName();
-}
-
 }  // namespace
 
 class CourseReadingTest : public QObject {

@@ -35,13 +35,6 @@ using namespace kelmira::testing_course;
 // the flat at 30 km; fitted to the race, the top comes at 19.86 km.
 const std::vector<Corner> kHill{{0, 0}, {10, 0}, {20, 300}, {30, 0}, {42.195, 0}};
 
-QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.fileName();
-}
-
 // The pixels of the chart's lower half that are not its background.
 int FilledBelow(QWidget* chart) {
     const QImage image = chart->grab().toImage();

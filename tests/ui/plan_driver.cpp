@@ -140,6 +140,15 @@ QStringList PlanDriver::column(const QString& heading) {
     return cells;
 }
 
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text) {
+    QFile file(dir.filePath(name));
+    const auto size = static_cast<qint64>(text.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size) {
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    }
+    return file.fileName();
+}
+
 void DropFile(QWidget* window, const QString& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});

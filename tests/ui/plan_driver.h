@@ -15,12 +15,15 @@ class QTimer;
 #include "tests/ui/form_driver.h"
 
 #include <memory>
+#include <string>
 
 // Answers the file dialogs that open while it lives with path, from a timer, as the user
 // would (confirming a replacement when the file exists).
 std::unique_ptr<QTimer> AnswerFileDialogs(const QString& path);
 // Drops a file on a window, as a file manager's drag does: the drag enters, then drops.
 void DropFile(QWidget* window, const QString& path);
+// Writes the text as the file named in the folder; its path.
+QString Write(const QTemporaryDir& dir, const QString& name, const std::string& text);
 
 class PlanDriver {
 public:
