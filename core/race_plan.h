@@ -40,7 +40,8 @@ struct PlanSettings {
     bool typical = false;
     std::vector<Cutoff> cutoffs;
     // 過去の結果: the share of the running time at each split point of past results
-    // (results_plan.h), spread between them by ShareAt; empty for the strategy above
+    // (results_plan.h), spread between them by the pacing model (ShareAt of share_curve.h);
+    // empty for the strategy above
     std::vector<SharePoint> shares;
     // where the runner stops (エイド); under 実績型 each cut-off is one too
     std::vector<AidStation> aidStations;
