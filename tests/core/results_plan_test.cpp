@@ -187,5 +187,49 @@ TEST(ResultsPlan, FinishStaysTheGoalAndHalfWayTakesTheShare) {
     }
 }
 
+// By the km between two split points, the plan runs as the model runs: slower as the race
+// goes on (a 5:30 finish fades) and slower on a climb than on the flat and the descent
+// around it, while the points keep their shares.
+TEST(ResultsPlan, RowsBetweenPointsFadeAndFollowTheCourse) {
+    const ResultsSummary s = SummarizeResults(Marathon(201, 3 * 3600, 6 * 3600 + 20 * 60, Faster));
+    const double goal = 5.5 * 3600;
+    const auto done = Calculate(Direction::LapFromGoal, {"42.195", 1, {}, TDateTime(goal / kSecondsPerDay), {}});
+    ASSERT_TRUE(std::holds_alternative<Calculation>(done));
+    const Calculation& calc = std::get<Calculation>(done);
+    PlanSettings settings = test::Settings(SplitEvery::Km1);
+    settings.shares = SharePoints(s, SelectResults(s, goal), 42.195);
+    ASSERT_EQ(settings.shares.size(), 1u);
+    const CourseProfile hill =
+        Fit(MakeCourse({{0, 0}, {25, 0}, {30, 100}, {35, 0}, {42.195, 0}}, 42.195, 4001), 42.195);
+    // the time of the km that ends at `km`, seconds
+    const auto lap = [](const RacePlan& plan, int km) {
+        const auto at = [&](int k) {
+            for (const PlanRow& row : plan.rows) {
+                if (std::abs(row.km - k) < 1e-9) return row.fromGun.days() * kSecondsPerDay;
+            }
+            ADD_FAILURE() << "no row at " << k;
+            return 0.0;
+        };
+        return at(km) - at(km - 1);
+    };
+    const RacePlan flat = MakeRacePlan(calc, settings);
+    // the km from 21 to 22 holds the point: the laps on each side of it, one section each
+    for (int km = 3; km <= 21; ++km) EXPECT_GT(lap(flat, km), lap(flat, km - 1)) << km;
+    for (int km = 24; km <= 42; ++km) EXPECT_GT(lap(flat, km), lap(flat, km - 1)) << km;
+    const RacePlan hilly = MakeRacePlan(calc, settings, &hill);
+    ASSERT_TRUE(hilly.course.has_value());
+    for (int climb = 27; climb <= 30; ++climb) {
+        EXPECT_GT(lap(hilly, climb), lap(hilly, 25)) << climb;
+        for (int descent = 32; descent <= 35; ++descent) EXPECT_GT(lap(hilly, climb), lap(hilly, descent)) << climb;
+    }
+    for (const RacePlan* plan : {&flat, &hilly}) {
+        for (const PlanRow& row : plan->rows) {
+            if (row.kind != RowKind::Half) continue;
+            EXPECT_NEAR(row.fromGun.days() * kSecondsPerDay, goal * settings.shares[0].share, 0.01);
+        }
+        EXPECT_EQ(plan->rows.back().fromGun, calc.result.finish);
+    }
+}
+
 }  // namespace
 }  // namespace kelmira
