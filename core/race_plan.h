@@ -167,6 +167,8 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // model spreads the running time less the stops, a row shows the arrival, and one at a
 // station its stop and departure. Stops longer than the running time refuse the plan.
 // The even and percentage strategies run without stops. Formulas: docs/pacing.md.
+// With settings.shares (past results) each split point takes its share of the running time
+// and the model spreads the time between them, with no stops: docs/results.md.
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
                       const CourseProfile* course = nullptr);
 
