@@ -1,6 +1,6 @@
 // How far plans are from what real finishers ran. For every finisher of every race in a
-// results folder (bench/results_file.h; its README's table names each race's distance and
-// course), a plan is made for that finisher's own finish time, and its time at each split
+// results folder (read by the core's results reader, core/results_table.h; the folder's
+// README table names each race's distance and course, bench/course_table.h), a plan is made for that finisher's own finish time, and its time at each split
 // point is held against the finisher's real time there. The table gives, for each race,
 // the median |error| over all finishers and split points in per cent of the real time:
 //   model      the pacing model (core/pacing_model.h) on the course
@@ -33,13 +33,14 @@
 #include <variant>
 #include <vector>
 
-#include "bench/results_file.h"
+#include "bench/course_table.h"
 #include "core/course.h"
 #include "core/cutoff.h"
 #include "core/distance_text.h"
 #include "core/pace_calculator.h"
 #include "core/pacing_model.h"
 #include "core/race_plan.h"
+#include "core/results_table.h"
 #include "gpx/gpx_reader.h"
 
 namespace kelmira {
@@ -49,12 +50,39 @@ constexpr std::size_t kBands = 20;
 // finishers of a race that the fit looks at, evenly spread over the finish times
 constexpr std::size_t kFitFinishers = 2000;
 
+// A finisher as the measurement walks them: the finish and the time at each split point.
+struct Finisher {
+    double finish = 0.0;                    // seconds
+    std::vector<std::optional<double>> at;  // seconds from the start, one per split point
+};
+
+// A race's finishers in the file's order, with its split points by distance.
+struct Field {
+    std::vector<double> splitKm;
+    std::vector<Finisher> finishers;
+};
+
+// The field of a results table on a race of distanceKm (a half-way point at its half).
+Field FieldOf(const ResultsTable& table, double distanceKm) {
+    Field field;
+    for (const SplitPlace& p : table.points) field.splitKm.push_back(p.half ? distanceKm / 2.0 : p.km);
+    field.finishers.reserve(table.rows);
+    for (std::size_t r = 0; r < table.rows; ++r) {
+        Finisher f{table.Finish(r), std::vector<std::optional<double>>(table.points.size())};
+        for (std::size_t k = 0; k < table.points.size(); ++k) {
+            if (!std::isnan(table.At(r, k))) f.at[k] = table.At(r, k);
+        }
+        field.finishers.push_back(std::move(f));
+    }
+    return field;
+}
+
 struct Race {
     std::string name;    // the file's name without .csv
     std::string course;  // as the README names it; races of one course are one race in the fit
     double distanceKm = 0.0;
     std::shared_ptr<const CourseProfile> profile;  // none: run as flat
-    ResultsTable table;
+    Field table;
 };
 
 std::optional<QByteArray> Bytes(const QString& path) {
@@ -71,8 +99,8 @@ std::vector<Race> ReadRaces(const QString& folder) {
     for (const NamedCourse& named : ReadCourseTable(readme->toStdString())) {
         const std::optional<QByteArray> csv = Bytes(folder + "/" + QString::fromStdString(named.file));
         if (!csv) continue;
-        std::optional<ResultsTable> table = ReadResults(csv->toStdString());
-        if (!table || table->finishers.empty()) {
+        const ResultsTable table = ReadResults(csv->toStdString());
+        if (table.problem != ResultsProblem::None || table.rows == 0) {
             std::fprintf(stderr, "%s: not a results table, left out\n", named.file.c_str());
             continue;
         }
@@ -80,7 +108,7 @@ std::vector<Race> ReadRaces(const QString& folder) {
         race.name = named.file.substr(0, named.file.size() - 4);
         race.course = named.course;
         race.distanceKm = named.distanceKm;
-        race.table = std::move(*table);
+        race.table = FieldOf(table, named.distanceKm);
         const std::string key = named.course + "@" + std::to_string(named.distanceKm);
         if (!fitted.count(key)) {
             std::shared_ptr<const CourseProfile> profile;
@@ -112,7 +140,7 @@ double Median(std::vector<double>& v) {
 }
 
 // The finishers' real shares t/T at each split point, median over a range of finishers.
-std::vector<double> MedianShares(const ResultsTable& t, std::size_t from, std::size_t to) {
+std::vector<double> MedianShares(const Field& t, std::size_t from, std::size_t to) {
     std::vector<double> shares(t.splitKm.size(), NAN);
     for (std::size_t k = 0; k < t.splitKm.size(); ++k) {
         std::vector<double> v;
@@ -129,7 +157,7 @@ std::vector<double> MedianShares(const ResultsTable& t, std::size_t from, std::s
 using Plan = std::function<double(std::size_t finisher, std::size_t k)>;
 
 // Median |error| in per cent over the finishers (every `each`-th) and split points.
-double MedianError(const ResultsTable& t, const Plan& plan, std::size_t each = 1) {
+double MedianError(const Field& t, const Plan& plan, std::size_t each = 1) {
     std::vector<double> errors;
     for (std::size_t i = 0; i < t.finishers.size(); i += each) {
         const Finisher& f = t.finishers[i];
@@ -175,7 +203,7 @@ struct ModelAtSplits {
 
 double ModelError(const Race& race, const PacingParams& p, std::size_t each = 1) {
     const ModelAtSplits model(race, p);
-    const ResultsTable& t = race.table;
+    const Field& t = race.table;
     return MedianError(t, [&](std::size_t i, std::size_t k) { return model.Share(t.finishers[i].finish, k); }, each);
 }
 
@@ -184,7 +212,7 @@ struct Row {
 };
 
 Row Measure(const Race& race, const PacingParams& p) {
-    const ResultsTable& t = race.table;
+    const Field& t = race.table;
     const double d = race.distanceKm;
     Row row{};
     row.model = ModelError(race, p);
@@ -212,7 +240,7 @@ Row Measure(const Race& race, const PacingParams& p) {
 // under a day): a cut-off row at each split point of the race's fastest finisher, each an aid
 // station of no stop, with the course even and with 実績型. Whether they agree to the second, or the first that does not.
 std::string PlanCheck(const Race& race) {
-    const ResultsTable& t = race.table;
+    const Field& t = race.table;
     const Finisher& f = t.finishers.front();
     if (!(f.finish < kSecondsPerDay)) return "no finish under a day: the arithmetic alone";
     const auto calculated = Calculate(Direction::LapFromGoal, {DistanceText(race.distanceKm), 1, {},

@@ -3,7 +3,8 @@
 // adds the rows' arithmetic (places, merging, curve, margins) on top of that.
 //
 // Then the 実績型 plan of a 100-mile trail course by 1 km with 30 cut-offs (each one an
-// aid station) against the same plan spread by the course alone (target: at most 2x).
+// aid station) against the same plan spread by the course alone (target: at most 2x), and
+// the plan of the same race from past results at 30 split points beside it.
 //
 // Times are CPU time per call. With --benchmark_repetitions=N the table at the end
 // gives min, median and max over the N repetitions and the ratio of the medians;
@@ -99,6 +100,17 @@ PlanSettings MountainSettings(bool typical) {
     return settings;
 }
 
+// The same 100 miles planned from past results: a share at each of 30 split points, every
+// 5 km, rising a little faster than the distance (the fade), spread between by the model.
+PlanSettings ResultsSettings() {
+    PlanSettings settings = Settings(SplitEvery::Km1, 0.0, {});
+    for (int i = 1; i <= 30; ++i) {
+        const double x = 5.0 * i / 160.9344;
+        settings.shares.push_back({5.0 * i, x * (0.85 + 0.15 * x)});
+    }
+    return settings;
+}
+
 CourseProfile MountainCourse() {
     using testing_course::Corner;
     std::vector<Corner> corners;
@@ -163,6 +175,10 @@ int main(int argc, char** argv) {
         return MakeRacePlan(mountains, MountainSettings(false), course.get()).rows.size();
     });
 
+    bench::Register("FromResults/100mi/per1km/30points", [mountains, course] {
+        return MakeRacePlan(mountains, ResultsSettings(), course.get()).rows.size();
+    });
+
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintHeading("race plan, ns per call", "plan min/med/max", "row texts alone min/med/max");
@@ -176,6 +192,9 @@ int main(int argc, char** argv) {
                                              "OnCourse/100mi/per1km/30cutoffs")) {
         reporter.PrintVerdict("実績型 plan of 100 miles", *ratio, kTarget);
     }
+    // past results: the model between their points, no stops; measured, no target of its own
+    reporter.PrintRow("from results vs course plan", "FromResults/100mi/per1km/30points",
+                      "OnCourse/100mi/per1km/30cutoffs");
     benchmark::Shutdown();
     return 0;
 }

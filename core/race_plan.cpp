@@ -67,8 +67,10 @@ public:
     Curve(const Calculation& done, double strategy, bool typical, const CourseProfile* course,
           const std::vector<SharePoint>& shares, const std::vector<Point>& stops = {})
         : done_(done), strategy_(strategy), course_(course), shares_(shares), stops_(stops) {
+        // past results are exact at their points and spread by the model between them
+        if (typical || !shares.empty()) pacing_ = MakePacingCurve(done.distance, course);
+        if (!typical && pacing_) fade_ = FadeFor(pacing_->params, (done.result.finish - done.loss).days() * kSecondsPerDay);
         if (typical) {
-            pacing_ = MakePacingCurve(done.distance, course);
             stoppedTo_.reserve(stops.size() + 1);
             stoppedTo_.push_back(0.0);
             for (const Point& stop : stops) stoppedTo_.push_back(stopped_ += stop.stop->days());
@@ -118,7 +120,7 @@ public:
         const Calculation& d = done_;
         if (!shares_.empty()) {
             if (km >= d.distance) return d.result.finish;
-            return d.loss + TDateTime((d.result.finish - d.loss).days() * ShareAt(shares_, km, d.distance, course_));
+            return d.loss + TDateTime((d.result.finish - d.loss).days() * ShareAt(shares_, km, *pacing_, fade_));
         }
         if (pacing_) {
             if (km >= d.distance) return d.result.finish;
@@ -167,11 +169,11 @@ private:
     const CourseProfile* course_;
     const std::vector<SharePoint>& shares_;
     std::vector<Point> stops_;           // by distance, each with its stop
-    std::optional<PacingCurve> pacing_;  // typical only
+    std::optional<PacingCurve> pacing_;  // typical, or past results between their points
     double stopped_ = 0.0;               // days, all the stops
     std::vector<double> stoppedTo_;      // days, the stops before each of stops_ (and all, last)
     double moving_ = 0.0;                // days, the running time less the stops
-    double fade_ = 0.0;                  // the model's fade for the moving time
+    double fade_ = 0.0;                  // the model's fade for the moving (or running) time
     double half_ = 0.0;
     double costHalf_ = 0.0;   // cost-weighted length to half-way
     double whole_ = 0.0;      // weighted with the strategy, to the finish

@@ -40,7 +40,8 @@ struct PlanSettings {
     bool typical = false;
     std::vector<Cutoff> cutoffs;
     // 過去の結果: the share of the running time at each split point of past results
-    // (results_plan.h), spread between them by ShareAt; empty for the strategy above
+    // (results_plan.h), spread between them by the pacing model (ShareAt of share_curve.h);
+    // empty for the strategy above
     std::vector<SharePoint> shares;
     // where the runner stops (エイド); under 実績型 each cut-off is one too
     std::vector<AidStation> aidStations;
@@ -166,6 +167,8 @@ inline constexpr std::size_t kMaxPlanSplitRows = 10'000;
 // model spreads the running time less the stops, a row shows the arrival, and one at a
 // station its stop and departure. Stops longer than the running time refuse the plan.
 // The even and percentage strategies run without stops. Formulas: docs/pacing.md.
+// With settings.shares (past results) each split point takes its share of the running time
+// and the model spreads the time between them, with no stops: docs/results.md.
 RacePlan MakeRacePlan(const Calculation& done, const PlanSettings& settings,
                       const CourseProfile* course = nullptr);
 

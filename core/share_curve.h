@@ -1,12 +1,12 @@
-// A plan's times as shares of the running time at places along the race: between two
-// places the share grows by the course's even weights (the cost-weighted length of
-// course.h, or the distance itself without a course). The one place the plan from past
-// results spreads time between its split points, so that a pacing model can take it over.
+// A plan's times as shares of the running time at places along the race: exact at the
+// split points of past results, and between two of them (or the start and the finish)
+// spread as the pacing model spreads that running time over the course (pacing_model.h),
+// so that the fade and the grades shape the rows between the points.
 #pragma once
 
 #include <vector>
 
-#include "core/course.h"
+#include "core/pacing_model.h"
 
 namespace kelmira {
 
@@ -17,12 +17,11 @@ struct SharePoint {
     friend bool operator==(const SharePoint&, const SharePoint&) = default;
 };
 
-// The even weight of the race from the start line to km: CostTo on a course, km without.
-double EvenWeightTo(double km, const CourseProfile* course);
-
-// The share at km from points in order of distance, strictly inside (0, distance), with
-// 0 at the start and 1 at the finish. Points {21.0975: 0.48} on 42.195 km, no course:
-// 10.54875 -> 0.24, 31.64625 -> 0.74.
-double ShareAt(const std::vector<SharePoint>& points, double km, double distanceKm, const CourseProfile* course);
+// The share at km from points in order of distance, strictly inside (0, the curve's
+// distance), with 0 at the start and 1 at the finish; between two points the pacing
+// curve's own shares at the fade (FadeFor of the running time) scaled to fit them.
+// Points {21.0975: 0.48} on a flat 42.195 km curve with no fade: 10.54875 -> 0.24,
+// 31.64625 -> 0.74; with a fade the first half's places come a little earlier.
+double ShareAt(const std::vector<SharePoint>& points, double km, const PacingCurve& curve, double fade);
 
 }  // namespace kelmira

@@ -51,9 +51,11 @@ void CheckPlan(const ResultsTable& t) {
         if (selection.enough && selection.finishers < kResultsLeast) Fail("enough with too few finishers");
         const double distance = 42.195;
         const std::vector<SharePoint> points = SharePoints(summary, selection, distance);
+        const PacingCurve curve = MakePacingCurve(distance, nullptr);
+        const double fade = FadeFor(curve.params, goal);
         double last = 0.0;
         for (int k = 0; k <= 200; ++k) {
-            const double share = ShareAt(points, distance * k / 200.0, distance, nullptr);
+            const double share = ShareAt(points, distance * k / 200.0, curve, fade);
             if (!(share >= last - 1e-12 && share <= 1.0)) Fail("a share that falls along the race");
             last = share;
         }

@@ -1,6 +1,7 @@
-#include "bench/results_file.h"
+#include "bench/course_table.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/text_to_float.h"
 
@@ -41,39 +42,6 @@ std::optional<double> Positive(std::string_view cell) {
 }
 
 }  // namespace
-
-std::optional<ResultsTable> ReadResults(std::string_view text) {
-    const std::vector<std::string_view> header = Cells(Take(text, '\n'), ',');
-    if (header.empty() || Trimmed(header[0]) != "finish_s") return std::nullopt;
-    ResultsTable table;
-    for (std::size_t i = 1; i < header.size(); ++i) {
-        const std::string_view name = Trimmed(header[i]);
-        if (name.size() < 2 || name[0] != 's') return std::nullopt;
-        const std::optional<double> km = Positive(name.substr(1));
-        if (!km || (!table.splitKm.empty() && !(*km > table.splitKm.back()))) return std::nullopt;
-        table.splitKm.push_back(*km);
-    }
-    while (!text.empty()) {
-        const std::string_view line = Take(text, '\n');
-        if (Trimmed(line).empty() || line == "\r") continue;
-        const std::vector<std::string_view> cells = Cells(line, ',');
-        const std::optional<double> finish = Positive(cells[0]);
-        if (!finish || cells.size() > header.size()) {
-            ++table.skipped;
-            continue;
-        }
-        Finisher finisher{*finish, std::vector<std::optional<double>>(table.splitKm.size())};
-        double before = 0.0;
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            const std::optional<double> at = Positive(cells[i]);
-            if (!at || !(*at > before) || !(*at < *finish)) continue;
-            finisher.at[i - 1] = at;
-            before = *at;
-        }
-        table.finishers.push_back(std::move(finisher));
-    }
-    return table;
-}
 
 std::vector<NamedCourse> ReadCourseTable(std::string_view readme) {
     std::vector<NamedCourse> named;
