@@ -188,6 +188,8 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
         const double running = (checked.done.result.finish - checked.done.loss).days() * kSecondsPerDay;
         const ResultsSelection selection = SelectResults(*ready.results, running);
         ready.settings.shares = SharePoints(*ready.results, selection, distance);
+        // too few finishers near the goal: the finishers' model in their place
+        if (!selection.enough) ready.settings.typical = true;
         checked.resultsNote = ResultsNote(*ready.results, selection);
     }
     return checked;

@@ -159,8 +159,8 @@ void ResultsCommand::planRestsOnTheResults() {
 void ResultsCommand::planFallsBackWithTooFew() {
     const ProgramRun run = RunProgram({"plan", "42.195", "--goal", "2:00:00", "--split", "2", "--results", results});
     QCOMPARE(run.status, 0);
-    QVERIFY(run.out.startsWith(QString("目標の±30%の完走者が20人に満たない (0人) ため、過去の結果は使わない\n").toUtf8()));
-    QVERIFY2(run.out.contains("配分 +2%"), run.out.constData());
+    QVERIFY(run.out.startsWith(QString("目標の±30%の完走者が20人に満たない (0人) ため、過去の結果に代えて実績型で計画します\n").toUtf8()));
+    QVERIFY2(run.out.contains("配分 実績型"), run.out.constData());
 }
 
 void ResultsCommand::readsShiftJisFromStandardInput() {

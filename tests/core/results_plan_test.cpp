@@ -94,7 +94,7 @@ TEST(ResultsSelection, SaysWhatItRestsOn) {
     EXPECT_EQ(ResultsNote(s, sel), "2023年の結果 " + std::to_string(sel.finishers) + "人 (" + ResultsClock(sel.fastest) +
                                        "〜" + ResultsClock(sel.slowest) + ") から");
     const ResultsSelection none = SelectResults(s, 2 * 3600);
-    EXPECT_EQ(ResultsNote(s, none), "目標の±30%の完走者が20人に満たない (0人) ため、過去の結果は使わない");
+    EXPECT_EQ(ResultsNote(s, none), "目標の±30%の完走者が20人に満たない (0人) ため、過去の結果に代えて実績型で計画します");
     EXPECT_EQ(ResultsClock(92469.4), "25:41:09");
     EXPECT_EQ(ResultsClock(3599.5), "1:00:00");
 }

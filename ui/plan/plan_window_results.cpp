@@ -73,6 +73,8 @@ PlanSettings PlanWindow::planSettings() {
     const double running = (last->result.finish - last->loss).days() * kSecondsPerDay;
     const ResultsSelection selection = SelectResults(*pastResults, running);
     settings.shares = SharePoints(*pastResults, selection, last->distance);
+    // too few finishers near the goal: the finishers' model in their place
+    if (!selection.enough) settings.typical = true;
     resultsLine->setText(QString::fromStdString(ResultsNote(*pastResults, selection)));
     return settings;
 }
