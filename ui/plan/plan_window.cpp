@@ -233,11 +233,12 @@ void PlanWindow::setupLayout() {
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(settings);
-    all->addLayout(middle);
-    all->addWidget(planTable, 1);
+    // the table, the plan itself, gets the larger share of what the settings leave
+    all->addLayout(middle, 2);
+    all->addWidget(planTable, 3);
     all->addWidget(summary);
     all->addLayout(buttons);
-    resize(620, 640);
+    resize(620, 760);
 
     // the order a user fills the window in
     QWidget* chain[] = {distanceBox, goalBox, paceBox, lossBox, gunTime, dated, raceDate, splitEvery,
