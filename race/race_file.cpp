@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -126,16 +125,47 @@ QString Shown(const QJsonValue& value) {
     throw FieldFault{Utf8(kBadValue).arg(name, Shown(value), takes)};
 }
 
+// The seconds of "H:MM:SS", its hours one to mostHourDigits digits, minutes and seconds
+// two each below 60; nothing for any other text. Read by hand, not with a
+// QRegularExpression: races are read and checked on worker threads too (the last race at
+// start, the unsaved race's write), and a match there registers Qt Core's thread-local JIT
+// stack for clean-up, after which the Windows program hung at exit, in the C++ run time's
+// detaching under Wine.
+std::optional<std::int64_t> ClockSeconds(const QJsonValue& value, qsizetype mostHourDigits) {
+    if (!value.isString()) return std::nullopt;
+    const QString text = value.toString();
+    const qsizetype hourDigits = text.size() - 6;  // then ":MM:SS"
+    if (hourDigits < 1 || hourDigits > mostHourDigits) return std::nullopt;
+    const auto digit = [&text](qsizetype i) -> std::optional<int> {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        return static_cast<int>(c - u'0');
+    };
+    std::int64_t hours = 0;
+    for (qsizetype i = 0; i < hourDigits; ++i) {
+        const std::optional<int> d = digit(i);
+        if (!d) return std::nullopt;
+        hours = hours * 10 + *d;
+    }
+    std::int64_t seconds = hours * 3600;
+    for (const std::int64_t unit : {std::int64_t{60}, std::int64_t{1}}) {
+        const qsizetype at = text.size() - (unit == 60 ? 5 : 2);
+        const std::optional<int> tens = digit(at);
+        const std::optional<int> ones = digit(at + 1);
+        if (text[at - 1] != u':' || !tens || *tens > 5 || !ones) return std::nullopt;
+        seconds += (*tens * 10 + *ones) * unit;
+    }
+    return seconds;
+}
+
 // "H:MM:SS" or "HH:MM:SS" below a day, whole seconds.
 std::optional<TDateTime> Clock(const QJsonValue& value) {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2}):([0-5][0-9]):([0-5][0-9])")));
-    if (!value.isString()) return std::nullopt;
-    const QRegularExpressionMatch match = form.match(value.toString());
-    if (!match.hasMatch()) return std::nullopt;
-    const auto part = [&match](int i) { return static_cast<std::uint16_t>(match.capturedView(i).toUInt()); };
-    if (part(1) > 23) return std::nullopt;
-    return EncodeTime(part(1), part(2), part(3), 0);
+    const std::optional<std::int64_t> seconds = ClockSeconds(value, 2);
+    if (!seconds || *seconds >= kSecondsPerDay) return std::nullopt;
+    const auto part = [s = *seconds](std::int64_t unit, std::int64_t of) {
+        return static_cast<std::uint16_t>(s / unit % of);
+    };
+    return EncodeTime(part(3600, 24), part(60, 60), part(1, 60), 0);
 }
 
 QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(time)); }
@@ -143,15 +173,9 @@ QString ClockValue(TDateTime time) { return QString::fromStdString(ClockText(tim
 // "H:MM:SS", the hours one to three digits, up to the plan's 239:59:59, whole seconds:
 // a file of an earlier version holds the same form below a day.
 std::optional<TDateTime> Span(const QJsonValue& value) {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,3}):([0-5][0-9]):([0-5][0-9])")));
-    if (!value.isString()) return std::nullopt;
-    const QRegularExpressionMatch match = form.match(value.toString());
-    if (!match.hasMatch()) return std::nullopt;
-    const auto part = [&match](int i) { return static_cast<std::int64_t>(match.capturedView(i).toUInt()); };
-    const std::int64_t seconds = part(1) * 3600 + part(2) * 60 + part(3);
-    if (seconds > kPlanMostSeconds) return std::nullopt;
-    return TDateTime(static_cast<double>(seconds) / kSecondsPerDay);
+    const std::optional<std::int64_t> seconds = ClockSeconds(value, 3);
+    if (!seconds || *seconds > kPlanMostSeconds) return std::nullopt;
+    return TDateTime(static_cast<double>(*seconds) / kSecondsPerDay);
 }
 
 // A span with its hours past 24 kept: "28:30:00".
