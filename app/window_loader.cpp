@@ -9,9 +9,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 #include "app/command_line_texts.h"
 #include "app/program_file.h"
@@ -63,15 +60,7 @@ int RunWindow(int& argc, char** argv) {
     if (!windowMain) return ModuleFault(cli::kBrokenWindowModule, path, library.errorString());
     // The module stays loaded until the process ends: Qt's cleanup at exit may still
     // run code of the libraries it brought in.
-    const int status = windowMain(&argc, argv);
-#ifdef _WIN32
-    // The windows, the application and the settings are gone by now, all written. Under
-    // Wine the libraries' detaching at ExitProcess could then hang with the process's last
-    // thread, the program never ending; nothing is left for it to do, so it ends here.
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
-#endif
-    return status;
+    return windowMain(&argc, argv);
 }
 
 }  // namespace kelmira
