@@ -23,23 +23,14 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# one run, its microseconds appended to the named file
-measure() {
-  local out=$1; shift
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo $(( ${end/./} - ${start/./} )) >>"$out"
-}
-kelmira() { measure "$1" "$program" goal 42.195 5:00 --loss 1:30; }
-bare() { measure "$1" "$bin/bare_core"; }
+kelmira() { time_run "$1" "$program" goal 42.195 5:00 --loss 1:30; }
+bare() { time_run "$1" "$bin/bare_core"; }
 
 for _ in 1 2 3 4 5; do kelmira /dev/null; bare /dev/null; done
 alternate "$runs" kelmira bare "$tmp"
 
-ms() { awk '{ print $1 / 1000 }' "$1"; }
-read -r kmin kmed kmax < <(ms "$tmp/kelmira" | spread 2)
-read -r bmin bmed bmax < <(ms "$tmp/bare" | spread 2)
+read -r kmin kmed kmax < <(in_ms "$tmp/kelmira" | spread 2)
+read -r bmin bmed bmax < <(in_ms "$tmp/bare" | spread 2)
 # the two runs of a round ran moments apart: their ratio is less disturbed by other load
 read -r rmin rmed rmax < <(paste "$tmp/kelmira" "$tmp/bare" | awk '{ print $1 / $2 }' | spread 3)
 

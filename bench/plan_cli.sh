@@ -21,23 +21,15 @@ trap 'rm -rf "$tmp"' EXIT
 cutoffs=()
 for ((i = 1; i <= 50; i++)); do cutoffs+=(--cutoff "$((i * 20 - 10))=翌8:00"); done
 
-measure() {
-  local out=$1; shift
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo $(( ${end/./} - ${start/./} )) >>"$out"
-}
-long() { measure "$1" "$program" plan 1000 --goal 200:00:00 --every 1 "${cutoffs[@]}"; }
-marathon() { measure "$1" "$program" plan 42.195 --lap 5:00 --every 1; }
+long() { time_run "$1" "$program" plan 1000 --goal 200:00:00 --every 1 "${cutoffs[@]}"; }
+marathon() { time_run "$1" "$program" plan 42.195 --lap 5:00 --every 1; }
 
 rows=$("$program" plan 1000 --goal 200:00:00 --every 1 "${cutoffs[@]}" --format tsv | wc -l)
 for _ in 1 2 3 4 5; do long /dev/null; marathon /dev/null; done
 alternate "$runs" long marathon "$tmp"
 
-ms() { awk '{ print $1 / 1000 }' "$1"; }
-read -r lmin lmed lmax < <(ms "$tmp/long" | spread 2)
-read -r mmin mmed mmax < <(ms "$tmp/marathon" | spread 2)
+read -r lmin lmed lmax < <(in_ms "$tmp/long" | spread 2)
+read -r mmin mmed mmax < <(in_ms "$tmp/marathon" | spread 2)
 read -r rmin rmed rmax < <(paste "$tmp/long" "$tmp/marathon" | awk '{ print $1 / $2 }' | spread 3)
 
 printf '%-52s %9s %9s %9s\n' "whole run, ms, $runs runs each" min median max

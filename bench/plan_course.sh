@@ -23,28 +23,20 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-measure() {
-  local out=$1; shift
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo $(( ${end/./} - ${start/./} )) >>"$out"
-}
 # the race at the course's own length (about 167.5 km), so that the course fits
 args=(plan 167.5 --lap 7:00 --every 1)
-with() { measure "$1" "$program" "${args[@]}" --course "$course"; }
-without() { measure "$1" "$program" "${args[@]}"; }
-scan() { measure "$1" "$bin/expat_scan" "$course"; }
+with() { time_run "$1" "$program" "${args[@]}" --course "$course"; }
+without() { time_run "$1" "$program" "${args[@]}"; }
+scan() { time_run "$1" "$bin/expat_scan" "$course"; }
 floor() { without "$1.plan"; scan "$1.scan"; }
 
 "$program" "${args[@]}" --course "$course" >/dev/null || { echo "plan_course.sh: the plan refused the course" >&2; exit 1; }
 for _ in 1 2 3; do with /dev/null; without /dev/null; scan /dev/null; done
 alternate "$runs" with floor "$tmp"
 
-ms() { awk '{ print $1 / 1000 }' "$1"; }
-read -r wmin wmed wmax < <(ms "$tmp/with" | spread 2)
-read -r pmin pmed pmax < <(ms "$tmp/floor.plan" | spread 2)
-read -r smin smed smax < <(ms "$tmp/floor.scan" | spread 2)
+read -r wmin wmed wmax < <(in_ms "$tmp/with" | spread 2)
+read -r pmin pmed pmax < <(in_ms "$tmp/floor.plan" | spread 2)
+read -r smin smed smax < <(in_ms "$tmp/floor.scan" | spread 2)
 printf '%-46s %9s %9s %9s\n' "whole run, ms, $runs runs each" min median max
 printf '  %-44s %9s %9s %9s\n' "plan --course diagonale_des_fous.gpx" "$wmin" "$wmed" "$wmax" \
   "plan without a course" "$pmin" "$pmed" "$pmax" "expat_scan of the file" "$smin" "$smed" "$smax"

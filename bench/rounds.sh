@@ -19,3 +19,15 @@ spread() {
     m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%.*f %.*f %.*f\n", digits, v[1], digits, m, digits, v[NR] }'
 }
+
+# time_run FILE COMMAND...: one run of the command, its wall microseconds appended to FILE
+time_run() {
+  local out=$1; shift
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo $(( ${end/./} - ${start/./} )) >>"$out"
+}
+
+# the microseconds of FILE, one a line, as milliseconds
+in_ms() { awk '{ print $1 / 1000 }' "$1"; }
