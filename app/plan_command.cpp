@@ -186,11 +186,7 @@ std::variant<CheckedRace, Refused> CheckRace(const QCommandLineParser& parser, c
     if (ready.results) {
         // the results' times are net: the finishers near the runner's own running time
         const double running = (checked.done.result.finish - checked.done.loss).days() * kSecondsPerDay;
-        const ResultsSelection selection = SelectResults(*ready.results, running);
-        ready.settings.shares = SharePoints(*ready.results, selection, distance);
-        // too few finishers near the goal: the finishers' model in their place
-        if (!selection.enough) ready.settings.typical = true;
-        checked.resultsNote = ResultsNote(*ready.results, selection);
+        checked.resultsNote = PlanFromResults(ready.settings, *ready.results, running, distance);
     }
     return checked;
 }

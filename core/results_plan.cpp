@@ -169,4 +169,12 @@ std::string ResultsNote(const ResultsSummary& summary, const ResultsSelection& s
            ResultsClock(selection.slowest) + kFrom;
 }
 
+std::string PlanFromResults(PlanSettings& settings, const ResultsSummary& summary, double runningSeconds,
+                            double distanceKm) {
+    const ResultsSelection selection = SelectResults(summary, runningSeconds);
+    settings.shares = SharePoints(summary, selection, distanceKm);
+    if (!selection.enough) settings.typical = true;
+    return ResultsNote(summary, selection);
+}
+
 }  // namespace kelmira

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/race_plan.h"
 #include "core/results_table.h"
 #include "core/share_curve.h"
 
@@ -69,6 +70,12 @@ std::vector<SharePoint> SharePoints(const ResultsSummary& summary, const Results
 // What the plan says it rests on: 「2023年の結果 214人 (5:20:00〜5:40:00) から」, or that
 // there are too few finishers near the goal.
 std::string ResultsNote(const ResultsSummary& summary, const ResultsSelection& selection);
+
+// The plan's settings from past results for a running time (net, as results are): the
+// shares of the finishers near it, or with too few of them the finishers' model (実績型) in
+// their place. What the plan rests on, as ResultsNote says it.
+std::string PlanFromResults(PlanSettings& settings, const ResultsSummary& summary, double runningSeconds,
+                            double distanceKm);
 
 // H:MM:SS of whole seconds, the hours past 24: 92469 -> "25:41:09".
 std::string ResultsClock(double seconds);

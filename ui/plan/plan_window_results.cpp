@@ -71,11 +71,7 @@ PlanSettings PlanWindow::planSettings() {
     }
     // the results' times are net: the finishers near the runner's own running time
     const double running = (last->result.finish - last->loss).days() * kSecondsPerDay;
-    const ResultsSelection selection = SelectResults(*pastResults, running);
-    settings.shares = SharePoints(*pastResults, selection, last->distance);
-    // too few finishers near the goal: the finishers' model in their place
-    if (!selection.enough) settings.typical = true;
-    resultsLine->setText(QString::fromStdString(ResultsNote(*pastResults, selection)));
+    resultsLine->setText(QString::fromStdString(PlanFromResults(settings, *pastResults, running, last->distance)));
     return settings;
 }
 
